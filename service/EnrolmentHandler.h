@@ -1,0 +1,11 @@
+#pragma once
+
+#include "RequestHandler.h"
+
+class Clock;
+
+// "/app/BMMobileService/": an online enrolment application to a school.
+class EnrolmentHandler final : public RequestHandler {
+public:
+    explicit EnrolmentHandler(const Clock& clock);
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+// What the HTTP layer sends back; kept free of the HTTP library so that the logic stays testable
+// and the library is compiled in one place only.
+struct HttpAnswer {
+    int status = 200;
+    std::string contentType;
+    std::string body;
+};

@@ -1,0 +1,93 @@
+#include "RatingHandler.h"
+
+#include "RequestValues.h"
+
+namespace {
+
+
+// The client reads the star count and the yes/no answer from "pingjiaDetail", in that order.
+nlohmann::json ratingsJson(Records ratings)
+{
+    nlohmann::json list = nlohmann::json::array();
+    for (Record& rating : ratings) {
+        std::string stars = fieldOf(rating, "PingJiaType_1");
+        std::string answer = fieldOf(rating, "PingJiaType_2");
+        rating.erase("PingJiaType_1");
+        rating.erase("PingJiaType_2");
+        nlohmann::json entry = recordJson(rating);
+        entry["pingjiaDetail"] = nlohmann::json::array({ { { "value", stars } }, { { "value", answer } } });
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+} // namespace
+
+RatingHandler::RatingHandler(const Clock& clock)
+    : m_clock(clock)
+{
+    using Access = Storage::Access;
+    on(1, Access::Write, &RatingHandler::submit);
+    on(2, Access::Write, &RatingHandler::cancel);
+    on(4, Access::Read, &RatingHandler::studentRatings);
+    on(6, Access::Read, &RatingHandler::coachDayRatings);
+}
+
+ServiceReply RatingHandler::submit(const ServiceCall& call, StorageSession& session)
+{
+    const RequestItem& item = call.item();
+    std::string stars = item.text("PingJiaType_1");
+    std::string answer = item.text("PingJiaType_2");
+    if (stars.size() != 1 || stars[0] < '0' || stars[0] > '5')
+        throw BadRequest("星级只能是0到5");
+    if (answer != "0" && answer != "1")
+        throw BadRequest("参数\"PingJiaType_2\"只能是0或1");
+
+    auto coach = session.coach(item.text("JiaoLianID"));
+    if (!coach)
+        refuse(call, "教练不存在,评价失败");
+    auto student = session.studentById(item.text("SysRegID"));
+    if (!student)
+        refuse(call, "学员不存在,评价失败");
+
+    NewRating rating;
+    rating.coachId = fieldOf(*coach, "JiaoLianID");
+    rating.schoolId = fieldOf(*coach, "OrgID");
+    rating.studentId = fieldOf(*student, "ID");
+    rating.stars = stars;
+    rating.answer = answer;
+    rating.remark = item.textOr("remark");
+    rating.raterName = item.textOr("PingJiaName");
+    rating.ratedAt = nowText(m_clock);
+    session.addRating(rating);
+    return ServiceReply::success(call.type, "感谢您的评价");
+}
+
+ServiceReply RatingHandler::cancel(const ServiceCall& call, StorageSession& session)
+{
+    for (const std::string& id : idList(call.item(), "ids")) {
+        if (!session.removeRating(id))
+            refuse(call, "没有找到该评价,取消失败");
+    }
+    return ServiceReply::success(call.type, "取消成功");
+}
+
+ServiceReply RatingHandler::studentRatings(const ServiceCall& call, StorageSession& session)
+{
+    const RequestItem& item = call.item();
+    RatingQuery query;
+    query.studentId = item.text("SysRegID");
+    query.schoolId = nonEmptyText(item, "orgid");
+    return ServiceReply::success(call.type, "数据加载成功").with("pingjiaInfo", ratingsJson(session.ratings(query)));
+}
+
+ServiceReply RatingHandler::coachDayRatings(const ServiceCall& call, StorageSession& session)
+{
+    const RequestItem& item = call.item();
+    RatingQuery query;
+    query.coachId = item.text("jiaoLianId");
+    query.schoolId = nonEmptyText(item, "orgid");
+    query.from = requiredDateTime(item, "searchesdt");
+    query.to = requiredDateTime(item, "Searcheedt");
+    return ServiceReply::success(call.type, "获取评价记录成功").with("pingjiaInfo", ratingsJson(session.ratings(query)));
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "RequestHandler.h"
+
+class Clock;
+
+// "/app/PingJiaService/" (and "/App/PingJiaService/"): a student rates the own coach, lists and
+// cancels the own ratings; a coach's ratings of a day.
+class RatingHandler final : public RequestHandler {
+public:
+    explicit RatingHandler(const Clock& clock);
+
+private:
+    ServiceReply submit(const ServiceCall& call, StorageSession& session);
+    ServiceReply cancel(const ServiceCall& call, StorageSession& session);
+    ServiceReply studentRatings(const ServiceCall& call, StorageSession& session);
+    ServiceReply coachDayRatings(const ServiceCall& call, StorageSession& session);
+
+    const Clock& m_clock;
+};

@@ -1,0 +1,29 @@
+#include "RegistrationHandler.h"
+
+#include "PasswordHasher.h"
+#include "RequestValues.h"
+#include "SmsCodes.h"
+
+RegistrationHandler::RegistrationHandler(const PasswordHasher& hasher, SmsCodes& smsCodes, const Clock& clock)
+    : m_hasher(hasher)
+    , m_smsCodes(smsCodes)
+    , m_clock(clock)
+{
+    on(2, Storage::Access::Write, [this](const ServiceCall& c, StorageSession& s) { return registerStudent(c, s); });
+}
+
+ServiceReply RegistrationHandler::registerStudent(const ServiceCall& call, StorageSession& session)
+{
+    const RequestItem& item = call.item();
+    std::string phone = item.text("phone");
+    std::string code = item.text("RndCode");
+    std::string password = item.text("password");
+    if (password.empty())
+        throw BadRequest("密码不能为空");
+    if (!m_smsCodes.redeem(session, phone, code))
+        refuse(call, "验证码错误,注册失败");
+    if (session.studentByPhone(phone))
+        throw ServiceRefusal(std::to_string(call.type * 100 + 2), "该手机号码已经注册");
+    session.addStudent(phone, m_hasher.hash(password), nowText(m_clock));
+    return ServiceReply::success(call.type, "恭喜您注册成功!");
+}

@@ -1,0 +1,71 @@
+#include "RequestValues.h"
+
+#include "Clock.h"
+#include "DateTime.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+std::string requiredDateTime(const RequestItem& item, const std::string& key)
+{
+    auto moment = DateTime::parse(item.text(key));
+    if (!moment)
+        throw BadRequest("参数\"" + key + "\"不是有效的日期时间");
+    return moment->storageText();
+}
+
+std::optional<std::string> nonEmptyText(const RequestItem& item, const std::string& key)
+{
+    auto value = item.optionalText(key);
+    if (!value || value->empty())
+        return std::nullopt;
+    return value;
+}
+
+ListOrder sortOrder(const RequestItem& item, std::initializer_list<std::pair<const char*, SortKey>> keys)
+{
+    for (const auto& [key, sortKey] : keys) {
+        auto value = nonEmptyText(item, key);
+        if (!value)
+            continue;
+        if (*value != "1" && *value != "2")
+            throw BadRequest("参数\"" + std::string(key) + "\"只能是1或2");
+        return { sortKey, *value == "2" };
+    }
+    return {};
+}
+
+std::string nowText(const Clock& clock) { return DateTime::fromUnixLocal(clock.nowSeconds()).storageText(); }
+
+void refuse(const ServiceCall& call, std::string message)
+{
+    throw ServiceRefusal(std::to_string(call.type * 100 + 1), std::move(message));
+}
+
+bool isMobileNumber(const std::string& text)
+{
+    return text.size() == 11 && text[0] == '1' && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+std::vector<std::string> idList(const RequestItem& item, const std::string& key)
+{
+    std::string text = item.text(key);
+    std::vector<std::string> ids;
+    std::set<std::string> seen;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string id = text.substr(start, end - start);
+        id.erase(0, id.find_first_not_of(' '));
+        id.erase(id.find_last_not_of(' ') + 1);
+        if (!id.empty() && seen.insert(id).second)
+            ids.push_back(id);
+        start = end + 1;
+    }
+    if (ids.empty())
+        throw BadRequest("至少选择一条进行处理");
+    return ids;
+}

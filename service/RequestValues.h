@@ -1,0 +1,34 @@
+#pragma once
+
+#include "RequestItem.h"
+#include "ServiceRefusal.h"
+#include "Storage.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class Clock;
+
+// Reading the values of request items that several request kinds share, with one rule each.
+
+// A date-time (day bounds, booking times), tolerant of blanks; BadRequest when unreadable.
+std::string requiredDateTime(const RequestItem& item, const std::string& key);
+
+// A filter value: nothing when the key is missing or its text is empty.
+std::optional<std::string> nonEmptyText(const RequestItem& item, const std::string& key);
+
+// The first of the sort keys the item carries: "2" descending, "1" ascending.
+ListOrder sortOrder(const RequestItem& item, std::initializer_list<std::pair<const char*, SortKey>> keys);
+
+// The current local time in storage shape.
+std::string nowText(const Clock& clock);
+
+// A refusal answered with the request type times 100 plus 1.
+[[noreturn]] void refuse(const ServiceCall& call, std::string message);
+
+// An eleven-digit mobile number starting with 1.
+bool isMobileNumber(const std::string& text);
+
+// Identifiers joined by "," ("12,7,9"), in order, without blanks or repeats; BadRequest when none.
+std::vector<std::string> idList(const RequestItem& item, const std::string& key);

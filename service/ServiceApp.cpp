@@ -1,0 +1,101 @@
+#include "ServiceApp.h"
+
+#include "BannerHandler.h"
+#include "BookingHandler.h"
+#include "Clock.h"
+#include "CoachHandler.h"
+#include "DemoData.h"
+#include "EnrolmentHandler.h"
+#include "FeedbackHandler.h"
+#include "HttpServer.h"
+#include "NewsHandler.h"
+#include "OutboxSmsSender.h"
+#include "RatingHandler.h"
+#include "RegistrationHandler.h"
+#include "SchoolHandler.h"
+#include "ServiceRouter.h"
+#include "SmsCodes.h"
+#include "SqliteStorage.h"
+#include "UserServiceHandler.h"
+#include "WebPages.h"
+
+#include <iostream>
+#include <mutex>
+
+namespace {
+
+std::function<void(const std::string&)> logger(bool enabled)
+{
+    if (!enabled)
+        return [](const std::string&) {};
+    return [](const std::string& line) {
+        static std::mutex mutex;
+        std::lock_guard lock(mutex);
+        std::clog << line << '\n';
+    };
+}
+
+} // namespace
+
+ServiceApp::ServiceApp(const ServiceOptions& options)
+    : ServiceApp(options, Wiring {})
+{
+}
+
+ServiceApp::ServiceApp(const ServiceOptions& options, Wiring wiring)
+    : m_options(options)
+    , m_ownClock(wiring.clock ? nullptr : std::make_unique<SystemClock>())
+    , m_clock(wiring.clock ? wiring.clock : m_ownClock.get())
+    , m_ownSender(wiring.smsSender ? nullptr : std::make_unique<OutboxSmsSender>(options.smsOutboxPath))
+    , m_hasher(wiring.passwordCost)
+    , m_storage(std::make_unique<SqliteStorage>(options.databasePath))
+    , m_smsCodes(std::make_unique<SmsCodes>(wiring.smsSender ? *wiring.smsSender : *m_ownSender, *m_clock))
+{
+    auto log = logger(wiring.logRequests);
+    m_router = std::make_unique<ServiceRouter>(*m_storage, log);
+    // Paths as the client writes them, case and final slash included; where the client writes a
+    // path two ways, both are served.
+    m_router->addService({ "/app/UserService/", "/APP/UserService/" }, std::make_shared<UserServiceHandler>(m_hasher, *m_smsCodes, *m_clock));
+    m_router->addService({ "/UserService.ashx" }, std::make_shared<RegistrationHandler>(m_hasher, *m_smsCodes, *m_clock));
+    m_router->addService({ "/App/YuYueService/", "/app/YuYueService/" }, std::make_shared<BookingHandler>(*m_clock));
+    m_router->addService({ "/app/PingJiaService/", "/App/PingJiaService/" }, std::make_shared<RatingHandler>(*m_clock));
+    m_router->addService({ "/app/JiaoLianService", "/app/jiaoLianService/" }, std::make_shared<CoachHandler>());
+    m_router->addService({ "/app/orgservice/" }, std::make_shared<SchoolHandler>());
+    m_router->addService({ "/app/newsservice/" }, std::make_shared<NewsHandler>());
+    m_router->addService({ "/APP/tupianservice/" }, std::make_shared<BannerHandler>());
+    m_router->addService({ "/app/BMMobileService/" }, std::make_shared<EnrolmentHandler>(*m_clock));
+    m_router->addService({ "/App/FeedbackService" }, std::make_shared<FeedbackHandler>(*m_clock));
+    m_pages = std::make_unique<WebPages>(*m_storage);
+    m_server = std::make_unique<HttpServer>(*m_router, *m_pages, log);
+}
+
+ServiceApp::~ServiceApp() { stop(); }
+
+bool ServiceApp::seedDemo()
+{
+    auto session = m_storage->begin(Storage::Access::Write);
+    if (!DemoData::seed(*session, m_hasher, *m_clock))
+        return false;
+    session->commit();
+    return true;
+}
+
+int ServiceApp::bind() { return m_server->bind(m_options.host, m_options.port); }
+
+void ServiceApp::run() { m_server->run(); }
+
+int ServiceApp::start()
+{
+    int port = bind();
+    m_thread = std::thread([this] { run(); });
+    return port;
+}
+
+void ServiceApp::stop()
+{
+    m_server->stop();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+Storage& ServiceApp::storage() { return *m_storage; }

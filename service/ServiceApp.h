@@ -1,0 +1,59 @@
+#pragma once
+
+#include "PasswordHasher.h"
+#include "ServiceOptions.h"
+
+#include <memory>
+#include <string>
+#include <thread>
+
+class Clock;
+class HttpServer;
+class ServiceRouter;
+class SmsCodes;
+class SmsSender;
+class Storage;
+class WebPages;
+
+// The whole service put together from its options: storage, handlers, router, pages and the
+// HTTP server. main() runs it in the foreground; tests and the benchmark run it in-process.
+class ServiceApp {
+public:
+    // What tests replace: the clock, the SMS sender, the hashing cost and the request log.
+    struct Wiring {
+        const Clock* clock = nullptr; // default: the system clock
+        SmsSender* smsSender = nullptr; // default: the outbox file of the options
+        PasswordHasher::Cost passwordCost = PasswordHasher::Cost::Interactive;
+        bool logRequests = true;
+    };
+
+    explicit ServiceApp(const ServiceOptions& options);
+    ServiceApp(const ServiceOptions& options, Wiring wiring);
+    ~ServiceApp();
+
+    // Seeds the demo city when the database has none; true when it did.
+    bool seedDemo();
+
+    // Binds the configured address; returns the bound port.
+    int bind();
+    // Serves until stop(); call after bind().
+    void run();
+    // bind() and run() on a thread of its own.
+    int start();
+    void stop();
+
+    Storage& storage();
+
+private:
+    ServiceOptions m_options;
+    std::unique_ptr<Clock> m_ownClock;
+    const Clock* m_clock;
+    std::unique_ptr<SmsSender> m_ownSender;
+    PasswordHasher m_hasher;
+    std::unique_ptr<Storage> m_storage;
+    std::unique_ptr<SmsCodes> m_smsCodes;
+    std::unique_ptr<ServiceRouter> m_router;
+    std::unique_ptr<WebPages> m_pages;
+    std::unique_ptr<HttpServer> m_server;
+    std::thread m_thread;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Record.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+// The one JSON object every request is answered with: "err" (the reply code), "msg" (a text for
+// the user) and at most one payload key. Every value the client reads is a text.
+struct ServiceReply {
+    std::string err;
+    std::string msg;
+    std::optional<std::string> payloadKey;
+    nlohmann::json payload;
+
+    // Success is the request type times 100, as a text.
+    static ServiceReply success(int type, std::string msg);
+    static ServiceReply failure(std::string code, std::string msg);
+    ServiceReply& with(std::string key, nlohmann::json value);
+
+    nlohmann::json toJson() const;
+    std::string body() const;
+};
+
+// A stored record as the client reads it: texts only, stored date-times in the client's
+// "2015/6/2 8:00:00" shape.
+nlohmann::json recordJson(const Record& record);
+nlohmann::json recordsJson(const Records& records);
+
+// Replaces service-relative addresses ("/demo/images/…") under the picture keys with absolute
+// ones on the address the client reached the service by.
+void absolutizePictureAddresses(nlohmann::json& payload, const std::string& baseUrl);

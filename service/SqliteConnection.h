@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Record.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+using SqlValue = std::variant<std::nullptr_t, std::int64_t, std::string>;
+using SqlParams = std::vector<SqlValue>;
+
+// Thrown for any SQLite failure; constraint violations are told apart so that callers can
+// turn a doubly booked hour into a refusal.
+class SqliteError : public std::runtime_error {
+public:
+    SqliteError(const std::string& message, bool constraint)
+        : std::runtime_error(message)
+        , m_constraint(constraint)
+    {
+    }
+    bool isConstraintViolation() const { return m_constraint; }
+
+private:
+    bool m_constraint;
+};
+
+// One SQLite connection with its prepared statements cached by SQL text. Every value reaches
+// SQL as a bound parameter; SQL text is always a literal of the service's own code.
+class SqliteConnection {
+public:
+    explicit SqliteConnection(const std::string& path);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    // Runs a statement without results (or several, for schema scripts without parameters).
+    void exec(const std::string& sql);
+    void run(const std::string& sql, const SqlParams& params);
+    // Rows as records keyed by result column name ("AS" names are the record's field names).
+    Records query(const std::string& sql, const SqlParams& params);
+    std::optional<Record> queryOne(const std::string& sql, const SqlParams& params);
+    std::int64_t lastInsertId() const;
+    int changes() const;
+
+private:
+    sqlite3_stmt* prepared(const std::string& sql);
+    void bindAll(sqlite3_stmt* statement, const SqlParams& params);
+    [[noreturn]] void fail(const std::string& what, int code) const;
+
+    sqlite3* m_db = nullptr;
+    std::map<std::string, sqlite3_stmt*> m_statements;
+};

@@ -1,0 +1,508 @@
+#include "SqliteStorage.h"
+
+#include "SqliteConnection.h"
+#include "SqliteSchema.h"
+
+namespace {
+
+SqlValue optionalParam(const std::optional<std::string>& value)
+{
+    if (value)
+        return *value;
+    return nullptr;
+}
+
+std::string idText(std::int64_t id) { return std::to_string(id); }
+
+
+// ORDER BY cannot take a bound parameter; the clause is picked from this fixed list only.
+std::string orderClause(ListOrder order, const std::string& fallback)
+{
+    const char* column = nullptr;
+    switch (order.key) {
+    case SortKey::None:
+        return " ORDER BY " + fallback;
+    case SortKey::ServiceCount:
+        column = "c.service_count";
+        break;
+    case SortKey::Stars:
+        column = "c.stars";
+        break;
+    case SortKey::Grade:
+        column = "s.grade";
+        break;
+    case SortKey::Money:
+        column = "s.money";
+        break;
+    case SortKey::Hots:
+        column = "s.hots";
+        break;
+    }
+    return std::string(" ORDER BY ") + column + (order.descending ? " DESC, " : " ASC, ") + fallback;
+}
+
+const char* const studentSelect = R"sql(
+SELECT s.id AS ID, s.phone AS phone, s.phone AS UserName, s.name AS Name, s.nick_name AS NickName,
+       s.sex AS Sex, s.card AS Card, '' AS BirthDay, '' AS City,
+       COALESCE(sc.city_name, '') AS CityName, COALESCE(sc.province_name, '') AS ProvinceName,
+       s.created_at AS CreateDT, COALESCE(s.enrolment_id, '') AS BMBiaoID,
+       COALESCE(s.enrolment_id, '') AS JXXueyuanID, COALESCE(s.school_id, '') AS OrgID,
+       COALESCE(sc.name, '') AS OrgName, s.authenticated AS IFRegERP, s.licence_status AS IFJiaZheng,
+       s.status AS Status, '0' AS IFLH, s.password_hash AS password_hash
+FROM students s LEFT JOIN schools sc ON sc.id = s.school_id
+)sql";
+
+const char* const staffSelect = R"sql(
+SELECT a.id AS ID, a.user_name AS UserName, COALESCE(a.mobile, '') AS Mobile, a.name AS Name,
+       a.card AS Card, a.role AS Type, CASE a.role WHEN '1' THEN '驾校管理员' ELSE '教练' END AS TypeName,
+       a.school_id AS OrgID, sc.name AS JX_OrgName, COALESCE(a.coach_id, '') AS JiaoLianID,
+       a.status AS Status, CASE a.status WHEN '1' THEN '正常' ELSE '停用' END AS StatusName,
+       sc.city_name AS CityName, sc.province_name AS ProvinceName, a.password_hash AS password_hash
+FROM staff_accounts a JOIN schools sc ON sc.id = a.school_id
+)sql";
+
+const char* const enrolmentSelect = R"sql(
+SELECT e.id AS ID, e.id AS BMBiaoID, e.school_id AS OrgID, e.name AS Name, e.card AS Card, e.phone AS phone,
+       e.enrolled_at AS BMDT, e.paid_at AS JFDT, e.status AS Status,
+       CASE e.status WHEN '0' THEN '已报名' WHEN '4' THEN '科目二学习中' WHEN '5' THEN '科目三学习中'
+                     ELSE '学习中' END AS StatusName
+FROM enrolments e
+)sql";
+
+const char* const bookingSelect = R"sql(
+SELECT b.id AS ID, b.coach_id AS JiaoLianID, c.name AS JiaoLianName, c.mobile AS JiaoLianMobile,
+       c.car_no AS CarNo, b.school_id AS OrgID, b.student_id AS SysRegID, b.student_name AS YuyueName,
+       b.student_mobile AS YuyueMobile, b.start_at AS SDT, b.end_at AS EDT, b.day AS YuyueDT,
+       b.created_at AS OpDT, b.booking_type AS type,
+       CASE b.booking_type WHEN '1' THEN '普通预约' WHEN '2' THEN '自由预约' WHEN '3' THEN '陪练' ELSE '' END AS Typename,
+       CASE b.approval WHEN '' THEN ' ' ELSE b.approval END AS IFTongyi,
+       b.settled AS ifjs, CASE b.settled WHEN '1' THEN '已结算' ELSE '未结算' END AS IFJSName,
+       b.remark AS Remark, '' AS IFTo, b.subject AS km
+FROM bookings b JOIN coaches c ON c.id = b.coach_id
+WHERE (?1 IS NULL OR b.coach_id = ?1) AND (?2 IS NULL OR b.student_id = ?2)
+  AND (?3 IS NULL OR b.school_id = ?3) AND (?4 IS NULL OR b.booking_type = ?4)
+  AND (?5 IS NULL OR b.approval = ?5) AND (?6 IS NULL OR b.student_name = ?6)
+  AND (?7 IS NULL OR b.start_at >= ?7) AND (?8 IS NULL OR b.start_at <= ?8)
+ORDER BY b.start_at, b.id
+)sql";
+
+const char* const ratingSelect = R"sql(
+SELECT r.id AS ID, r.coach_id AS JiaoLianID, c.name AS JiaoLianName, c.mobile AS JiaoLianMobile,
+       c.car_no AS CarNo, r.school_id AS OrgID, r.student_id AS SysRegID, r.rater_name AS PingjiaName,
+       r.remark AS Remark, r.rated_at AS PingjiaDT, r.stars AS PingJiaType_1, r.answer AS PingJiaType_2
+FROM ratings r JOIN coaches c ON c.id = r.coach_id
+WHERE (?1 IS NULL OR r.coach_id = ?1) AND (?2 IS NULL OR r.student_id = ?2)
+  AND (?3 IS NULL OR r.school_id = ?3) AND (?4 IS NULL OR r.rated_at >= ?4)
+  AND (?5 IS NULL OR r.rated_at <= ?5)
+ORDER BY r.rated_at DESC, r.id DESC
+)sql";
+
+const char* const coachSelect = R"sql(
+SELECT c.id AS ID, c.id AS JiaoLianID, c.name AS JiaoLianName, c.mobile AS JiaoLianMobile, c.school_id AS OrgID,
+       c.car_no AS CarNo, c.car_type AS CarType, c.teaching_years AS Jiaoling, c.service_count AS FWShu,
+       c.stars AS xingji, c.photo_path AS PathUrl, c.subject AS KM
+FROM coaches c
+)sql";
+
+const char* const schoolSelect = R"sql(
+SELECT s.id AS ID, s.name AS Name, s.address AS Address, s.hots AS Hots, s.money AS Money,
+       s.km2money AS km2money, s.km3money AS km3money, s.plmoney AS plmoney, s.logo_path AS LogoURL,
+       s.logo_path AS Logo, '' AS Path, s.grade AS Grade
+FROM schools s
+)sql";
+
+// Turns a broken uniqueness rule into the storage-neutral StorageConflict.
+template<typename Work>
+void translateConflict(Work work)
+{
+    try {
+        work();
+    } catch (const SqliteError& error) {
+        if (error.isConstraintViolation())
+            throw StorageConflict(error.what());
+        throw;
+    }
+}
+
+Account accountFrom(Record record)
+{
+    Account account { record.at("password_hash"), std::move(record) };
+    account.record.erase("password_hash");
+    return account;
+}
+
+class SqliteSession final : public StorageSession {
+public:
+    SqliteSession(SqliteStorage& owner, std::unique_ptr<SqliteConnection> connection, Storage::Access access)
+        : m_owner(owner)
+        , m_db(std::move(connection))
+    {
+        m_db->exec(access == Storage::Access::Write ? "BEGIN IMMEDIATE" : "BEGIN");
+    }
+
+    ~SqliteSession() override
+    {
+        if (!m_committed) {
+            try {
+                m_db->exec("ROLLBACK");
+            } catch (const std::exception&) {
+                // A failed rollback leaves the connection unusable: drop it rather than pool it.
+                return;
+            }
+        }
+        m_owner.giveBack(std::move(m_db));
+    }
+
+    void commit() override
+    {
+        m_db->exec("COMMIT");
+        m_committed = true;
+    }
+
+    std::optional<Account> studentByPhone(const std::string& phone) override
+    {
+        auto row = m_db->queryOne(std::string(studentSelect) + " WHERE s.phone = ?", { phone });
+        if (!row)
+            return std::nullopt;
+        return accountFrom(std::move(*row));
+    }
+
+    std::optional<Record> studentById(const std::string& id) override
+    {
+        auto row = m_db->queryOne(std::string(studentSelect) + " WHERE s.id = ?", { id });
+        if (row)
+            row->erase("password_hash");
+        return row;
+    }
+
+    std::string addStudent(const std::string& phone, const std::string& passwordHash, const std::string& createdAt) override
+    {
+        m_db->run("INSERT INTO students (phone, password_hash, created_at) VALUES (?, ?, ?)", { phone, passwordHash, createdAt });
+        return idText(m_db->lastInsertId());
+    }
+
+    void authenticateStudent(const StudentAuthentication& a) override
+    {
+        // enrolment_id is unique: one enrolment authenticates one account.
+        translateConflict([&] {
+            m_db->run(R"sql(UPDATE students SET school_id = ?, enrolment_id = ?, card = ?, licence_status = ?,
+                        status = ?, authenticated = '1' WHERE id = ?)sql",
+                { a.schoolId, a.enrolmentId, a.card, a.licenceStatus, a.learningStatus, a.studentId });
+        });
+    }
+
+    std::optional<Account> staffByMobile(const std::string& mobile) override
+    {
+        auto row = m_db->queryOne(std::string(staffSelect) + " WHERE a.mobile = ?", { mobile });
+        if (!row)
+            return std::nullopt;
+        return accountFrom(std::move(*row));
+    }
+
+    std::optional<Account> staffByUserName(const std::string& userName) override
+    {
+        auto row = m_db->queryOne(std::string(staffSelect) + " WHERE a.user_name = ?", { userName });
+        if (!row)
+            return std::nullopt;
+        return accountFrom(std::move(*row));
+    }
+
+    std::string addEnrolment(const NewEnrolment& e) override
+    {
+        m_db->run(R"sql(INSERT INTO enrolments (school_id, name, sex, card, phone, car_category, remark, status, source, enrolled_at)
+                        VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?))sql",
+            { e.schoolId, e.name, e.sex, e.card, e.phone, e.carCategory, e.remark, e.status, e.source, e.enrolledAt });
+        return idText(m_db->lastInsertId());
+    }
+
+    std::optional<Record> enrolment(const std::string& id) override
+    {
+        return m_db->queryOne(std::string(enrolmentSelect) + " WHERE e.id = ?", { id });
+    }
+
+    std::optional<Record> enrolmentByCard(const std::string& schoolId, const std::string& card) override
+    {
+        return m_db->queryOne(std::string(enrolmentSelect) + " WHERE e.school_id = ? AND e.card = ? ORDER BY e.id DESC LIMIT 1", { schoolId, card });
+    }
+
+    Records subjectAssignments(const std::string& enrolmentId, const std::string& subject) override
+    {
+        return m_db->query(R"sql(
+SELECT a.id AS ID, a.enrolment_id AS BMBiaoID, a.coach_id AS JiaoLianID, c.name AS JiaoLianName,
+       c.mobile AS JiaoLianMobile, c.car_no AS CarNo, c.school_id AS OrgID, a.arranged_at AS APDT,
+       a.training_ground AS XuLianDi, a.passed_at AS TGDT, a.exam_address AS TGAddress, a.score AS Score
+FROM subject_assignments a JOIN coaches c ON c.id = a.coach_id
+WHERE a.enrolment_id = ? AND a.subject = ? ORDER BY a.id)sql",
+            { enrolmentId, subject });
+    }
+
+    Records theoryExams(const std::string& enrolmentId, const std::string& subject) override
+    {
+        return m_db->query(R"sql(
+SELECT t.id AS ID, t.enrolment_id AS BMBiaoID, e.school_id AS OrgID, t.mock_passed_at AS MKDT,
+       t.score1 AS Score1, t.score2 AS Score2, t.score3 AS Score3, t.exam_at AS KSDT,
+       t.exam_address AS KSAddress, t.exam_score AS KSScore
+FROM theory_exams t JOIN enrolments e ON e.id = t.enrolment_id
+WHERE t.enrolment_id = ? AND t.subject = ? ORDER BY t.id)sql",
+            { enrolmentId, subject });
+    }
+
+    Records roster(const RosterQuery& q) override
+    {
+        return m_db->query(std::string(enrolmentSelect) + R"sql(
+WHERE e.school_id = ?1 AND e.enrolled_at >= ?2 AND e.enrolled_at <= ?3
+  AND (?4 IS NULL OR EXISTS (SELECT 1 FROM subject_assignments a WHERE a.enrolment_id = e.id AND a.coach_id = ?4))
+  AND (?5 IS NULL OR instr(e.name, ?5) > 0)
+ORDER BY e.enrolled_at DESC, e.id DESC)sql",
+            { q.schoolId, q.from, q.to, optionalParam(q.coachId), optionalParam(q.name) });
+    }
+
+    Records schools(const std::string& city, ListOrder order) override
+    {
+        // Cities arrive as "合肥市" or as "合肥"; both name the same city.
+        return m_db->query(std::string(schoolSelect)
+                + " WHERE s.city_name = ?1 OR s.city_name = ?1 || '市' OR s.city_name || '市' = ?1"
+                + orderClause(order, "s.id"),
+            { city });
+    }
+
+    std::optional<Record> schoolDetail(const std::string& id) override
+    {
+        return m_db->queryOne(R"sql(
+SELECT s.id AS ID, s.name AS Name, s.address AS Address, s.hots AS Hots, s.money AS Money, s.grade AS Grade,
+       s.km2money AS km2money, s.km3money AS km3money, s.plmoney AS plmoney, s.logo_path AS logoURL,
+       s.logo_path AS Logo, '' AS Path, '' AS Pic1, '' AS Pic2, '' AS Pic3, s.city_name AS City,
+       s.city_name AS CityName, s.province_name AS ProvinceName, s.content AS Content, s.remark AS Remark,
+       s.tese AS TeSe, s.tel AS Tel, s.latitude AS latitude, s.longitude AS longitude, '1' AS IFERP
+FROM schools s WHERE s.id = ?)sql",
+            { id });
+    }
+
+    Records coaches(const std::string& schoolId, ListOrder order) override
+    {
+        return m_db->query(std::string(coachSelect) + " WHERE c.school_id = ?" + orderClause(order, "c.id"), { schoolId });
+    }
+
+    std::optional<Record> coach(const std::string& coachId) override
+    {
+        return m_db->queryOne(std::string(coachSelect) + " WHERE c.id = ?", { coachId });
+    }
+
+    std::string addBooking(const NewBooking& b) override
+    {
+        translateConflict([&] {
+            m_db->run(R"sql(INSERT INTO bookings (coach_id, student_id, school_id, start_at, end_at, day, booking_type,
+                                                  student_name, student_mobile, remark, subject, created_at)
+                            VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))sql",
+                { b.coachId, b.studentId, b.schoolId, b.start, b.end, b.day, b.bookingType, b.studentName,
+                    b.studentMobile, b.remark, b.subject, b.createdAt });
+        });
+        return idText(m_db->lastInsertId());
+    }
+
+    Records bookings(const BookingQuery& q) override
+    {
+        return m_db->query(bookingSelect,
+            { optionalParam(q.coachId), optionalParam(q.studentId), optionalParam(q.schoolId), optionalParam(q.bookingType),
+                optionalParam(q.approval), optionalParam(q.studentName), optionalParam(q.from), optionalParam(q.to) });
+    }
+
+    std::optional<BookingState> bookingState(const std::string& id) override
+    {
+        auto row = m_db->queryOne("SELECT coach_id, student_id, approval, settled FROM bookings WHERE id = ?", { id });
+        if (!row)
+            return std::nullopt;
+        return BookingState { row->at("coach_id"), row->at("student_id"), row->at("approval"), row->at("settled") };
+    }
+
+    void setApproval(const std::string& id, const std::string& approval) override
+    {
+        translateConflict([&] { m_db->run("UPDATE bookings SET approval = ? WHERE id = ?", { approval, id }); });
+    }
+
+    void removeBooking(const std::string& id) override { m_db->run("DELETE FROM bookings WHERE id = ?", { id }); }
+
+    std::string addRating(const NewRating& r) override
+    {
+        m_db->run(R"sql(INSERT INTO ratings (coach_id, student_id, school_id, stars, answer, remark, rater_name, rated_at)
+                        VALUES (?, ?, ?, ?, ?, ?, ?, ?))sql",
+            { r.coachId, r.studentId, r.schoolId, r.stars, r.answer, r.remark, r.raterName, r.ratedAt });
+        return idText(m_db->lastInsertId());
+    }
+
+    Records ratings(const RatingQuery& q) override
+    {
+        return m_db->query(ratingSelect,
+            { optionalParam(q.coachId), optionalParam(q.studentId), optionalParam(q.schoolId), optionalParam(q.from), optionalParam(q.to) });
+    }
+
+    bool removeRating(const std::string& id) override
+    {
+        m_db->run("DELETE FROM ratings WHERE id = ?", { id });
+        return m_db->changes() > 0;
+    }
+
+    Records newsTitles() override
+    {
+        return m_db->query(R"sql(
+SELECT n.id AS ID, n.title AS Title, n.publisher AS OrgName, n.published_at AS FBDT, n.hots AS Hots,
+       '' AS logo, '' AS LogoName, '' AS path
+FROM news n ORDER BY n.published_at DESC, n.id DESC)sql",
+            {});
+    }
+
+    std::optional<NewsItem> news(const std::string& id) override
+    {
+        auto row = m_db->queryOne("SELECT title, publisher, published_at, hots, body FROM news WHERE id = ?", { id });
+        if (!row)
+            return std::nullopt;
+        return NewsItem { row->at("title"), row->at("publisher"), row->at("published_at"), row->at("hots"), row->at("body") };
+    }
+
+    Records banners(const std::string& category, int count) override
+    {
+        return m_db->query(R"sql(
+SELECT b.id AS ID, b.title AS Title, b.subtitle AS SubTitle, b.picture_path AS TuPianURL,
+       b.picture_path AS PIC, '' AS PIC2
+FROM banners b WHERE b.category = ? ORDER BY b.id LIMIT ?)sql",
+            { category, static_cast<std::int64_t>(count) });
+    }
+
+    void addFeedback(const std::string& content, const std::string& contact, const std::string& userId, const std::string& createdAt) override
+    {
+        m_db->run("INSERT INTO feedback (content, contact, user_id, created_at) VALUES (?, ?, ?, ?)", { content, contact, userId, createdAt });
+    }
+
+    std::string addSchool(const Record& s) override
+    {
+        m_db->run(R"sql(INSERT INTO schools (name, city_name, province_name, address, hots, grade, money, km2money, km3money,
+                                             plmoney, logo_path, tel, tese, content, remark, latitude, longitude)
+                        VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))sql",
+            { fieldOf(s, "Name"), fieldOf(s, "CityName"), fieldOf(s, "ProvinceName"), fieldOf(s, "Address"), fieldOf(s, "Hots"),
+                fieldOf(s, "Grade"), fieldOf(s, "Money"), fieldOf(s, "km2money"), fieldOf(s, "km3money"), fieldOf(s, "plmoney"),
+                fieldOf(s, "LogoURL"), fieldOf(s, "Tel"), fieldOf(s, "TeSe"), fieldOf(s, "Content"), fieldOf(s, "Remark"),
+                fieldOf(s, "latitude"), fieldOf(s, "longitude") });
+        return idText(m_db->lastInsertId());
+    }
+
+    std::string addCoach(const Record& c) override
+    {
+        m_db->run(R"sql(INSERT INTO coaches (school_id, name, mobile, car_no, car_type, teaching_years, service_count,
+                                             stars, photo_path, subject)
+                        VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?))sql",
+            { fieldOf(c, "OrgID"), fieldOf(c, "JiaoLianName"), fieldOf(c, "JiaoLianMobile"), fieldOf(c, "CarNo"), fieldOf(c, "CarType"),
+                fieldOf(c, "Jiaoling"), fieldOf(c, "FWShu"), fieldOf(c, "xingji"), fieldOf(c, "PathUrl"), fieldOf(c, "KM") });
+        return idText(m_db->lastInsertId());
+    }
+
+    std::string addStaff(const Record& a, const std::string& passwordHash) override
+    {
+        std::string mobile = fieldOf(a, "Mobile");
+        std::string coachId = fieldOf(a, "JiaoLianID");
+        m_db->run(R"sql(INSERT INTO staff_accounts (user_name, mobile, password_hash, name, role, school_id, coach_id, card)
+                        VALUES (?, ?, ?, ?, ?, ?, ?, ?))sql",
+            { fieldOf(a, "UserName"), mobile.empty() ? SqlValue(nullptr) : SqlValue(mobile), passwordHash, fieldOf(a, "Name"),
+                fieldOf(a, "Type"), fieldOf(a, "OrgID"), coachId.empty() ? SqlValue(nullptr) : SqlValue(coachId), fieldOf(a, "Card") });
+        return idText(m_db->lastInsertId());
+    }
+
+    void updateStudentProfile(const std::string& id, const Record& p) override
+    {
+        m_db->run("UPDATE students SET name = ?, sex = ?, nick_name = ? WHERE id = ?",
+            { fieldOf(p, "Name"), fieldOf(p, "Sex"), fieldOf(p, "NickName"), id });
+    }
+
+    std::string addSubjectAssignment(const Record& a) override
+    {
+        m_db->run(R"sql(INSERT INTO subject_assignments (enrolment_id, subject, coach_id, arranged_at, training_ground,
+                                                         passed_at, exam_address, score)
+                        VALUES (?, ?, ?, ?, ?, ?, ?, ?))sql",
+            { fieldOf(a, "BMBiaoID"), fieldOf(a, "KM"), fieldOf(a, "JiaoLianID"), fieldOf(a, "APDT"), fieldOf(a, "XuLianDi"),
+                fieldOf(a, "TGDT"), fieldOf(a, "TGAddress"), fieldOf(a, "Score") });
+        return idText(m_db->lastInsertId());
+    }
+
+    std::string addTheoryExam(const Record& t) override
+    {
+        m_db->run(R"sql(INSERT INTO theory_exams (enrolment_id, subject, mock_passed_at, score1, score2, score3, exam_at,
+                                                  exam_address, exam_score)
+                        VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?))sql",
+            { fieldOf(t, "BMBiaoID"), fieldOf(t, "KM"), fieldOf(t, "MKDT"), fieldOf(t, "Score1"), fieldOf(t, "Score2"), fieldOf(t, "Score3"),
+                fieldOf(t, "KSDT"), fieldOf(t, "KSAddress"), fieldOf(t, "KSScore") });
+        return idText(m_db->lastInsertId());
+    }
+
+    std::string addNews(const NewsItem& n) override
+    {
+        m_db->run("INSERT INTO news (title, publisher, published_at, hots, body) VALUES (?, ?, ?, ?, ?)",
+            { n.title, n.publisher, n.publishedAt, n.hots, n.body });
+        return idText(m_db->lastInsertId());
+    }
+
+    std::string addBanner(const Record& b) override
+    {
+        m_db->run("INSERT INTO banners (category, title, subtitle, picture_path) VALUES (?, ?, ?, ?)",
+            { fieldOf(b, "type"), fieldOf(b, "Title"), fieldOf(b, "SubTitle"), fieldOf(b, "TuPianURL") });
+        return idText(m_db->lastInsertId());
+    }
+
+    void settleBooking(const std::string& id) override { m_db->run("UPDATE bookings SET settled = '1' WHERE id = ?", { id }); }
+
+    std::optional<SmsCodeEntry> smsCode(const std::string& phone) override
+    {
+        auto row = m_db->queryOne("SELECT code_hash, issued_at, expires_at FROM sms_codes WHERE phone = ?", { phone });
+        if (!row)
+            return std::nullopt;
+        return SmsCodeEntry { row->at("code_hash"), std::stoll(row->at("issued_at")), std::stoll(row->at("expires_at")) };
+    }
+
+    void putSmsCode(const std::string& phone, const SmsCodeEntry& entry) override
+    {
+        m_db->run("INSERT OR REPLACE INTO sms_codes (phone, code_hash, issued_at, expires_at) VALUES (?, ?, ?, ?)",
+            { phone, entry.codeHash, entry.issuedAt, entry.expiresAt });
+    }
+
+    void removeSmsCode(const std::string& phone) override { m_db->run("DELETE FROM sms_codes WHERE phone = ?", { phone }); }
+
+private:
+    SqliteStorage& m_owner;
+    std::unique_ptr<SqliteConnection> m_db;
+    bool m_committed = false;
+};
+
+} // namespace
+
+SqliteStorage::SqliteStorage(std::string path)
+    : m_path(std::move(path))
+{
+    auto first = std::make_unique<SqliteConnection>(m_path);
+    first->exec("PRAGMA journal_mode = WAL");
+    migrateSchema(*first);
+    m_idle.push_back(std::move(first));
+}
+
+SqliteStorage::~SqliteStorage() = default;
+
+std::unique_ptr<SqliteConnection> SqliteStorage::borrow()
+{
+    {
+        std::lock_guard lock(m_poolMutex);
+        if (!m_idle.empty()) {
+            auto connection = std::move(m_idle.back());
+            m_idle.pop_back();
+            return connection;
+        }
+    }
+    return std::make_unique<SqliteConnection>(m_path);
+}
+
+void SqliteStorage::giveBack(std::unique_ptr<SqliteConnection> connection)
+{
+    std::lock_guard lock(m_poolMutex);
+    m_idle.push_back(std::move(connection));
+}
+
+std::unique_ptr<StorageSession> SqliteStorage::begin(Access access)
+{
+    return std::make_unique<SqliteSession>(*this, borrow(), access);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Storage.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class SqliteConnection;
+
+// Storage in one SQLite file (WAL, foreign keys). Each session borrows a connection of its own
+// from a small pool, so that readers run side by side; writers take the write lock at BEGIN
+// and wait for each other through the busy timeout.
+class SqliteStorage final : public Storage {
+public:
+    explicit SqliteStorage(std::string path);
+    ~SqliteStorage() override;
+
+    std::unique_ptr<StorageSession> begin(Access access) override;
+
+    // Used by the sessions to hand their connection back.
+    void giveBack(std::unique_ptr<SqliteConnection> connection);
+
+private:
+    std::unique_ptr<SqliteConnection> borrow();
+
+    std::string m_path;
+    std::mutex m_poolMutex;
+    std::vector<std::unique_ptr<SqliteConnection>> m_idle;
+};

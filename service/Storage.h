@@ -1,0 +1,204 @@
+#pragma once
+
+#include "Record.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+// Thrown when a change would break a rule the storage keeps (an hour of a coach booked twice).
+class StorageConflict : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Date-time texts below are in DateTime::storageText() shape.
+
+struct NewBooking {
+    std::string coachId;
+    std::string studentId;
+    std::string schoolId;
+    std::string start;
+    std::string end;
+    std::string day;
+    std::string bookingType;
+    std::string studentName;
+    std::string studentMobile;
+    std::string remark;
+    std::string subject;
+    std::string createdAt;
+};
+
+// Empty optionals do not filter.
+struct BookingQuery {
+    std::optional<std::string> coachId;
+    std::optional<std::string> studentId;
+    std::optional<std::string> schoolId;
+    std::optional<std::string> bookingType;
+    std::optional<std::string> approval; // "" undecided, "1" approved, "0" rejected
+    std::optional<std::string> studentName;
+    std::optional<std::string> from;
+    std::optional<std::string> to;
+};
+
+// What the service needs to judge a change to one booking.
+struct BookingState {
+    std::string coachId;
+    std::string studentId;
+    std::string approval;
+    std::string settled;
+};
+
+struct NewRating {
+    std::string coachId;
+    std::string studentId;
+    std::string schoolId;
+    std::string stars;
+    std::string answer;
+    std::string remark;
+    std::string raterName;
+    std::string ratedAt;
+};
+
+struct RatingQuery {
+    std::optional<std::string> coachId;
+    std::optional<std::string> studentId;
+    std::optional<std::string> schoolId;
+    std::optional<std::string> from;
+    std::optional<std::string> to;
+};
+
+enum class SortKey { None, ServiceCount, Stars, Grade, Money, Hots };
+struct ListOrder {
+    SortKey key = SortKey::None;
+    bool descending = false;
+};
+
+struct NewEnrolment {
+    std::string schoolId;
+    std::string name;
+    std::string sex;
+    std::string card;
+    std::string phone;
+    std::string carCategory;
+    std::string remark;
+    std::string status;
+    std::string source;
+    std::string enrolledAt;
+};
+
+struct RosterQuery {
+    std::string schoolId;
+    std::string from;
+    std::string to;
+    std::optional<std::string> coachId;
+    std::optional<std::string> name;
+};
+
+struct StudentAuthentication {
+    std::string studentId;
+    std::string enrolmentId;
+    std::string schoolId;
+    std::string card;
+    std::string licenceStatus;
+    std::string learningStatus;
+};
+
+// A sign-in account: the stored password hash and the record a login answers with.
+struct Account {
+    std::string passwordHash;
+    Record record;
+};
+
+struct SmsCodeEntry {
+    std::string codeHash;
+    std::int64_t issuedAt = 0;
+    std::int64_t expiresAt = 0;
+};
+
+struct NewsItem {
+    std::string title;
+    std::string publisher;
+    std::string publishedAt;
+    std::string hots;
+    std::string body;
+};
+
+// All reads and writes of one request, inside one transaction. Destroying a session that was
+// not committed rolls everything back.
+class StorageSession {
+public:
+    virtual ~StorageSession() = default;
+    virtual void commit() = 0;
+
+    // Accounts
+    virtual std::optional<Account> studentByPhone(const std::string& phone) = 0;
+    virtual std::optional<Record> studentById(const std::string& id) = 0;
+    virtual std::string addStudent(const std::string& phone, const std::string& passwordHash, const std::string& createdAt) = 0;
+    virtual void authenticateStudent(const StudentAuthentication& authentication) = 0;
+    virtual std::optional<Account> staffByMobile(const std::string& mobile) = 0;
+    virtual std::optional<Account> staffByUserName(const std::string& userName) = 0;
+
+    // Enrolments and study records
+    virtual std::string addEnrolment(const NewEnrolment& enrolment) = 0;
+    virtual std::optional<Record> enrolment(const std::string& id) = 0;
+    virtual std::optional<Record> enrolmentByCard(const std::string& schoolId, const std::string& card) = 0;
+    virtual Records subjectAssignments(const std::string& enrolmentId, const std::string& subject) = 0;
+    virtual Records theoryExams(const std::string& enrolmentId, const std::string& subject) = 0;
+    virtual Records roster(const RosterQuery& query) = 0;
+
+    // Schools and coaches
+    virtual Records schools(const std::string& city, ListOrder order) = 0;
+    virtual std::optional<Record> schoolDetail(const std::string& id) = 0;
+    virtual Records coaches(const std::string& schoolId, ListOrder order) = 0;
+    virtual std::optional<Record> coach(const std::string& coachId) = 0;
+
+    // Bookings
+    virtual std::string addBooking(const NewBooking& booking) = 0; // StorageConflict when the hour is taken
+    virtual Records bookings(const BookingQuery& query) = 0;
+    virtual std::optional<BookingState> bookingState(const std::string& id) = 0;
+    virtual void setApproval(const std::string& id, const std::string& approval) = 0; // StorageConflict as addBooking
+    virtual void removeBooking(const std::string& id) = 0;
+
+    // Ratings
+    virtual std::string addRating(const NewRating& rating) = 0;
+    virtual Records ratings(const RatingQuery& query) = 0;
+    virtual bool removeRating(const std::string& id) = 0;
+
+    // News, pictures, feedback
+    virtual Records newsTitles() = 0;
+    virtual std::optional<NewsItem> news(const std::string& id) = 0;
+    virtual Records banners(const std::string& category, int count) = 0;
+    virtual void addFeedback(const std::string& content, const std::string& contact, const std::string& userId, const std::string& createdAt) = 0;
+
+    // Reference data that no client request writes (schools, coaches, staff, study records,
+    // news, pictures): written by the demo seeding and, later, by the schools' own tools.
+    // Keys are the field names of the records the service answers with.
+    virtual std::string addSchool(const Record& school) = 0;
+    virtual std::string addCoach(const Record& coach) = 0;
+    virtual std::string addStaff(const Record& staff, const std::string& passwordHash) = 0;
+    virtual void updateStudentProfile(const std::string& id, const Record& profile) = 0; // Name, Sex, NickName
+    virtual std::string addSubjectAssignment(const Record& assignment) = 0;
+    virtual std::string addTheoryExam(const Record& exam) = 0;
+    virtual std::string addNews(const NewsItem& news) = 0;
+    virtual std::string addBanner(const Record& banner) = 0;
+    virtual void settleBooking(const std::string& id) = 0;
+
+    // SMS codes (hashed)
+    virtual std::optional<SmsCodeEntry> smsCode(const std::string& phone) = 0;
+    virtual void putSmsCode(const std::string& phone, const SmsCodeEntry& entry) = 0;
+    virtual void removeSmsCode(const std::string& phone) = 0;
+};
+
+// Where the service keeps its data. SQLite today; the interface leaves room for a server
+// database shared by several service instances.
+class Storage {
+public:
+    enum class Access { Read, Write };
+    virtual ~Storage() = default;
+    // Write sessions take the write lock at once, so that two writers never both read and
+    // then both decide on stale data.
+    virtual std::unique_ptr<StorageSession> begin(Access access) = 0;
+};

@@ -1,0 +1,146 @@
+#include "UserServiceHandler.h"
+
+#include "PasswordHasher.h"
+#include "RequestValues.h"
+#include "SmsCodes.h"
+
+#include <regex>
+
+namespace {
+
+constexpr const char* wrongCredentials = "用户名或密码错误";
+
+bool isIdentityCard(const std::string& card)
+{
+    static const std::regex pattern("[0-9]{15}|[0-9]{17}[0-9X]");
+    return std::regex_match(card, pattern);
+}
+
+
+} // namespace
+
+UserServiceHandler::UserServiceHandler(const PasswordHasher& hasher, SmsCodes& smsCodes, const Clock& clock)
+    : m_hasher(hasher)
+    , m_smsCodes(smsCodes)
+    , m_clock(clock)
+{
+    using Access = Storage::Access;
+    on(1, Access::Write, &UserServiceHandler::sendSmsCode);
+    on(3, Access::Read, &UserServiceHandler::studentLogin);
+    on(4, Access::Read, &UserServiceHandler::studyRecord);
+    on(5, Access::Write, &UserServiceHandler::authenticate);
+    on(6, Access::Read, &UserServiceHandler::schoolLogin);
+    on(7, Access::Read, &UserServiceHandler::subjectCoach);
+    on(8, Access::Read, &UserServiceHandler::subjectCoach);
+    on(9, Access::Read, &UserServiceHandler::roster);
+    on(10, Access::Read, &UserServiceHandler::roster);
+}
+
+ServiceReply UserServiceHandler::sendSmsCode(const ServiceCall& call, StorageSession& session)
+{
+    std::string phone = call.item().text("phone");
+    if (!isMobileNumber(phone))
+        refuse(call, "手机号码不合法");
+    if (m_smsCodes.issue(session, phone) == SmsCodes::IssueResult::TooSoon)
+        refuse(call, "获取验证码过于频繁,请一分钟后再试");
+    return ServiceReply::success(call.type, "验证码已发送");
+}
+
+ServiceReply UserServiceHandler::studentLogin(const ServiceCall& call, StorageSession& session)
+{
+    const RequestItem& item = call.item();
+    std::string phone = item.text("Phone");
+    std::string password = item.text("PSD");
+    auto account = session.studentByPhone(phone);
+    if (!account || !m_hasher.verify(password, account->passwordHash))
+        refuse(call, wrongCredentials);
+    return ServiceReply::success(call.type, "登录成功").with("userInfo", recordJson(account->record));
+}
+
+ServiceReply UserServiceHandler::schoolLogin(const ServiceCall& call, StorageSession& session)
+{
+    // A mobile number signs in with "Phone" and "PSD", an account name with "userName" and
+    // "psd"; keys match without regard to case, so one "psd" lookup serves both.
+    const RequestItem& item = call.item();
+    auto phone = item.optionalText("Phone");
+    std::string password = item.text("PSD");
+    auto account = phone ? session.staffByMobile(*phone) : session.staffByUserName(item.text("userName"));
+    if (!account || !m_hasher.verify(password, account->passwordHash))
+        refuse(call, wrongCredentials);
+    return ServiceReply::success(call.type, "登录成功").with("userInfo", recordJson(account->record));
+}
+
+ServiceReply UserServiceHandler::studyRecord(const ServiceCall& call, StorageSession& session)
+{
+    const RequestItem& item = call.item();
+    std::string schoolId = item.text("OrgID");
+    std::string enrolmentId = item.text("BMBiaoID");
+    auto enrolment = session.enrolment(enrolmentId);
+
+    nlohmann::json data { { "km1", nlohmann::json::array() }, { "km2", nlohmann::json::array() },
+        { "km3", nlohmann::json::array() }, { "km4", nlohmann::json::array() }, { "xuyuan", nlohmann::json::array() } };
+    if (!enrolment || fieldOf(*enrolment, "OrgID") != schoolId)
+        return ServiceReply::failure(std::to_string(call.type * 100 + 1), "没有找到学员信息").with("data", data);
+
+    data["km1"] = recordsJson(session.theoryExams(enrolmentId, "1"));
+    data["km2"] = recordsJson(session.subjectAssignments(enrolmentId, "2"));
+    data["km3"] = recordsJson(session.subjectAssignments(enrolmentId, "3"));
+    data["km4"] = recordsJson(session.theoryExams(enrolmentId, "4"));
+    data["xuyuan"] = nlohmann::json::array({ recordJson(*enrolment) });
+    return ServiceReply::success(call.type, "学员信息加载完成").with("data", data);
+}
+
+ServiceReply UserServiceHandler::authenticate(const ServiceCall& call, StorageSession& session)
+{
+    const RequestItem& item = call.item();
+    std::string schoolId = item.text("OrgId");
+    std::string studentId = item.text("ID");
+    std::string licenceStatus = item.text("IFjiazheng");
+    std::string card = item.text("card");
+    std::string phone = item.text("phone");
+    if (licenceStatus != "1" && licenceStatus != "2" && licenceStatus != "3")
+        throw BadRequest("参数\"IFjiazheng\"只能是1、2或3");
+
+    auto student = session.studentById(studentId);
+    // The phone must be the account's own, so that nobody links someone else's account.
+    if (!student || fieldOf(*student, "phone") != phone)
+        refuse(call, "账号信息不符,认证失败");
+    if (!isIdentityCard(card))
+        refuse(call, "身份证号码不合法,认证失败");
+    auto enrolment = session.enrolmentByCard(schoolId, card);
+    if (!enrolment)
+        refuse(call, "没有找到您在该驾校的报名信息,认证失败");
+    try {
+        session.authenticateStudent({ studentId, fieldOf(*enrolment, "ID"), schoolId, card, licenceStatus, fieldOf(*enrolment, "Status") });
+    } catch (const StorageConflict&) {
+        refuse(call, "该报名信息已被其他账号认证");
+    }
+    return ServiceReply::success(call.type, "认证成功");
+}
+
+ServiceReply UserServiceHandler::subjectCoach(const ServiceCall& call, StorageSession& session)
+{
+    const RequestItem& item = call.item();
+    std::string schoolId = item.text("orgid");
+    std::string studentId = item.text("SysRegId");
+    std::string enrolmentId = item.text("bmbiaoid");
+    auto student = session.studentById(studentId);
+    if (!student || fieldOf(*student, "BMBiaoID") != enrolmentId || fieldOf(*student, "OrgID") != schoolId)
+        refuse(call, "获取教练信息失败");
+    std::string subject = call.type == 7 ? "2" : "3";
+    return ServiceReply::success(call.type, "获取教练信息成功").with("data", recordsJson(session.subjectAssignments(enrolmentId, subject)));
+}
+
+ServiceReply UserServiceHandler::roster(const ServiceCall& call, StorageSession& session)
+{
+    const RequestItem& item = call.item();
+    RosterQuery query;
+    query.schoolId = item.text("orgId");
+    query.from = requiredDateTime(item, "searchesdt");
+    query.to = requiredDateTime(item, "searcheedt");
+    query.name = nonEmptyText(item, "name");
+    // Type 9 is a coach's own students, type 10 the whole school's.
+    if (call.type == 9)
+        query.coachId = item.text("jiaolianid");
+    return ServiceReply::success(call.type, "学员加载成功").with("Info", recordsJson(session.roster(query)));
+}

@@ -1,0 +1,298 @@
+// Bookings from submission to decision: the lists that show them, deleting, approving and
+// rejecting, the one-student-per-coach-hour rule under concurrency, and durability.
+#include "ServiceFixture.h"
+
+#include <thread>
+
+namespace {
+
+// The demo city's authenticated student (1, 张三), the other student (2, 李四) and coach 1
+// (王建国 of school 1). The clock stands at 2015-06-01 12:00.
+class BookingTest : public ServiceFixture {
+protected:
+    void SetUp() override
+    {
+        ServiceFixture::SetUp();
+        seedDemo();
+    }
+
+    static nlohmann::json slot(const std::string& student, const std::string& day, int hour, const std::string& type = "1",
+        const std::string& coach = "1")
+    {
+        char start[8], end[8];
+        std::snprintf(start, sizeof start, "%02d:00", hour);
+        std::snprintf(end, sizeof end, "%02d:59", hour);
+        return { { "jiaoLianMobile", "" }, { "YuyueName", student == "1" ? "张三" : "李四" }, { "jiaoLianID", coach },
+            { "EDT", day + "  " + end }, { "type", type }, { "YuyueMobile", "13800000001" }, { "jiaoLianName", "王建国" },
+            { "CarNo", "" }, { "YuyueDT", day }, { "SDT", day + " " + start }, { "OrgID", "1" }, { "SysRegID", student },
+            { "IFTongyi", "" }, { "Remark", "" }, { "IFTo", "" }, { "km", "" } };
+    }
+    // As the client sends it: "type" is the text "1".
+    nlohmann::json submit(nlohmann::json items) { return post("/App/YuYueService/", { { "type", "1" }, { "data", std::move(items) } }); }
+
+    nlohmann::json studentDay(const std::string& student, const std::string& day, const std::string& type = "1")
+    {
+        return post("/App/YuYueService/", request(11, { { "orgid", "1" }, { "SysRegId", student }, { "SearcheSDT", day + "  00:00:01" },
+                                                     { "SearcheEDT", day + "  23:59:59 " }, { "type", type } }));
+    }
+    nlohmann::json coachDay(const std::string& day, std::optional<std::string> approval, const std::string& type)
+    {
+        nlohmann::json item = { { "orgid", "1" }, { "jiaoLianId", "1" }, { "searchesdt", day + "  00:00:01" },
+            { "Searcheedt", day + "  23:59:59 " }, { "YuyueName", "" }, { "type", type } };
+        if (approval)
+            item["iftongyi"] = *approval;
+        return post("/App/YuYueService/", request(7, item));
+    }
+    nlohmann::json ownBookings(const std::string& student, const std::string& type)
+    {
+        return post("/App/YuYueService/", request(4, { { "orgid", "1" }, { "SysRegId", student }, { "type", type } }));
+    }
+    static std::vector<std::string> starts(const nlohmann::json& list)
+    {
+        std::vector<std::string> result;
+        for (const auto& booking : list)
+            result.push_back(booking["SDT"]);
+        return result;
+    }
+    static std::vector<std::string> ids(const nlohmann::json& list)
+    {
+        std::vector<std::string> result;
+        for (const auto& booking : list)
+            result.push_back(booking["ID"]);
+        return result;
+    }
+};
+
+TEST_F(BookingTest, ASubmissionBecomesOneUndecidedBookingPerHour)
+{
+    auto reply = submit({ slot("1", "2015-06-03", 9), slot("1", "2015-06-03", 8) });
+    ASSERT_EQ(reply["err"], "100") << reply.dump();
+
+    auto day = studentDay("1", "2015-06-03");
+    ASSERT_EQ(day["err"], "1100");
+    EXPECT_EQ(starts(day["Info"]), (std::vector<std::string> { "2015/6/3 8:00:00", "2015/6/3 9:00:00" }));
+    const auto& booking = day["Info"][0];
+    EXPECT_EQ(booking["EDT"], "2015/6/3 8:59:00");
+    EXPECT_EQ(booking["IFTongyi"], " ");
+    EXPECT_EQ(booking["ifjs"], "0");
+    EXPECT_EQ(booking["type"], "1");
+    EXPECT_EQ(booking["JiaoLianName"], "王建国");
+    EXPECT_EQ(booking["YuyueName"], "张三");
+
+    auto pending = coachDay("2015-06-03", "", "1");
+    ASSERT_EQ(pending["err"], "700");
+    EXPECT_EQ(pending["yuyueInfo"].size(), 2u);
+    EXPECT_TRUE(coachDay("2015-06-03", "1", "1")["yuyueInfo"].empty());
+}
+
+TEST_F(BookingTest, TheNumberTypeIsAcceptedToo)
+{
+    EXPECT_EQ(post("/App/YuYueService/", requestItems(1, { slot("1", "2015-06-03", 10) }))["err"], "100");
+}
+
+TEST_F(BookingTest, ListsFilterByDayCoachStudentTypeAndDecision)
+{
+    // Demo bookings of coach 1 on 2015-06-02: 张三 9:00 pending, 10:00 approved, 14:00 rejected
+    // (general); 李四 11:00 pending, 15:00 approved (free).
+    EXPECT_EQ(starts(studentDay("1", "2015-06-02")["Info"]),
+        (std::vector<std::string> { "2015/6/2 9:00:00", "2015/6/2 10:00:00", "2015/6/2 14:00:00" }));
+    EXPECT_TRUE(studentDay("1", "2015-06-02", "2")["Info"].empty());
+    EXPECT_EQ(starts(studentDay("2", "2015-06-02", "2")["Info"]), (std::vector<std::string> { "2015/6/2 11:00:00", "2015/6/2 15:00:00" }));
+
+    EXPECT_EQ(starts(coachDay("2015-06-02", "", "1")["yuyueInfo"]), (std::vector<std::string> { "2015/6/2 9:00:00" }));
+    EXPECT_EQ(starts(coachDay("2015-06-02", "1", "1")["yuyueInfo"]), (std::vector<std::string> { "2015/6/2 10:00:00" }));
+    EXPECT_EQ(starts(coachDay("2015-06-02", "0", "1")["yuyueInfo"]), (std::vector<std::string> { "2015/6/2 14:00:00" }));
+    EXPECT_EQ(coachDay("2015-06-02", std::nullopt, "2")["yuyueInfo"].size(), 2u);
+    EXPECT_TRUE(coachDay("2015-06-04", std::nullopt, "1")["yuyueInfo"].empty());
+
+    auto own = ownBookings("2", "2");
+    ASSERT_EQ(own["err"], "400");
+    EXPECT_EQ(own["yuyueInfo"].size(), 3u);
+    std::vector<std::string> states;
+    for (const auto& booking : own["yuyueInfo"])
+        states.push_back(booking["IFTongyi"]);
+    EXPECT_EQ(states, (std::vector<std::string> { " ", " ", "1" }));
+}
+
+TEST_F(BookingTest, DayBoundsAreReadWhateverTheirBlanks)
+{
+    for (const char* bound : { "2015-06-02  00:00:01", "2015-06-02 00:00:01", " 2015-06-02\t00:00:01 ", "2015/6/2 0:00:01" }) {
+        auto reply = post("/App/YuYueService/", request(11, { { "orgid", "1" }, { "SysRegId", "1" }, { "SearcheSDT", bound },
+                                                          { "SearcheEDT", "2015-06-02   23:59:59  " }, { "type", "1" } }));
+        EXPECT_EQ(reply["err"], "1100") << bound;
+        EXPECT_EQ(reply["Info"].size(), 3u) << bound;
+    }
+}
+
+TEST_F(BookingTest, AnHourTakenByAnotherStudentIsRefusedAndTheWholeSubmissionKeptOut)
+{
+    // 李四 holds 11:00 on 2015-06-02 with coach 1; 张三 asks for 12:00 and 11:00 at once.
+    auto reply = submit({ slot("1", "2015-06-02", 12), slot("1", "2015-06-02", 11) });
+    EXPECT_EQ(reply["err"], "101");
+    EXPECT_FALSE(reply["msg"].get<std::string>().empty());
+    EXPECT_EQ(studentDay("1", "2015-06-02")["Info"].size(), 3u); // no 12:00 left behind
+
+    // A rejected booking frees its hour again.
+    EXPECT_EQ(submit({ slot("2", "2015-06-02", 14, "2") })["err"], "100");
+    // Two items for one hour in one submission.
+    EXPECT_EQ(submit({ slot("1", "2015-06-05", 8), slot("1", "2015-06-05", 8) })["err"], "101");
+    EXPECT_TRUE(studentDay("1", "2015-06-05")["Info"].empty());
+}
+
+TEST_F(BookingTest, SubmissionsThatAreNotAnHourSlotOrNameNobodyAreRefused)
+{
+    struct Case {
+        const char* why;
+        nlohmann::json item;
+        std::string err;
+    };
+    auto with = [](nlohmann::json item, const char* key, const char* value) {
+        item[key] = value;
+        return item;
+    };
+    const nlohmann::json good = slot("1", "2015-06-06", 9);
+    const std::vector<Case> cases = {
+        { "half past", with(good, "SDT", "2015-06-06 09:30"), "-1" },
+        { "before eight", with(good, "SDT", "2015-06-06 07:00"), "-1" },
+        { "after the last slot", with(with(good, "SDT", "2015-06-06 18:00"), "EDT", "2015-06-06  18:59"), "-1" },
+        { "end on another day", with(good, "EDT", "2015-06-07  09:59"), "-1" },
+        { "no start", with(good, "SDT", ""), "-1" },
+        { "unknown booking type", with(good, "type", "4"), "-1" },
+        { "unknown coach", with(good, "jiaoLianID", "999"), "101" },
+        { "unknown student", with(good, "SysRegID", "999"), "101" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(submit({ c.item })["err"], c.err) << c.why;
+    EXPECT_TRUE(studentDay("1", "2015-06-06")["Info"].empty());
+    EXPECT_EQ(submit({})["err"], "-1");
+}
+
+TEST_F(BookingTest, ApproveAndRejectSetTheDecisionTheListsShow)
+{
+    ASSERT_EQ(submit({ slot("1", "2015-06-03", 8), slot("1", "2015-06-03", 9), slot("1", "2015-06-03", 10) })["err"], "100");
+    auto bookingIds = ids(coachDay("2015-06-03", "", "1")["yuyueInfo"]);
+    ASSERT_EQ(bookingIds.size(), 3u);
+
+    auto approve = post("/App/YuYueService/",
+        requestItems(5, { { { "id", bookingIds[2] }, { "edt", "" }, { "type", "1" }, { "orgID", "1" }, { "sdt", "" }, { "iftongyi", "1" }, { "jiaoLianID", "1" } },
+                            { { "id", bookingIds[0] }, { "edt", "" }, { "type", "1" }, { "orgID", "1" }, { "sdt", "" }, { "iftongyi", "1" }, { "jiaoLianID", "1" } } }));
+    ASSERT_EQ(approve["err"], "500") << approve.dump();
+    auto reject = post("/App/YuYueService/", request(12, { { "type", "1" }, { "iftongyi", "0" }, { "ids", bookingIds[1] }, { "jiaolianID", "1" } }));
+    ASSERT_EQ(reject["err"], "1200") << reject.dump();
+
+    EXPECT_EQ(ids(coachDay("2015-06-03", "1", "1")["yuyueInfo"]), (std::vector<std::string> { bookingIds[0], bookingIds[2] }));
+    EXPECT_EQ(ids(coachDay("2015-06-03", "0", "1")["yuyueInfo"]), (std::vector<std::string> { bookingIds[1] }));
+    EXPECT_TRUE(coachDay("2015-06-03", "", "1")["yuyueInfo"].empty());
+
+    // The rejected one can be approved again from the rejected tab.
+    auto reapprove = post("/App/YuYueService/", requestItems(5, { { { "id", bookingIds[1] }, { "iftongyi", "1" }, { "jiaoLianID", "1" } } }));
+    EXPECT_EQ(reapprove["err"], "500");
+    EXPECT_EQ(coachDay("2015-06-03", "1", "1")["yuyueInfo"].size(), 3u);
+}
+
+TEST_F(BookingTest, ASettledBookingRefusesTheWholeDecision)
+{
+    // Demo booking 2 (2015-06-01 08:00) is approved and settled; booking 5 (2015-06-02 09:00) is pending.
+    auto approve = post("/App/YuYueService/", requestItems(5, { { { "id", "5" }, { "iftongyi", "1" }, { "jiaoLianID", "1" } },
+                                                                  { { "id", "2" }, { "iftongyi", "1" }, { "jiaoLianID", "1" } } }));
+    EXPECT_EQ(approve["err"], "501");
+    auto reject = post("/App/YuYueService/", request(12, { { "type", "1" }, { "iftongyi", "0" }, { "ids", "5,2" }, { "jiaolianID", "1" } }));
+    EXPECT_EQ(reject["err"], "1201");
+    // Booking 5 stayed pending: nothing of either refused request was kept.
+    EXPECT_EQ(ids(coachDay("2015-06-02", "", "1")["yuyueInfo"]), (std::vector<std::string> { "5" }));
+    auto settled = coachDay("2015-06-01", std::nullopt, "1")["yuyueInfo"];
+    ASSERT_FALSE(settled.empty());
+    EXPECT_EQ(settled[0]["ifjs"], "1");
+    EXPECT_EQ(settled[0]["IFTongyi"], "1");
+}
+
+TEST_F(BookingTest, ACoachDecidesOnlyOwnBookings)
+{
+    auto approve = post("/App/YuYueService/", requestItems(5, { { { "id", "5" }, { "iftongyi", "1" }, { "jiaoLianID", "2" } } }));
+    EXPECT_EQ(approve["err"], "501");
+    auto reject = post("/App/YuYueService/", request(12, { { "type", "1" }, { "iftongyi", "0" }, { "ids", "5" }, { "jiaolianID", "2" } }));
+    EXPECT_EQ(reject["err"], "1201");
+    EXPECT_EQ(post("/App/YuYueService/", request(12, { { "type", "1" }, { "iftongyi", "0" }, { "ids", "999" }, { "jiaolianID", "1" } }))["err"], "1201");
+    EXPECT_EQ(ids(coachDay("2015-06-02", "", "1")["yuyueInfo"]), (std::vector<std::string> { "5" }));
+}
+
+TEST_F(BookingTest, DeletingRemovesOnlyTheStudentsOwnUndecidedBooking)
+{
+    struct Case {
+        const char* why;
+        std::string ids;
+        std::string student;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        { "approved", "6", "1", "201" },
+        { "rejected", "7", "1", "201" },
+        { "another student's", "8", "1", "201" },
+        { "unknown", "999", "1", "201" },
+        { "own pending with an approved one", "5,6", "1", "201" },
+        { "no identifier", "", "1", "-1" },
+    };
+    for (const auto& c : cases) {
+        auto reply = post("/app/YuYueService/", request(2, { { "ids", c.ids }, { "sysregid", c.student }, { "type", "1" } }));
+        EXPECT_EQ(reply["err"], c.err) << c.why;
+    }
+    EXPECT_EQ(ids(ownBookings("1", "1")["yuyueInfo"]).size(), 6u);
+
+    auto deleted = post("/app/YuYueService/", request(2, { { "ids", "5" }, { "sysregid", "1" }, { "type", "1" } }));
+    EXPECT_EQ(deleted["err"], "200");
+    auto remaining = ids(ownBookings("1", "1")["yuyueInfo"]);
+    EXPECT_EQ(std::count(remaining.begin(), remaining.end(), "5"), 0);
+    EXPECT_EQ(remaining.size(), 5u);
+}
+
+TEST_F(BookingTest, ManyStudentsRacingForOneCoachHourStoreExactlyOneBooking)
+{
+    // Fresh students, each booking coach 1 at 2015-06-10 09:00 at the same moment.
+    constexpr int racers = 24;
+    std::vector<std::string> students;
+    for (int i = 0; i < racers; ++i) {
+        m_clock.advance(61);
+        students.push_back(registerAndLogin("1391000" + std::to_string(1000 + i), "pw")["ID"]);
+    }
+    std::vector<std::string> codes(racers);
+    std::vector<std::thread> threads;
+    std::atomic<bool> go { false };
+    for (int i = 0; i < racers; ++i) {
+        threads.emplace_back([&, i] {
+            while (!go)
+                std::this_thread::yield();
+            HttpResult result = postRaw("/App/YuYueService/", nlohmann::json { { "type", "1" }, { "data", { slot(students[i], "2015-06-10", 9) } } }.dump());
+            auto reply = nlohmann::json::parse(result.body, nullptr, false);
+            codes[i] = reply.is_object() && reply["err"].is_string() ? reply["err"].get<std::string>() : "no reply";
+        });
+    }
+    go = true;
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), "100"), 1);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), "101"), racers - 1);
+    EXPECT_EQ(coachDay("2015-06-10", std::nullopt, "1")["yuyueInfo"].size(), 1u);
+}
+
+TEST_F(BookingTest, EveryAcknowledgedBookingSurvivesARestart)
+{
+    std::vector<std::string> acknowledged;
+    for (int hour = 8; hour <= 17; ++hour) {
+        if (submit({ slot(hour % 2 ? "1" : "2", "2015-06-12", hour, "1") })["err"] == "100")
+            acknowledged.push_back(std::to_string(hour));
+    }
+    ASSERT_EQ(acknowledged.size(), 10u);
+    auto before = coachDay("2015-06-12", std::nullopt, "1")["yuyueInfo"];
+
+    stopService();
+    startService();
+
+    auto after = coachDay("2015-06-12", std::nullopt, "1");
+    ASSERT_EQ(after["err"], "700");
+    EXPECT_EQ(after["yuyueInfo"], before);
+    EXPECT_EQ(after["yuyueInfo"].size(), 10u);
+    // The hour rule still holds after the restart.
+    EXPECT_EQ(submit({ slot("1", "2015-06-12", 8) })["err"], "101");
+}
+
+} // namespace

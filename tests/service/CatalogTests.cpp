@@ -1,0 +1,200 @@
+// Schools, coaches, news, pictures, ratings, enrolment, feedback and the web pages.
+#include "ServiceFixture.h"
+
+namespace {
+
+class CatalogTest : public ServiceFixture {
+protected:
+    void SetUp() override
+    {
+        ServiceFixture::SetUp();
+        seedDemo();
+    }
+    static std::vector<std::string> column(const nlohmann::json& list, const char* key)
+    {
+        std::vector<std::string> values;
+        for (const auto& entry : list)
+            values.push_back(entry[key]);
+        return values;
+    }
+    nlohmann::json rate(const std::string& student, const std::string& stars, const std::string& answer, const std::string& remark)
+    {
+        return post("/app/PingJiaService/", request(1, { { "OrgID", "1" }, { "JiaoLianID", "1" }, { "JiaoLianName", "王建国" },
+                                                         { "JiaoLianMobile", "13900000001" }, { "PingJiaType_1", stars },
+                                                         { "PingJiaType_2", answer }, { "remark", remark }, { "CarNo", "皖A1234学" },
+                                                         { "SysRegID", student }, { "PingJiaName", "张三" } }));
+    }
+    nlohmann::json ownRatings(const std::string& student)
+    {
+        return post("/app/PingJiaService/", request(4, { { "orgid", "1" }, { "SysRegID", student } }));
+    }
+};
+
+TEST_F(CatalogTest, SchoolsOfACitySortedByTheKeySent)
+{
+    struct Case {
+        nlohmann::json item;
+        std::vector<std::string> names;
+    };
+    const std::vector<Case> cases = {
+        { { { "cityName", "合肥市" } }, { "合肥新华驾校", "合肥通达驾校", "合肥安运驾校", "合肥金牛驾校" } },
+        { { { "cityName", "合肥" } }, { "合肥新华驾校", "合肥通达驾校", "合肥安运驾校", "合肥金牛驾校" } },
+        { { { "cityName", "合肥市" }, { "ordertypemoney", "2" } }, { "合肥金牛驾校", "合肥新华驾校", "合肥通达驾校", "合肥安运驾校" } },
+        { { { "cityName", "合肥市" }, { "ordertypemoney", "1" } }, { "合肥安运驾校", "合肥通达驾校", "合肥新华驾校", "合肥金牛驾校" } },
+        { { { "cityName", "合肥" }, { "ordertypehots", "2" } }, { "合肥金牛驾校", "合肥新华驾校", "合肥通达驾校", "合肥安运驾校" } },
+        { { { "cityName", "合肥市" }, { "ordertypegrade", "2" } }, { "合肥新华驾校", "合肥通达驾校", "合肥金牛驾校", "合肥安运驾校" } },
+        { { { "cityName", "芜湖市" } }, { "芜湖长江驾校" } },
+        { { { "cityName", "" } }, {} },
+    };
+    for (const auto& c : cases) {
+        auto reply = post("/app/orgservice/", request(4, c.item));
+        ASSERT_EQ(reply["err"], "400") << c.item.dump();
+        EXPECT_EQ(column(reply["OrgInfo"], "Name"), c.names) << c.item.dump();
+    }
+    auto first = post("/app/orgservice/", request(4, { { "cityName", "合肥市" } }))["OrgInfo"][0];
+    for (const char* key : { "Address", "Hots", "ID", "Money", "Name", "km2money", "km3money", "LogoURL" })
+        EXPECT_TRUE(first.contains(key)) << key;
+}
+
+TEST_F(CatalogTest, SchoolDetailCarriesTheTextsPhoneAndPlace)
+{
+    auto reply = post("/app/orgservice/", request(5, { { "Id", "1" } }));
+    ASSERT_EQ(reply["err"], "500");
+    ASSERT_EQ(reply["OrgInfo"].size(), 1u);
+    const auto& school = reply["OrgInfo"][0];
+    EXPECT_EQ(school["Name"], "合肥新华驾校");
+    EXPECT_EQ(school["Tel"], "0551-65550001 0551-65550002");
+    EXPECT_EQ(school["latitude"], "31.8612");
+    EXPECT_EQ(school["longitude"], "117.2272");
+    for (const char* key : { "TeSe", "Content", "Remark" })
+        EXPECT_FALSE(school[key].get<std::string>().empty()) << key;
+
+    auto unknown = post("/app/orgservice/", request(5, { { "Id", "999" } }));
+    EXPECT_NE(unknown["err"], "500");
+    EXPECT_TRUE(unknown["OrgInfo"].empty());
+}
+
+TEST_F(CatalogTest, CoachesOfASchoolSortedByServiceCountOrStars)
+{
+    struct Case {
+        nlohmann::json item;
+        std::vector<std::string> names;
+    };
+    const std::vector<Case> cases = {
+        { { { "orgid", "1" } }, { "王建国", "李秀英", "赵志强" } },
+        { { { "orgid", "1" }, { "ordertypefwshu", "1" } }, { "赵志强", "李秀英", "王建国" } },
+        { { { "orgid", "1" }, { "ordertypefwshu", "2" } }, { "王建国", "李秀英", "赵志强" } },
+        { { { "orgid", "1" }, { "ordertypexingji", "1" } }, { "赵志强", "李秀英", "王建国" } },
+        { { { "orgid", "2" } }, { "陈明", "刘芳" } },
+        { { { "orgid", "" } }, {} },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(column(post("/app/JiaoLianService", request(4, c.item))["Info"], "JiaoLianName"), c.names) << c.item.dump();
+    auto coach = post("/app/jiaoLianService/", request(4, { { "orgid", "1" } }))["Info"][0];
+    for (const char* key : { "JiaoLianID", "JiaoLianName", "FWShu", "Jiaoling", "PathUrl", "xingji", "CarType" })
+        EXPECT_TRUE(coach.contains(key)) << key;
+}
+
+TEST_F(CatalogTest, RatingsAreListedWithTheirDetailAndCancelledTogether)
+{
+    ASSERT_EQ(rate("1", "2", "0", "一般")["err"], "100");
+    auto mine = ownRatings("1");
+    ASSERT_EQ(mine["err"], "400");
+    ASSERT_EQ(mine["pingjiaInfo"].size(), 3u);
+    const auto& newest = mine["pingjiaInfo"][0];
+    EXPECT_EQ(newest["Remark"], "一般");
+    EXPECT_EQ(newest["PingjiaDT"], "2015/6/1 12:00:00");
+    EXPECT_EQ(newest["pingjiaDetail"], (nlohmann::json { { { "value", "2" } }, { { "value", "0" } } }));
+
+    auto ofDay = post("/App/PingJiaService/", request(6, { { "orgid", "1" }, { "jiaoLianId", "1" }, { "searchesdt", "2015-06-01  00:00:00" },
+                                                           { "Searcheedt", "2015-06-01  23:59:59 " } }));
+    ASSERT_EQ(ofDay["err"], "600");
+    EXPECT_EQ(ofDay["pingjiaInfo"].size(), 3u); // today's two of the demo and the new one
+
+    std::string first = mine["pingjiaInfo"][0]["ID"], third = mine["pingjiaInfo"][2]["ID"];
+    auto cancelled = post("/app/PingJiaService/", request(2, { { "ids", third + "," + first } }));
+    EXPECT_EQ(cancelled["err"], "200");
+    EXPECT_EQ(ownRatings("1")["pingjiaInfo"].size(), 1u);
+
+    // A list naming an unknown rating cancels nothing.
+    std::string left = ownRatings("1")["pingjiaInfo"][0]["ID"];
+    EXPECT_EQ(post("/app/PingJiaService/", request(2, { { "ids", left + ",999" } }))["err"], "201");
+    EXPECT_EQ(ownRatings("1")["pingjiaInfo"].size(), 1u);
+}
+
+TEST_F(CatalogTest, RatingsOutsideTheValueSetsOrOfNobodyAreRefused)
+{
+    EXPECT_EQ(rate("1", "6", "0", "")["err"], "-1");
+    EXPECT_EQ(rate("1", "3", "2", "")["err"], "-1");
+    EXPECT_EQ(rate("999", "3", "1", "")["err"], "101");
+    EXPECT_EQ(rate("1", "0", "0", "")["err"], "100"); // no star chosen is a rating too
+    EXPECT_EQ(ownRatings("1")["pingjiaInfo"].size(), 3u);
+}
+
+TEST_F(CatalogTest, NewsTitlesNewestFirstAndTheirDetailPage)
+{
+    auto reply = post("/app/newsservice/", request(4, nlohmann::json::object()));
+    ASSERT_EQ(reply["err"], "400");
+    const auto& news = reply["NewsTitleInfo"];
+    ASSERT_EQ(news.size(), 5u);
+    for (const char* key : { "ID", "FBDT", "Title", "Hots", "OrgName" })
+        EXPECT_TRUE(news[0].contains(key)) << key;
+    EXPECT_EQ(news[0]["FBDT"], "2015/6/1 12:00:00");
+
+    HttpResult page = get("/News/APPleNewsDetail.aspx?id=" + news[0]["ID"].get<std::string>());
+    EXPECT_EQ(page.status, 200);
+    EXPECT_NE(page.body.find(news[0]["Title"].get<std::string>()), std::string::npos);
+    EXPECT_EQ(get("/News/APPleNewsDetail.aspx?id=999").status, 404);
+    EXPECT_EQ(get("/News/APPleNewsDetail.aspx?id=1abc").status, 404);
+    EXPECT_EQ(get("/News/APPleNewsDetail.aspx").status, 404);
+}
+
+TEST_F(CatalogTest, BannerPicturesUpToTheCountAsked)
+{
+    auto reply = post("/APP/tupianservice/", request(4, { { "type", "2" }, { "count", "2" } }));
+    ASSERT_EQ(reply["err"], "400");
+    ASSERT_EQ(reply["Info"].size(), 2u);
+    std::string address = reply["Info"][0]["TuPianURL"];
+    EXPECT_EQ(get(address.substr(address.find("/demo/"))).status, 200);
+    EXPECT_EQ(post("/APP/tupianservice/", request(4, { { "type", "2" }, { "count", "5" } }))["Info"].size(), 3u);
+    EXPECT_EQ(post("/APP/tupianservice/", request(4, { { "type", "2" }, { "count", "many" } }))["err"], "-1");
+}
+
+TEST_F(CatalogTest, OnlineEnrolmentReachesTheSchoolsRoster)
+{
+    nlohmann::json form = { { "OrgId", "2" }, { "Name", "" }, { "Sex", "女" }, { "Card", "34010419990101123X" }, { "Tel", "13912345678" },
+        { "PXCarcategory", "1" }, { "ReMark", "周末练车" }, { "Status", "0" }, { "type", "3" } };
+    ASSERT_EQ(post("/app/BMMobileService/", request(1, form))["err"], "100");
+    auto roster = post("/app/UserService/", request(10, { { "orgId", "2" }, { "searchesdt", "2015-06-01 00:00:00" }, { "searcheedt", "2015-06-01  23:59:59" } }));
+    ASSERT_EQ(roster["Info"].size(), 1u);
+    EXPECT_EQ(roster["Info"][0]["phone"], "13912345678");
+
+    form["OrgId"] = "999";
+    EXPECT_EQ(post("/app/BMMobileService/", request(1, form))["err"], "101");
+}
+
+TEST_F(CatalogTest, FeedbackNeedsContentAndContact)
+{
+    auto accepted = post("/App/FeedbackService", request(1, { { "content", "很好用 \"引号\" \\ 反斜杠" }, { "relation", "13800000001" }, { "userid", "1" } }));
+    EXPECT_EQ(accepted["err"], "100");
+    EXPECT_FALSE(accepted["msg"].get<std::string>().empty());
+    EXPECT_EQ(post("/App/FeedbackService", request(1, { { "content", "访客的意见" }, { "relation", "qq 12345" } }))["err"], "100");
+    EXPECT_EQ(post("/App/FeedbackService", request(1, { { "content", "" }, { "relation", "x" } }))["err"], "101");
+    EXPECT_EQ(post("/App/FeedbackService", request(1, { { "content", "x" }, { "relation", "" } }))["err"], "101");
+}
+
+TEST_F(CatalogTest, TheWebViewsPagesAreServed)
+{
+    for (const char* path : { "/html/detail/guanyuwomen.html", "/km1weixin/km1.html", "/km4weixin/km4.html" }) {
+        HttpResult page = get(path);
+        EXPECT_EQ(page.status, 200) << path;
+        EXPECT_EQ(page.contentType.rfind("text/html", 0), 0u) << path;
+        EXPECT_NE(page.body.find("<html"), std::string::npos) << path;
+    }
+    EXPECT_NE(get("/km1weixin/km1.html").body.find("科目一"), std::string::npos);
+    EXPECT_NE(get("/km4weixin/km4.html").body.find("科目四"), std::string::npos);
+    EXPECT_EQ(get("/km2weixin/km2.html").status, 404);
+    EXPECT_EQ(get("/demo/images/../secret.png").status, 404);
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+// The envelope every request kind shares: paths, types, bad input and the reply's shape.
+#include "ServiceFixture.h"
+
+#include <thread>
+
+namespace {
+
+struct BadInputCase {
+    const char* name;
+    std::string path;
+    std::string body;
+};
+
+class ProtocolTest : public ServiceFixture { };
+
+TEST_F(ProtocolTest, BadInputGetsAnErrorReplyAndTheServiceStaysUp)
+{
+    seedDemo();
+    const std::vector<BadInputCase> cases = {
+        { "not JSON", "/app/UserService/", "<html>oops</html>" },
+        { "empty body", "/app/UserService/", "" },
+        { "JSON but not an object", "/app/UserService/", "[1,2,3]" },
+        { "no type", "/app/UserService/", R"({"data":[{"Phone":"13800000001","PSD":"x"}]})" },
+        { "type of letters", "/app/UserService/", R"({"type":"three","data":[{}]})" },
+        { "type as a list", "/app/UserService/", R"({"type":[3],"data":[{}]})" },
+        { "type not answered at the path", "/app/UserService/", R"({"type":99,"data":[{}]})" },
+        { "no data", "/app/UserService/", R"({"type":3})" },
+        { "data not a list", "/app/UserService/", R"({"type":3,"data":{"Phone":"1"}})" },
+        { "item not an object", "/app/UserService/", R"({"type":3,"data":["Phone"]})" },
+        { "empty data list", "/app/UserService/", R"({"type":3,"data":[]})" },
+        { "missing key", "/app/UserService/", R"({"type":3,"data":[{"Phone":"13800000001"}]})" },
+        { "number where a text belongs", "/app/UserService/", R"({"type":3,"data":[{"Phone":13800000001,"PSD":"xueche123"}]})" },
+        { "null where a text belongs", "/app/orgservice/", R"({"type":4,"data":[{"cityName":null}]})" },
+        { "unreadable day bound", "/App/YuYueService/",
+            R"({"type":11,"data":[{"orgid":"1","SysRegId":"1","SearcheSDT":"yesterday","SearcheEDT":"2015-06-02  23:59:59 ","type":"1"}]})" },
+        { "impossible date", "/App/YuYueService/",
+            R"({"type":11,"data":[{"orgid":"1","SysRegId":"1","SearcheSDT":"2015-02-30  00:00:01","SearcheEDT":"2015-06-02  23:59:59 ","type":"1"}]})" },
+        { "sort order neither 1 nor 2", "/app/JiaoLianService", R"({"type":4,"data":[{"orgid":"1","ordertypefwshu":"3"}]})" },
+        { "unknown path", "/app/NoSuchService/", R"({"type":4,"data":[{}]})" },
+        { "path with other case", "/app/userservice/", R"({"type":3,"data":[{}]})" },
+        { "path without its final slash", "/app/orgservice", R"({"type":4,"data":[{"cityName":"合肥市"}]})" },
+    };
+    for (const auto& c : cases) {
+        HttpResult result = postRaw(c.path, c.body);
+        nlohmann::json reply = nlohmann::json::parse(result.body, nullptr, false);
+        ASSERT_TRUE(reply.is_object()) << c.name << ": " << result.body;
+        ASSERT_TRUE(reply["err"].is_string()) << c.name;
+        EXPECT_EQ(reply["err"].get<std::string>().front(), '-') << c.name << ": " << result.body;
+        EXPECT_TRUE(reply["msg"].is_string() && !reply["msg"].get<std::string>().empty()) << c.name;
+    }
+    // Still serving, and nothing above changed anything.
+    auto login = post("/app/UserService/", request(3, { { "Phone", "13800000001" }, { "PSD", "xueche123" } }));
+    EXPECT_EQ(login["err"], "300");
+}
+
+TEST_F(ProtocolTest, OversizedBodyIsRefusedWithAJsonReply)
+{
+    std::string huge = R"({"type":1,"data":[{"content":")" + std::string(1024 * 1024, 'a') + R"(","relation":"x"}]})";
+    HttpResult result = postRaw("/App/FeedbackService", huge);
+    EXPECT_EQ(result.status, 413);
+    nlohmann::json reply = nlohmann::json::parse(result.body, nullptr, false);
+    ASSERT_TRUE(reply.is_object()) << result.body;
+    EXPECT_EQ(reply["err"], "-1");
+}
+
+TEST_F(ProtocolTest, EveryPathSpellingOfTheClientIsServed)
+{
+    seedDemo();
+    struct PathCase {
+        std::string path;
+        int type;
+        nlohmann::json item;
+        std::string success;
+    };
+    const nlohmann::json dayOfCoach = { { "orgid", "1" }, { "jiaoLianId", "1" }, { "SearcheSDT", "2015-06-02  00:00:01" },
+        { "SearcheEDT", "2015-06-02  23:59:59 " }, { "type", "2" } };
+    const nlohmann::json ownRatings = { { "orgid", "1" }, { "SysRegID", "1" } };
+    const nlohmann::json ratingsOfDay = { { "orgid", "1" }, { "jiaoLianId", "1" }, { "searchesdt", "2015-06-01  00:00:00" },
+        { "Searcheedt", "2015-06-01  23:59:59 " } };
+    const std::vector<PathCase> cases = {
+        { "/app/UserService/", 3, { { "Phone", "13800000001" }, { "PSD", "xueche123" } }, "300" },
+        { "/APP/UserService/", 3, { { "Phone", "13800000001" }, { "PSD", "xueche123" } }, "300" },
+        { "/APP/UserService/", 6, { { "Phone", "13800000002" }, { "PSD", "jiaolian123" } }, "600" },
+        { "/app/UserService/", 6, { { "Phone", "13800000002" }, { "PSD", "jiaolian123" } }, "600" },
+        { "/App/YuYueService/", 7, dayOfCoach, "700" },
+        { "/app/YuYueService/", 7, dayOfCoach, "700" },
+        { "/App/YuYueService/", 4, { { "orgid", "1" }, { "SysRegId", "1" }, { "type", "1" } }, "400" },
+        { "/app/YuYueService/", 4, { { "type", "2" }, { "SysRegId", "2" } }, "400" },
+        { "/app/PingJiaService/", 4, ownRatings, "400" },
+        { "/App/PingJiaService/", 4, ownRatings, "400" },
+        { "/App/PingJiaService/", 6, ratingsOfDay, "600" },
+        { "/app/PingJiaService/", 6, ratingsOfDay, "600" },
+        { "/app/JiaoLianService", 4, { { "orgid", "1" } }, "400" },
+        { "/app/jiaoLianService/", 4, { { "orgid", "1" } }, "400" },
+        { "/app/orgservice/", 4, { { "cityName", "合肥市" } }, "400" },
+        { "/app/orgservice/", 5, { { "Id", "1" } }, "500" },
+        { "/app/newsservice/", 4, nlohmann::json::object(), "400" },
+        { "/APP/tupianservice/", 4, { { "type", "2" }, { "count", "5" } }, "400" },
+    };
+    for (const auto& c : cases) {
+        auto reply = post(c.path, request(c.type, c.item));
+        EXPECT_EQ(reply["err"], c.success) << c.path << " type " << c.type << ": " << reply.dump();
+        EXPECT_TRUE(reply["msg"].is_string()) << c.path;
+    }
+}
+
+// Every value the client reads is a text, nested lists and objects included.
+void expectOnlyTexts(const nlohmann::json& value, const std::string& where)
+{
+    if (value.is_object() || value.is_array()) {
+        for (const auto& element : value)
+            expectOnlyTexts(element, where);
+        return;
+    }
+    EXPECT_TRUE(value.is_string()) << where << " holds " << value.dump();
+}
+
+TEST_F(ProtocolTest, RepliesCarryOnlyTextsAndOnePayloadKey)
+{
+    seedDemo();
+    const std::vector<std::pair<std::string, nlohmann::json>> requests = {
+        { "/app/UserService/", request(3, { { "Phone", "13800000001" }, { "PSD", "xueche123" } }) },
+        { "/app/UserService/", request(4, { { "OrgID", "1" }, { "BMBiaoID", "1" } }) },
+        { "/app/UserService/", request(10, { { "orgId", "1" }, { "searchesdt", "2015-05-01 00:00:00" }, { "searcheedt", "2015-06-01  23:59:59" } }) },
+        { "/app/PingJiaService/", request(4, { { "orgid", "1" }, { "SysRegID", "1" } }) },
+        { "/app/orgservice/", request(5, { { "Id", "1" } }) },
+        { "/app/newsservice/", request(4, nlohmann::json::object()) },
+    };
+    for (const auto& [path, body] : requests) {
+        auto reply = post(path, body);
+        expectOnlyTexts(reply, path);
+        EXPECT_EQ(reply.size(), 3u) << path << ": " << reply.dump();
+    }
+}
+
+TEST_F(ProtocolTest, TypeMayBeATextOfDigits)
+{
+    seedDemo();
+    auto reply = post("/app/JiaoLianService", { { "type", "4" }, { "data", { { { "orgid", "1" } } } } });
+    EXPECT_EQ(reply["err"], "400");
+}
+
+TEST_F(ProtocolTest, PictureAddressesPointBackAtTheAddressTheClientUsed)
+{
+    seedDemo();
+    auto reply = post("/app/JiaoLianService", request(4, { { "orgid", "1" } }));
+    ASSERT_FALSE(reply["Info"].empty());
+    std::string photo = reply["Info"][0]["PathUrl"];
+    std::string expectedStart = "http://127.0.0.1:" + std::to_string(m_port) + "/demo/images/";
+    EXPECT_EQ(photo.rfind(expectedStart, 0), 0u) << photo;
+    HttpResult image = get(photo.substr(photo.find("/demo/")));
+    EXPECT_EQ(image.status, 200);
+    EXPECT_EQ(image.contentType, "image/png");
+    EXPECT_EQ(image.body.substr(1, 3), "PNG");
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+#include "ServiceFixture.h"
+
+#include <httplib.h>
+
+#include <ctime>
+#include <fstream>
+#include <random>
+
+std::int64_t ServiceFixture::localTime(int year, int month, int day, int hour, int minute)
+{
+    std::tm local {};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_isdst = -1;
+    return static_cast<std::int64_t>(std::mktime(&local));
+}
+
+void ServiceFixture::SetUp()
+{
+    std::random_device random;
+    m_folder = std::filesystem::temp_directory_path() / ("jiaxiao-service-test-" + std::to_string(random()));
+    std::filesystem::create_directories(m_folder);
+    startService();
+}
+
+void ServiceFixture::TearDown()
+{
+    stopService();
+    std::filesystem::remove_all(m_folder);
+}
+
+void ServiceFixture::startService()
+{
+    ServiceOptions options;
+    options.port = 0;
+    options.databasePath = (m_folder / "service.db").string();
+    options.smsOutboxPath = (m_folder / "sms-outbox.txt").string();
+    ServiceApp::Wiring wiring;
+    wiring.clock = &m_clock;
+    wiring.passwordCost = PasswordHasher::Cost::Minimal;
+    wiring.logRequests = false;
+    m_app = std::make_unique<ServiceApp>(options, wiring);
+    m_port = m_app->start();
+}
+
+void ServiceFixture::stopService() { m_app.reset(); }
+
+void ServiceFixture::seedDemo() { ASSERT_TRUE(m_app->seedDemo()); }
+
+HttpResult ServiceFixture::postRaw(const std::string& path, const std::string& body)
+{
+    httplib::Client client("127.0.0.1", m_port);
+    client.set_read_timeout(30, 0);
+    auto result = client.Post(path.c_str(), body, "application/json");
+    if (!result)
+        return {};
+    return { result->status, result->get_header_value("Content-Type"), result->body };
+}
+
+HttpResult ServiceFixture::get(const std::string& pathAndQuery)
+{
+    httplib::Client client("127.0.0.1", m_port);
+    auto result = client.Get(pathAndQuery.c_str());
+    if (!result)
+        return {};
+    return { result->status, result->get_header_value("Content-Type"), result->body };
+}
+
+nlohmann::json ServiceFixture::post(const std::string& path, const nlohmann::json& body)
+{
+    HttpResult result = postRaw(path, body.dump(2));
+    nlohmann::json reply = nlohmann::json::parse(result.body, nullptr, false);
+    EXPECT_TRUE(reply.is_object()) << path << " answered " << result.status << ": " << result.body;
+    if (!reply.is_object())
+        return nlohmann::json::object();
+    return reply;
+}
+
+std::string ServiceFixture::lastSmsCode(const std::string& phone)
+{
+    std::ifstream outbox(m_folder / "sms-outbox.txt");
+    std::string line, code;
+    while (std::getline(outbox, line)) {
+        if (line.rfind(phone + " ", 0) == 0)
+            code = line.substr(line.size() - 6);
+    }
+    return code;
+}
+
+nlohmann::json ServiceFixture::registerAndLogin(const std::string& phone, const std::string& password)
+{
+    EXPECT_EQ(post("/APP/UserService/", request(1, { { "phone", phone } }))["err"], "100");
+    auto registered = post("/UserService.ashx", request(2, { { "phone", phone }, { "RndCode", lastSmsCode(phone) }, { "password", password } }));
+    EXPECT_EQ(registered["err"], "200") << registered.dump();
+    auto login = post("/app/UserService/", request(3, { { "Phone", phone }, { "PSD", password } }));
+    EXPECT_EQ(login["err"], "300") << login.dump();
+    return login["userInfo"];
+}
+
+nlohmann::json request(int type, nlohmann::json item) { return { { "type", type }, { "data", nlohmann::json::array({ std::move(item) }) } }; }
+
+nlohmann::json requestItems(int type, nlohmann::json items) { return { { "type", type }, { "data", std::move(items) } }; }
