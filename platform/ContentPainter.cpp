@@ -1,0 +1,199 @@
+#include "platform/ContentPainter.h"
+
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/ImageView.h"
+#include "platform/IndicatorPainter.h"
+#include "platform/Label.h"
+#include "platform/MapPainter.h"
+#include "platform/PaintConversions.h"
+#include "platform/PickerPainter.h"
+#include "platform/ScrollContentPainter.h"
+#include "platform/TextField.h"
+#include "platform/TextPainter.h"
+#include "platform/TextView.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+// The platform's tint (carets) and the grey of placeholders and field borders.
+const Color kTint = Color::rgb(0, 122, 255);
+const Color kPlaceholderColor = Color::rgb(199, 199, 205);
+const Color kFieldBorderColor = Color::rgb(204, 204, 204);
+constexpr double kCaretWidth = 2;
+// Text views keep their text off the edges, as a phone's do.
+constexpr EdgeInsets kTextViewInsets{8, 5, 8, 5};
+constexpr double kClearButtonSize = 19;
+constexpr double kClearButtonMargin = 6;
+
+// A rectangle the view worked out in its model bounds, moved and stretched into the bounds as
+// presented while an animation resizes the view.
+Rect toPresented(const Rect& rect, const Rect& model, const Rect& presented) {
+    const double sx = model.width() > 0 ? presented.width() / model.width() : 1;
+    const double sy = model.height() > 0 ? presented.height() / model.height() : 1;
+    return {presented.x() + (rect.x() - model.x()) * sx, presented.y() + (rect.y() - model.y()) * sy,
+            rect.width() * sx, rect.height() * sy};
+}
+
+void drawImage(QPainter& painter, const Image& image, const Rect& target) {
+    if (image.qimage().isNull() || target.isEmpty()) return;
+    painter.drawImage(toQRectF(target), image.qimage());
+}
+
+// The lines of a block that fit `height`, at least one: a label shows no line it has no room for.
+QStringList linesThatFit(const QStringList& lines, double lineHeight, double lineSpacing, double height) {
+    const int fitting = static_cast<int>((height + lineSpacing) / (lineHeight + lineSpacing) + 1e-6);
+    return lines.mid(0, std::max(1, fitting));
+}
+
+// Where a field's text goes: inside its border, left of its clear button.
+Rect textRectOf(const TextField& field, const Rect& bounds) {
+    double inset = 0;
+    switch (field.borderStyle()) {
+    case TextField::BorderStyle::None: inset = 0; break;
+    case TextField::BorderStyle::Line:
+    case TextField::BorderStyle::Bezel: inset = 4; break;
+    case TextField::BorderStyle::RoundedRect: inset = 7; break;
+    }
+    Rect rect = bounds.inset({0, inset, 0, inset});
+    if (field.isShowingClearButton()) rect.size.width -= kClearButtonSize + kClearButtonMargin;
+    rect.size.width = std::max(0.0, rect.width());
+    return rect;
+}
+
+void drawFieldBorder(QPainter& painter, const TextField& field, const Rect& bounds) {
+    const Rect inner = bounds.insetBy(0.5, 0.5);
+    switch (field.borderStyle()) {
+    case TextField::BorderStyle::None: return;
+    case TextField::BorderStyle::Line:
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(toQRectF(inner));
+        return;
+    case TextField::BorderStyle::Bezel:
+        painter.setPen(QPen(toQColor(Color::gray()), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(toQRectF(inner));
+        return;
+    case TextField::BorderStyle::RoundedRect:
+        painter.setPen(QPen(toQColor(kFieldBorderColor), 1));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(toQRectF(inner), 5, 5);
+        return;
+    }
+}
+
+// The clear button: a grey disc with a white cross at the field's right end.
+void drawClearButton(QPainter& painter, const Rect& bounds) {
+    const double size = kClearButtonSize;
+    const Rect disc(bounds.maxX() - kClearButtonMargin - size, bounds.midY() - size / 2, size, size);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(toQColor(Color::rgb(178, 178, 184)));
+    painter.drawEllipse(toQRectF(disc));
+    const double arm = size * 0.18;
+    painter.setPen(QPen(Qt::white, 1.5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(disc.midX() - arm, disc.midY() - arm), QPointF(disc.midX() + arm, disc.midY() + arm));
+    painter.drawLine(QPointF(disc.midX() - arm, disc.midY() + arm), QPointF(disc.midX() + arm, disc.midY() - arm));
+}
+
+}  // namespace
+
+void ContentPainter::paintContent(const View& view, const Rect& bounds) {
+    if (auto* label = dynamic_cast<const Label*>(&view)) return paintLabel(*label, bounds);
+    if (auto* imageView = dynamic_cast<const ImageView*>(&view)) return paintImageView(*imageView, bounds);
+    if (auto* button = dynamic_cast<const Button*>(&view)) return paintButton(*button, bounds);
+    if (auto* field = dynamic_cast<const TextField*>(&view)) return paintTextField(*field, bounds);
+    if (auto* textView = dynamic_cast<const TextView*>(&view)) return paintTextView(*textView, bounds);
+    MapPainter(m_painter).paintContent(view, bounds);
+    ScrollContentPainter(m_painter).paintContent(view, bounds);
+    IndicatorPainter(m_painter, m_time).paintContent(view, bounds);
+    PickerPainter(m_painter).paintContent(view, bounds);
+}
+
+void ContentPainter::paintOverlay(const View& view, const Rect& bounds) {
+    MapPainter(m_painter).paintOverlay(view, bounds);
+    ScrollContentPainter(m_painter).paintOverlay(view, bounds);
+}
+
+bool ContentPainter::isAnimating(const View& view) { return IndicatorPainter::isAnimating(view); }
+
+void ContentPainter::paintLabel(const Label& label, const Rect& bounds) {
+    const Font& font = label.font();
+    const QStringList lines = linesThatFit(label.lines(), font.lineHeight(), label.lineSpacing(), bounds.height());
+    TextPainter(m_painter).drawLines(lines, font, label.textColor(), label.textAlignment(), bounds,
+                                     TextPainter::Placement::Middle, label.lineSpacing());
+}
+
+void ContentPainter::paintImageView(const ImageView& imageView, const Rect& bounds) {
+    const auto& image = imageView.currentImage();
+    if (!image) return;
+    drawImage(m_painter, *image, toPresented(imageView.imageRect(), imageView.bounds(), bounds));
+}
+
+void ContentPainter::paintButton(const Button& button, const Rect& bounds) {
+    // The title and the image are the button's own subviews; only the background image is drawn
+    // here, stretched to the bounds beneath them.
+    if (auto background = button.currentBackgroundImage()) drawImage(m_painter, *background, bounds);
+}
+
+void ContentPainter::paintTextField(const TextField& field, const Rect& bounds) {
+    drawFieldBorder(m_painter, field, bounds);
+    const Rect textRect = textRectOf(field, bounds);
+    const Font& font = field.font();
+    const QString text = field.displayedText();
+    const bool showsPlaceholder = text.isEmpty();
+    const QString shown = showsPlaceholder ? field.placeholder() : text;
+
+    // One line that never wraps: while editing the end of a long text stays in view (where the
+    // caret is); otherwise the text runs off the field's end.
+    TextAlignment alignment = field.textAlignment();
+    if (field.isEditing() && font.widthOfText(shown) > textRect.width()) alignment = TextAlignment::Right;
+    const QStringList lines = shown.isEmpty() ? QStringList() : QStringList{shown};
+    const auto origins =
+        TextPainter::lineOrigins(lines, font, alignment, textRect, TextPainter::Placement::Middle);
+
+    m_painter.save();
+    m_painter.setClipRect(toQRectF(textRect.inset({0, 0, 0, -kCaretWidth})), Qt::IntersectClip);
+    if (!origins.empty())
+        TextPainter(m_painter).drawLine(shown, font, showsPlaceholder ? kPlaceholderColor : field.textColor(),
+                                        origins.front());
+    if (field.isEditing()) {
+        Point caret{textRect.minX(), textRect.midY() - font.lineHeight() / 2};
+        if (!showsPlaceholder && !origins.empty()) caret.x = origins.front().x + font.widthOfText(text);
+        else if (alignment == TextAlignment::Center) caret.x = textRect.midX();
+        else if (alignment == TextAlignment::Right) caret.x = textRect.maxX() - kCaretWidth;
+        paintCaret(caret, font.lineHeight());
+    }
+    m_painter.restore();
+    if (field.isShowingClearButton()) drawClearButton(m_painter, bounds);
+}
+
+void ContentPainter::paintTextView(const TextView& textView, const Rect& bounds) {
+    const Font& font = textView.font();
+    const Rect textRect = bounds.inset(kTextViewInsets);
+    const QStringList lines = font.wrapText(textView.text(), textRect.width());
+    const auto origins = TextPainter::lineOrigins(lines, font, textView.textAlignment(), textRect,
+                                                  TextPainter::Placement::Top);
+    m_painter.save();
+    m_painter.setClipRect(toQRectF(bounds), Qt::IntersectClip);
+    TextPainter(m_painter).drawLines(lines, font, textView.textColor(), textView.textAlignment(), textRect,
+                                     TextPainter::Placement::Top);
+    if (textView.isEditing()) {
+        Point caret{textRect.minX(), textRect.minY()};
+        if (!origins.empty()) caret = {origins.back().x + font.widthOfText(lines.back()), origins.back().y};
+        paintCaret(caret, font.lineHeight());
+    }
+    m_painter.restore();
+}
+
+void ContentPainter::paintCaret(Point origin, double height) {
+    m_painter.fillRect(QRectF(origin.x, origin.y, kCaretWidth, height), toQColor(kTint));
+}
+
+}  // namespace ui

@@ -1,0 +1,80 @@
+#include "platform/HttpClient.h"
+
+#include "platform/RunLoop.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QThread>
+#include <QUrl>
+
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+// Qt reports an HTTP error status (4xx, 5xx) as a reply error too; for the app such a reply is an
+// answer from the server, not a connection failure.
+bool isHttpStatusError(QNetworkReply::NetworkError error) {
+    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
+           (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+}
+
+QString connectionError(const QNetworkReply& reply, int status) {
+    const auto error = reply.error();
+    if (error == QNetworkReply::NoError) return {};
+    if (status > 0 && isHttpStatusError(error)) return {};
+    // Nothing in the app cancels a request, so a cancelled reply is one the timeout ended.
+    if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
+        return QStringLiteral("The request timed out.");
+    return reply.errorString();
+}
+
+HttpResponse responseFrom(QNetworkReply& reply) {
+    HttpResponse response;
+    response.status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    response.error = connectionError(reply, response.status);
+    // A reply the timeout aborted is closed and has nothing left to read.
+    QByteArray bytes = reply.isOpen() ? reply.readAll() : QByteArray();
+    if (!bytes.isEmpty()) response.body = std::move(bytes);
+    return response;
+}
+
+QNetworkRequest networkRequestFrom(const HttpRequest& request) {
+    QNetworkRequest networkRequest{QUrl(request.url)};
+    for (const auto& [name, value] : request.headers) networkRequest.setRawHeader(name.toUtf8(), value.toUtf8());
+    // Qt's transfer timeout, like a phone's request timeout, counts time without progress.
+    const double millis = std::max(1.0, std::ceil(request.timeoutSeconds * 1000));
+    networkRequest.setTransferTimeout(static_cast<int>(std::min(millis, double(INT_MAX))));
+    return networkRequest;
+}
+
+}  // namespace
+
+HttpClient& HttpClient::shared() {
+    // Never destroyed: its network manager belongs to the application object.
+    static HttpClient* client = new HttpClient;
+    return *client;
+}
+
+QNetworkAccessManager& HttpClient::manager() {
+    if (!m_manager) m_manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return *m_manager;
+}
+
+void HttpClient::send(const HttpRequest& request, Completion completion) {
+    Q_ASSERT(QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread());
+    QNetworkReply* reply =
+        manager().sendCustomRequest(networkRequestFrom(request), request.method.toLatin1(), request.body);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, completion = std::move(completion)]() mutable {
+        HttpResponse response = responseFrom(*reply);
+        reply->deleteLater();
+        RunLoop::main().post([completion = std::move(completion), response = std::move(response)] {
+            if (completion) completion(response);
+        });
+    });
+}
+
+}  // namespace ui

@@ -1,0 +1,173 @@
+#include "platform/ProgressOverlay.h"
+
+#include "platform/ActivityIndicator.h"
+#include "platform/Label.h"
+#include "platform/RunLoop.h"
+#include "platform/ViewAnimation.h"
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+constexpr double kMargin = 20;        // inside the box, around its content
+constexpr double kSpacing = 4;        // between the indicator (or icon) and the label
+constexpr double kScreenInset = 20;   // the box keeps this far from the overlay's edges
+constexpr double kLabelFontSize = 16;
+
+}  // namespace
+
+std::shared_ptr<ProgressOverlay> ProgressOverlay::create(const Rect& frame) {
+    auto overlay = std::make_shared<ProgressOverlay>(frame);
+    overlay->addSubview(overlay->m_box);
+    overlay->m_box->addSubview(overlay->m_indicator);
+    overlay->m_box->addSubview(overlay->m_label);
+    return overlay;
+}
+
+ProgressOverlay::ProgressOverlay(const Rect& frame)
+    : View(frame),
+      m_box(View::create()),
+      m_label(Label::create()),
+      m_indicator(ActivityIndicator::create(ActivityIndicator::Style::WhiteLarge)) {
+    m_box->setBackgroundColor(Color::black().withAlpha(0.8));
+    m_box->setCornerRadius(10);
+    m_label->setFont(Font::boldSystemFont(kLabelFontSize));
+    m_label->setTextColor(Color::white());
+    m_label->setTextAlignment(TextAlignment::Center);
+    m_label->setNumberOfLines(0);
+}
+
+std::shared_ptr<ProgressOverlay> ProgressOverlay::showOnView(const std::shared_ptr<View>& view, bool animated) {
+    if (!view) return nullptr;
+    auto overlay = create(view->bounds());
+    view->addSubview(overlay);
+    overlay->show(animated);
+    return overlay;
+}
+
+std::vector<std::shared_ptr<ProgressOverlay>> ProgressOverlay::overlaysOnView(const View& view) {
+    std::vector<std::shared_ptr<ProgressOverlay>> overlays;
+    for (const auto& subview : view.subviews())
+        if (auto overlay = std::dynamic_pointer_cast<ProgressOverlay>(subview)) overlays.push_back(overlay);
+    return overlays;
+}
+
+std::shared_ptr<ProgressOverlay> ProgressOverlay::topmostOverlayOnView(const View& view) {
+    // One that is already fading out does not count: hiding it again would leave the one below
+    // it standing, blocking the screen for good.
+    auto overlays = overlaysOnView(view);
+    for (auto it = overlays.rbegin(); it != overlays.rend(); ++it)
+        if (!(*it)->isHiding()) return *it;
+    return nullptr;
+}
+
+bool ProgressOverlay::hideTopmostOverlayOnView(const View& view, bool animated) {
+    auto overlay = topmostOverlayOnView(view);
+    if (!overlay) return false;
+    overlay->hide(animated);
+    return true;
+}
+
+QString ProgressOverlay::labelText() const { return m_label->text(); }
+
+void ProgressOverlay::setLabelText(const QString& text) {
+    m_label->setText(text);
+    setNeedsLayout();
+}
+
+void ProgressOverlay::setMode(Mode mode) {
+    if (auto shown = contentView()) shown->removeFromSuperview();
+    m_mode = mode;
+    if (auto shown = contentView()) m_box->addSubview(shown);
+    if (m_mode == Mode::BusyIndicator && !m_hiding) m_indicator->startAnimating();
+    else m_indicator->stopAnimating();
+    setNeedsLayout();
+}
+
+void ProgressOverlay::setCustomView(const std::shared_ptr<View>& view) {
+    if (m_customView) m_customView->removeFromSuperview();
+    m_customView = view;
+    if (m_mode == Mode::CustomView && m_customView) m_box->addSubview(m_customView);
+    setNeedsLayout();
+}
+
+void ProgressOverlay::setDimsBackground(bool dims) {
+    m_dimsBackground = dims;
+    setBackgroundColor(dims ? Color::black().withAlpha(0.5) : Color::clear());
+}
+
+std::shared_ptr<View> ProgressOverlay::contentView() const {
+    if (m_mode == Mode::CustomView) return m_customView;
+    return m_indicator;
+}
+
+void ProgressOverlay::show(bool animated) {
+    m_hiding = false;
+    if (m_mode == Mode::BusyIndicator) m_indicator->startAnimating();
+    if (!animated) {
+        setAlpha(1);
+        return;
+    }
+    setAlpha(0);
+    animate(animationDuration, [this] { setAlpha(1); });
+}
+
+void ProgressOverlay::hide(bool animated) {
+    if (m_hiding) return;
+    m_hiding = true;
+    if (!animated) {
+        finishHiding();
+        return;
+    }
+    // Held by the completion, so that it leaves its superview even if nothing else keeps it.
+    auto self = std::static_pointer_cast<ProgressOverlay>(shared_from_this());
+    animate(animationDuration, [this] { setAlpha(0); }, [self](bool) { self->finishHiding(); });
+}
+
+void ProgressOverlay::hideAfterDelay(bool animated, double delay) {
+    std::weak_ptr<View> weakSelf = weak_from_this();
+    RunLoop::main().after(delay, [weakSelf, animated] {
+        if (auto self = std::static_pointer_cast<ProgressOverlay>(weakSelf.lock())) self->hide(animated);
+    });
+}
+
+void ProgressOverlay::finishHiding() {
+    setAlpha(0);
+    m_indicator->stopAnimating();
+    if (m_removesOnHide) removeFromSuperview();
+}
+
+void ProgressOverlay::layoutSubviews() {
+    const Rect area = bounds();
+    const double maxContentWidth = std::max(0.0, area.width() - 2 * kScreenInset - 2 * kMargin);
+
+    Size contentSize;
+    if (auto content = contentView()) {
+        contentSize = content->sizeThatFits({});
+        contentSize.width = std::min(contentSize.width, maxContentWidth);
+    }
+    Size labelSize;
+    if (!m_label->text().isEmpty()) {
+        labelSize = m_label->sizeThatFits({maxContentWidth, 0});
+        labelSize.width = std::min(labelSize.width, maxContentWidth);
+    }
+    const double spacing = contentSize.height > 0 && labelSize.height > 0 ? kSpacing : 0;
+
+    const double boxWidth = std::max(contentSize.width, labelSize.width) + 2 * kMargin;
+    const double boxHeight = contentSize.height + spacing + labelSize.height + 2 * kMargin;
+    m_box->setFrame({area.midX() - boxWidth / 2, area.midY() - boxHeight / 2, boxWidth, boxHeight});
+
+    if (auto content = contentView())
+        content->setFrame({(boxWidth - contentSize.width) / 2, kMargin, contentSize.width, contentSize.height});
+    m_label->setFrame({(boxWidth - labelSize.width) / 2, kMargin + contentSize.height + spacing, labelSize.width,
+                       labelSize.height});
+}
+
+void ProgressOverlay::touchesBegan(const Touches&) {}
+void ProgressOverlay::touchesMoved(const Touches&) {}
+void ProgressOverlay::touchesEnded(const Touches&) {}
+void ProgressOverlay::touchesCancelled(const Touches&) {}
+
+}  // namespace ui

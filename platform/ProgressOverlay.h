@@ -1,0 +1,90 @@
+#pragma once
+// The progress overlay: a box in the middle of a view holding a busy indicator (or a custom view,
+// such as a notice's icon) above a label. It covers the whole view it is added to and takes every
+// touch there, so nothing behind it can be tapped while it shows; it may dim that view too.
+//
+// Showing and hiding fade it in and out (animationDuration seconds). Hidden, it leaves its view
+// when it was told to. Several may stack on one view: the one added last is the topmost, and the
+// static helpers find it, passing over those that are already on their way out.
+#include "platform/View.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace ui {
+
+class ActivityIndicator;
+class Label;
+
+class ProgressOverlay : public View {
+public:
+    enum class Mode { BusyIndicator, CustomView };
+
+    static constexpr double animationDuration = 0.3;
+
+    static std::shared_ptr<ProgressOverlay> create(const Rect& frame = {});
+    explicit ProgressOverlay(const Rect& frame = {});
+    const char* className() const override { return "ProgressOverlay"; }
+
+    // A new overlay over the whole of `view`, added on top of it and shown; none without a view.
+    static std::shared_ptr<ProgressOverlay> showOnView(const std::shared_ptr<View>& view, bool animated);
+    // The overlays on `view`, bottom to top, those still fading out included.
+    static std::vector<std::shared_ptr<ProgressOverlay>> overlaysOnView(const View& view);
+    // The overlay added last to `view` that is not already hiding; none when there is none.
+    static std::shared_ptr<ProgressOverlay> topmostOverlayOnView(const View& view);
+    // Hides the topmost overlay of `view`; returns whether there was one.
+    static bool hideTopmostOverlayOnView(const View& view, bool animated);
+
+    QString labelText() const;
+    void setLabelText(const QString& text);
+    const std::shared_ptr<Label>& label() const { return m_label; }
+
+    Mode mode() const { return m_mode; }
+    void setMode(Mode mode);
+    // Shown in place of the busy indicator in Mode::CustomView.
+    const std::shared_ptr<View>& customView() const { return m_customView; }
+    void setCustomView(const std::shared_ptr<View>& view);
+    const std::shared_ptr<ActivityIndicator>& indicator() const { return m_indicator; }
+
+    // Dims the covered view behind the box.
+    bool dimsBackground() const { return m_dimsBackground; }
+    void setDimsBackground(bool dims);
+    // Leaves its superview once hidden.
+    bool removesFromSuperviewOnHide() const { return m_removesOnHide; }
+    void setRemovesFromSuperviewOnHide(bool removes) { m_removesOnHide = removes; }
+
+    void show(bool animated);
+    void hide(bool animated);
+    // Hides `delay` seconds from now, unless it has been hidden by then.
+    void hideAfterDelay(bool animated, double delay);
+    // True from hide() on: the overlay is fading out or gone.
+    bool isHiding() const { return m_hiding; }
+
+    // The box in the middle, in the overlay's coordinates.
+    const std::shared_ptr<View>& box() const { return m_box; }
+
+    void layoutSubviews() override;
+
+    // The overlay keeps every touch it is given: none reaches the views it covers.
+    void touchesBegan(const Touches& touches) override;
+    void touchesMoved(const Touches& touches) override;
+    void touchesEnded(const Touches& touches) override;
+    void touchesCancelled(const Touches& touches) override;
+
+private:
+    void finishHiding();
+    std::shared_ptr<View> contentView() const;
+
+    std::shared_ptr<View> m_box;
+    std::shared_ptr<Label> m_label;
+    std::shared_ptr<ActivityIndicator> m_indicator;
+    std::shared_ptr<View> m_customView;
+    Mode m_mode = Mode::BusyIndicator;
+    bool m_dimsBackground = false;
+    bool m_removesOnHide = false;
+    bool m_hiding = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,235 @@
+#include "shell/LoginViewController.h"
+
+#include "platform/Button.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Font.h"
+#include "platform/Label.h"
+#include "platform/LayoutConstraint.h"
+#include "platform/Log.h"
+#include "platform/Storyboard.h"
+#include "platform/TapGestureRecognizer.h"
+#include "platform/TextField.h"
+#include "platform/UserDefaults.h"
+#include "platform/View.h"
+#include "shell/CheckButton.h"
+#include "shell/JiaXiaoModel.h"
+#include "shell/OverlayShortcuts.h"
+#include "shell/RadioGroup.h"
+#include "shell/ServiceRequest.h"
+#include "shell/TevTools.h"
+#include "shell/UserModel.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString kTypeKey = QStringLiteral("type");
+const QString kUserInfoKey = QStringLiteral("userInfo");
+const QString kStudentType = QStringLiteral("1");
+const QString kSchoolType = QStringLiteral("2");
+
+ui::UserDefaults& store() { return ui::UserDefaults::standard(); }
+
+std::shared_ptr<CheckButton> makeRoleButton(const ui::Rect& frame, const QString& text, int tag, bool checked) {
+    auto button = CheckButton::create(frame);
+    button->setStyle(2);
+    button->setValue(2);
+    button->label()->setText(text);
+    button->setTag(tag);
+    button->setChecked(checked);
+    return button;
+}
+
+}  // namespace
+
+void LoginViewController::registerClass() {
+    ui::ClassRegistry::shared()
+        .registerClass<LoginViewController>(QStringLiteral("LoginViewController"))
+        .outlet(QStringLiteral("logoView_top"), &LoginViewController::m_logoView_top)
+        .outlet(QStringLiteral("logo_Hrozontal"), &LoginViewController::m_logo_Hrozontal)
+        .outlet(QStringLiteral("mainView_logo_Hrozontal"), &LoginViewController::m_mainView_logo_Hrozontal)
+        .outlet(QStringLiteral("loginLable_horizontal"), &LoginViewController::m_loginLable_horizontal)
+        .outlet(QStringLiteral("leftLoginHorizontal"), &LoginViewController::m_leftLoginHorizontal)
+        .outlet(QStringLiteral("loginBtn"), &LoginViewController::m_loginBtn)
+        .outlet(QStringLiteral("username"), &LoginViewController::m_username)
+        .outlet(QStringLiteral("password"), &LoginViewController::m_password)
+        .action(QStringLiteral("finishView"), &LoginViewController::finishView)
+        .action(QStringLiteral("login"), &LoginViewController::login)
+        .action(QStringLiteral("clearData"), &LoginViewController::clearData);
+}
+
+void LoginViewController::viewDidLoad() {
+    m_checkButton1 = makeRoleButton(ui::Rect(55, 397, 150, 30), QStringLiteral("学员"), 11, true);
+    m_checkButton2 = makeRoleButton(ui::Rect(180, 397, 150, 30), QStringLiteral("教练/驾校"), 12, false);
+
+    // The group only gathers the pair; the taps below keep exactly one of them checked.
+    auto group = RadioGroup::create();
+    group->add(m_checkButton1);
+    group->add(m_checkButton2);
+    view()->addSubview(m_checkButton1);
+    view()->addSubview(m_checkButton2);
+
+    // A tap recogniser on the button itself wins over the button's own toggle, so a tap on the
+    // checked role leaves it checked.
+    std::weak_ptr<LoginViewController> weakSelf = std::static_pointer_cast<LoginViewController>(shared_from_this());
+    m_checkButton1->addGestureRecognizer(ui::TapGestureRecognizer::create([weakSelf](ui::GestureRecognizer& tap) {
+        if (auto self = weakSelf.lock()) self->select1(&tap);
+    }));
+    m_checkButton2->addGestureRecognizer(ui::TapGestureRecognizer::create([weakSelf](ui::GestureRecognizer& tap) {
+        if (auto self = weakSelf.lock()) self->select2(&tap);
+    }));
+    username()->setDelegate(weakSelf);
+    password()->setDelegate(weakSelf);
+
+    fitToSmallScreens();
+
+    // Nothing ever stores "0"; the check stands for "not signed out".
+    if (store().stringForKey(kTypeKey) != QLatin1String("0")) initViewDate();
+}
+
+void LoginViewController::fitToSmallScreens() {
+    if (TevTools::getScreenWidth() != 320) return;
+    const double height = TevTools::getScreenHeight();
+    if (height != 568 && height != 480) return;
+    const bool shortScreen = height == 480;
+
+    logoView_top()->setConstant(50);
+    logo_Hrozontal()->setConstant(100);
+    mainView_logo_Hrozontal()->setConstant(100);
+    loginLable_horizontal()->setConstant(shortScreen ? 130 : 110);
+    leftLoginHorizontal()->setConstant(shortScreen ? 100 : 80);
+
+    const ui::Rect student = m_checkButton1->frame();
+    m_checkButton1->setFrame(ui::Rect(student.x(), 300, student.width(), student.height()));
+    const ui::Rect other = m_checkButton2->frame();
+    m_checkButton2->setFrame(ui::Rect(150, 300, other.width(), other.height()));
+    const ui::Font roleFont = ui::Font::named(QStringLiteral("Arial"), 15);
+    m_checkButton1->label()->setFont(roleFont);
+    m_checkButton2->label()->setFont(roleFont);
+}
+
+void LoginViewController::initViewDate() {
+    const QString type = store().stringForKey(kTypeKey);
+    const QJsonObject record = store().objectForKey(kUserInfoKey).toObject();
+    if (type == kStudentType) {
+        username()->setText(UserModel::newWithDict(record)->phone());
+        m_checkButton1->setChecked(true);
+        m_checkButton2->setChecked(false);
+    } else if (type == kSchoolType) {
+        username()->setText(JiaXiaoModel::newWithDict(record)->UserName());
+        m_checkButton2->setChecked(true);
+        m_checkButton1->setChecked(false);
+    }
+}
+
+void LoginViewController::touchesBegan(const ui::Touches&) {
+    username()->resignFirstResponder();
+    password()->resignFirstResponder();
+}
+
+bool LoginViewController::textFieldShouldEndEditing(ui::TextField&) { return true; }
+
+void LoginViewController::choose(const std::shared_ptr<CheckButton>& tapped, const std::shared_ptr<CheckButton>& other) {
+    if (tapped->isChecked()) return;
+    tapped->setChecked(true);
+    other->setChecked(false);
+    ui::log(QStringLiteral("login: role %1 tapped").arg(tapped->label()->text()));
+}
+
+void LoginViewController::select1(ui::GestureRecognizer*) { choose(m_checkButton1, m_checkButton2); }
+
+void LoginViewController::select2(ui::GestureRecognizer*) { choose(m_checkButton2, m_checkButton1); }
+
+void LoginViewController::finishView() {
+    endEditing(true);
+    dismissViewController(true);
+    ui::log(QStringLiteral("login: back tapped"));
+}
+
+void LoginViewController::login() {
+    endEditing(true);
+    if (!checkNull()) return;
+    if (m_checkButton1->isChecked())
+        stuLogin();
+    else if (m_checkButton2->isChecked())
+        schoolLogin();
+}
+
+bool LoginViewController::checkNull() {
+    if (username()->text().isEmpty()) {
+        OverlayShortcuts::showError(QStringLiteral("用户名不能为空!"));
+        username()->becomeFirstResponder();
+        return false;
+    }
+    if (password()->text().isEmpty()) {
+        OverlayShortcuts::showError(QStringLiteral("密码不能为空!"));
+        password()->becomeFirstResponder();
+        return false;
+    }
+    return true;
+}
+
+void LoginViewController::stuLogin() {
+    sendLogin(QStringLiteral("/app/UserService/"), 3, QStringLiteral("Phone"), QStringLiteral("PSD"),
+              &LoginViewController::studentLoginHandler);
+}
+
+bool LoginViewController::checkTel(const QString& text) {
+    // ICU's reading of \d (any decimal digit), as the phone platform matches it.
+    static const QRegularExpression mobile(QStringLiteral("^((13[0-9])|(147)|(15[^4,\\D])|(18[0,5-9]))\\d{8}$"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    return !text.isEmpty() && mobile.match(text).hasMatch();
+}
+
+void LoginViewController::schoolLogin() {
+    const bool mobile = checkTel(username()->text());
+    sendLogin(QStringLiteral("/APP/UserService/"), 6, mobile ? QStringLiteral("Phone") : QStringLiteral("userName"),
+              mobile ? QStringLiteral("PSD") : QStringLiteral("psd"), &LoginViewController::schoolLoginHandler);
+}
+
+void LoginViewController::sendLogin(const QString& path, int type, const QString& nameKey, const QString& passwordKey,
+                                    void (LoginViewController::*handler)(const ServiceReply&)) {
+    ServiceRequest request(path, type);
+    request.addItem({{nameKey, username()->text()}, {passwordKey, password()->text()}});
+    request.setProgressText(QStringLiteral("正在加载数据"));
+    request.setGuard(ReplyGuard::busy());
+    auto self = std::static_pointer_cast<LoginViewController>(shared_from_this());
+    request.send(self, [self, handler](const ServiceReply& reply) { (self.get()->*handler)(reply); });
+}
+
+void LoginViewController::studentLoginHandler(const ServiceReply& reply) {
+    if (!reply.code().is(u"300")) {
+        OverlayShortcuts::showError(reply.msg());
+        return;
+    }
+    saveNSUserDefaults(reply.payloadObject(kUserInfoKey));
+    store().setObject(kStudentType, kTypeKey);
+    OverlayShortcuts::showSuccess(reply.msg());
+    jumpMainView();
+}
+
+void LoginViewController::schoolLoginHandler(const ServiceReply& reply) {
+    if (!reply.code().is(u"600")) {
+        OverlayShortcuts::showError(reply.msg());
+        return;
+    }
+    store().setObject(kSchoolType, kTypeKey);
+    saveNSUserDefaults(reply.payloadObject(kUserInfoKey));
+    OverlayShortcuts::showSuccess(reply.msg());
+    jumpMainView();
+}
+
+void LoginViewController::saveNSUserDefaults(QJsonObject record) {
+    // The password never goes to disk, whatever case its key is sent in.
+    for (const QString& key : record.keys())
+        if (key.compare(QLatin1String("PSD"), Qt::CaseInsensitive) == 0) record.remove(key);
+    store().setObject(record, kUserInfoKey);
+    store().synchronize();
+}
+
+void LoginViewController::jumpMainView() {
+    auto board = storyboard() ? storyboard() : ui::Storyboard::named(QStringLiteral("Main"));
+    presentViewController(board->instantiateViewControllerWithIdentifier(QStringLiteral("mainView")), true);
+}
+
+void LoginViewController::clearData() { store().removePersistentDomain(); }

@@ -1,0 +1,26 @@
+#include "shell/NewsDetailController.h"
+
+#include "platform/View.h"
+#include "platform/WebView.h"
+#include "shell/TevTools.h"
+
+void NewsDetailController::viewDidLoad() {
+    ViewController::viewDidLoad();
+    auto page = webView.lock();
+    if (!page) return;
+    const QString address = TevTools::getNewsDetail() + m_ID;
+    page->setDelegate(std::static_pointer_cast<NewsDetailController>(shared_from_this()));
+    view()->addSubview(page);
+    page->loadRequest(address);
+}
+
+void NewsDetailController::webViewDidFinishLoad(ui::WebView& page) {
+    // The site's pages are set for a desktop browser; at 80 % their text suits the phone.
+    page.stringByEvaluatingJavaScriptFromString(
+        QStringLiteral("document.getElementsByTagName('body')[0].style.webkitTextSizeAdjust= '80%'"));
+}
+
+void NewsDetailController::finsihView() {
+    endEditing(true);
+    dismissViewController(true);
+}

@@ -1,0 +1,81 @@
+#include "sim/SettleWatch.h"
+
+#include "platform/Application.h"
+#include "platform/Renderer.h"
+#include "platform/WebView.h"
+#include "platform/Window.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+
+namespace ui {
+
+namespace {
+
+double wallSeconds() {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return clock.nsecsElapsed() / 1e9;
+}
+
+bool anyPageLoading(const View& view) {
+    if (auto* webView = dynamic_cast<const WebView*>(&view); webView && webView->isLoading()) return true;
+    for (const auto& subview : view.subviews())
+        if (anyPageLoading(*subview)) return true;
+    return false;
+}
+
+}  // namespace
+
+SettleWatch::SettleWatch(double timeout, std::function<void(bool)> done) : m_timeout(timeout), m_done(std::move(done)) {}
+
+SettleWatch::~SettleWatch() { delete m_timer; }
+
+int SettleWatch::requestsInFlight() {
+    // The platform's HTTP client keeps its network manager under the application object, and Qt
+    // keeps every reply under its manager until it is deleted: an unfinished one is in flight.
+    int count = 0;
+    for (auto* manager : qApp->findChildren<QNetworkAccessManager*>())
+        for (auto* reply : manager->findChildren<QNetworkReply*>())
+            if (!reply->isFinished()) ++count;
+    return count;
+}
+
+bool SettleWatch::isQuiet() {
+    if (requestsInFlight() > 0) return false;
+    if (Renderer().isScreenFinishingAnimations()) return false;
+    for (const auto& window : Application::shared().windows())
+        if (anyPageLoading(*window)) return false;
+    return true;
+}
+
+void SettleWatch::start() {
+    m_started = wallSeconds();
+    m_quietSince = -1;
+    if (!m_timer) {
+        m_timer = new QTimer;
+        QObject::connect(m_timer, &QTimer::timeout, [this] { poll(); });
+    }
+    m_timer->start(static_cast<int>(kPollInterval * 1000));
+}
+
+void SettleWatch::poll() {
+    const double now = wallSeconds();
+    if (!isQuiet()) {
+        m_quietSince = -1;
+    } else if (m_quietSince < 0) {
+        m_quietSince = now;
+    }
+    const bool settled = m_quietSince >= 0 && now - m_quietSince >= kQuietPeriod;
+    if (!settled && now - m_started < m_timeout) return;
+    m_timer->stop();
+    if (auto done = m_done) done(settled);
+}
+
+}  // namespace ui

@@ -1,0 +1,128 @@
+#include "sim/Simulator.h"
+
+#include "platform/Application.h"
+#include "platform/ApplicationDelegate.h"
+#include "platform/Bundle.h"
+#include "platform/LocationManager.h"
+#include "platform/RunLoop.h"
+#include "platform/Screen.h"
+#include "platform/UserDefaults.h"
+#include "sim/PhoneScreen.h"
+#include "sim/SettleWatch.h"
+#include "sim/SimulatorOptions.h"
+#include "sim/SimulatorWindow.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QImage>
+
+#include <cstdio>
+#include <exception>
+
+#include <unistd.h>
+
+namespace ui {
+
+namespace {
+
+// Screenshots are taken at two pixels a point, as the phones' screens show them.
+constexpr double kScreenshotScale = 2;
+
+void report(const QString& message) { std::fprintf(stderr, "jiaxiao-sim: %s\n", qPrintable(message)); }
+
+bool writeScreenshot(PhoneScreen& screen, const QString& path) {
+    const QImage image = screen.picture(kScreenshotScale);
+    if (!image.save(path, "PNG")) {
+        report(QStringLiteral("cannot write the screenshot to %1").arg(path));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void Simulator::prepareProcess() {
+    // Chromium will not start its sandbox as root (CI runs as root): only then does the web engine
+    // run without it, and it says so. Anyone else keeps the sandbox.
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        report(QStringLiteral("running as root: web pages are shown without the web engine's sandbox"));
+    }
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QCoreApplication::setOrganizationName(QStringLiteral("jiaxiao"));
+    QCoreApplication::setApplicationName(QStringLiteral("jiaxiao"));
+}
+
+void Simulator::useFoldersBesideProgram() {
+    Bundle::setMainPath(QCoreApplication::applicationDirPath() + QStringLiteral("/resources"));
+    UserDefaults::setStandardFilePath(UserDefaults::defaultFilePath());
+}
+
+int Simulator::run(const SimulatorOptions& options, const std::function<bool()>& launch) {
+    RunLoop::main().useLiveClock();
+    Screen::main().setSize(options.device);
+    LocationManager::setLocationServicesEnabled(options.locationServicesEnabled);
+    LocationManager::setSimulatedLocation(options.location);
+
+    auto window = std::make_unique<SimulatorWindow>(options.device);
+    Application::shared().onOpenURL = [&window](const QString& url) { window->showOpenedURL(url); };
+    window->screen().onFatalError = [](const QString& message) {
+        report(message);
+        RunLoop::main().quit(1);
+    };
+
+    try {
+        if (!launch()) {
+            report(QStringLiteral("the application did not finish launching"));
+            Application::shared().setDelegate(nullptr);
+            return 1;
+        }
+    } catch (const std::exception& error) {
+        report(QString::fromUtf8(error.what()));
+        Application::shared().setDelegate(nullptr);
+        return 1;
+    }
+    window->show();
+
+    std::unique_ptr<SettleWatch> settle;
+    if (!options.screenshotPath.isEmpty()) {
+        settle = std::make_unique<SettleWatch>(options.settleTimeout, [&options, &window](bool settled) {
+            if (!settled) report(QStringLiteral("still busy after %1 s; taking the screenshot anyway").arg(options.settleTimeout));
+            RunLoop::main().quit(writeScreenshot(window->screen(), options.screenshotPath) ? 0 : 1);
+        });
+        settle->start();
+    }
+    QObject::connect(qApp, &QApplication::lastWindowClosed, [] { RunLoop::main().quit(0); });
+
+    const int code = RunLoop::main().exec();
+    Application::shared().terminate();
+    Application::shared().onOpenURL = nullptr;
+    // The desktop side goes first (its web views show the app's pages), then the app's views, all
+    // while the desktop application still exists.
+    settle.reset();
+    window.reset();
+    Application::shared().setDelegate(nullptr);
+    return code;
+}
+
+int simulatorMain(int argc, char** argv, std::function<std::shared_ptr<ApplicationDelegate>()> makeDelegate) {
+    Simulator::prepareProcess();
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("The jiaxiao app in a phone simulator."));
+    parser.addHelpOption();
+    SimulatorOptions::declare(parser);
+    parser.process(app);
+    QString error;
+    const auto options = SimulatorOptions::read(parser, &error);
+    if (!options) {
+        report(error);
+        return 2;
+    }
+    Simulator::useFoldersBesideProgram();
+    return Simulator::run(*options, [&makeDelegate] {
+        return Application::shared().launch(makeDelegate(), QStringLiteral("Main"));
+    });
+}
+
+}  // namespace ui

@@ -1,0 +1,153 @@
+// The HTTP client against a real server on loopback: what arrives at the server, and what the
+// completion reports for bodies, statuses, empty replies, refused connections and timeouts.
+#include "HttpTestServer.h"
+
+#include "platform/HttpClient.h"
+#include "platform/RunLoop.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+constexpr double kWallTimeout = 20;
+
+struct Received {
+    std::string method, contentType, body;
+};
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::RunLoop::main().useManualClock();
+        auto& routes = m_server.server();
+        routes.Get("/json", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content(R"({"err":"700"})", "application/json");
+        });
+        routes.Get("/missing", [](const httplib::Request&, httplib::Response& r) {
+            r.status = 404;
+            r.set_content("not here", "text/plain");
+        });
+        routes.Get("/empty", [](const httplib::Request&, httplib::Response& r) { r.status = 200; });
+        routes.Get("/no-content", [](const httplib::Request&, httplib::Response& r) { r.status = 204; });
+        routes.Get("/failing", [](const httplib::Request&, httplib::Response& r) {
+            r.status = 500;
+            r.set_content("<html>error</html>", "text/html");
+        });
+        routes.Post("/echo", [this](const httplib::Request& request, httplib::Response& r) {
+            m_received = Received{request.method, request.get_header_value("Content-Type"), request.body};
+            r.set_content("{}", "application/json");
+        });
+        m_server.addHeldRoute("/hang");
+        m_server.start();
+    }
+
+    // Sends and waits for the completion; fails the test unless it runs exactly once, and never
+    // inside send() itself.
+    ui::HttpResponse sendAndWait(const ui::HttpRequest& request) {
+        int calls = 0;
+        ui::HttpResponse response;
+        ui::HttpClient::shared().send(request, [&](const ui::HttpResponse& r) {
+            ++calls;
+            response = r;
+        });
+        EXPECT_EQ(calls, 0) << "the completion ran inside send()";
+        EXPECT_TRUE(ui::RunLoop::main().runUntil([&] { return calls > 0; }, kWallTimeout));
+        ui::RunLoop::main().advance(120);  // past any timeout a stray second report could wait for
+        EXPECT_EQ(calls, 1);
+        return response;
+    }
+
+    static ui::HttpRequest get(const QString& url) { return ui::HttpRequest{"GET", url, {}, {}}; }
+
+    HttpTestServer m_server;
+    Received m_received;
+};
+
+struct ReplyCase {
+    const char* path;
+    int status;
+    std::optional<QByteArray> body;
+};
+
+TEST_F(HttpClientTest, ReportsStatusAndBodyOfEveryReply) {
+    // An HTTP error status is an answer, not a connection error; an empty reply is "no body".
+    const ReplyCase cases[] = {
+        {"/json", 200, QByteArray(R"({"err":"700"})")},
+        {"/missing", 404, QByteArray("not here")},
+        {"/failing", 500, QByteArray("<html>error</html>")},
+        {"/empty", 200, std::nullopt},
+        {"/no-content", 204, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const ui::HttpResponse response = sendAndWait(get(m_server.url(c.path)));
+        EXPECT_EQ(response.status, c.status);
+        EXPECT_EQ(response.body, c.body);
+        EXPECT_TRUE(response.error.isEmpty()) << response.error.toStdString();
+    }
+}
+
+TEST_F(HttpClientTest, SendsMethodHeadersAndBodyAsGiven) {
+    const QByteArray body = QStringLiteral("{\n    \"name\": \"张三 \\\"引号\\\"\"\n}").toUtf8();
+    const ui::HttpResponse response =
+        sendAndWait({"POST", m_server.url("/echo"), {{"Content-Type", "application/json"}}, body});
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(m_received.method, "POST");
+    EXPECT_EQ(m_received.contentType, "application/json");
+    EXPECT_EQ(QByteArray::fromStdString(m_received.body), body);
+}
+
+TEST_F(HttpClientTest, RefusedConnectionGivesErrorWithoutReply) {
+    // A port that was just free: nothing listens on it any more.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 closedPort = probe.serverPort();
+    probe.close();
+
+    const ui::HttpResponse response = sendAndWait(get(QStringLiteral("http://127.0.0.1:%1/json").arg(closedPort)));
+    EXPECT_EQ(response.status, 0);
+    EXPECT_FALSE(response.body.has_value());
+    EXPECT_FALSE(response.error.isEmpty());
+}
+
+TEST_F(HttpClientTest, SilentServerRunsIntoTheRequestTimeout) {
+    ui::HttpRequest request = get(m_server.url("/hang"));
+    request.timeoutSeconds = 0.3;
+    const ui::HttpResponse response = sendAndWait(request);
+    EXPECT_EQ(response.status, 0);
+    EXPECT_FALSE(response.body.has_value());
+    EXPECT_FALSE(response.error.isEmpty());
+    EXPECT_EQ(m_server.requestCount("/hang"), 1) << "a timed-out request must not be retried";
+}
+
+TEST_F(HttpClientTest, AddressThatIsNoUrlStillCompletesOnceWithAnError) {
+    for (const char* address : {"", "not a url", "ftp:/nohost"}) {
+        SCOPED_TRACE(address);
+        const ui::HttpResponse response = sendAndWait(get(QString::fromLatin1(address)));
+        EXPECT_EQ(response.status, 0);
+        EXPECT_FALSE(response.error.isEmpty());
+    }
+}
+
+TEST_F(HttpClientTest, RequestsInFlightTogetherEachCompleteOnce) {
+    int jsonCalls = 0, missingCalls = 0;
+    ui::HttpClient::shared().send(get(m_server.url("/json")), [&](const ui::HttpResponse& r) {
+        ++jsonCalls;
+        EXPECT_EQ(r.status, 200);
+    });
+    ui::HttpClient::shared().send(get(m_server.url("/missing")), [&](const ui::HttpResponse& r) {
+        ++missingCalls;
+        EXPECT_EQ(r.status, 404);
+    });
+    ASSERT_TRUE(ui::RunLoop::main().runUntil([&] { return jsonCalls && missingCalls; }, kWallTimeout));
+    ui::RunLoop::main().advance(120);
+    EXPECT_EQ(jsonCalls, 1);
+    EXPECT_EQ(missingCalls, 1);
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// The web view against the real engine: pages from a loopback server, HTML with a base folder,
+// scripts after load, and a refused connection. The engine is slow to start, so the cases are few
+// and share one page server.
+#include "platform/RunLoop.h"
+#include "platform/WebView.h"
+#include "platform/WebViewDelegate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace ui;
+
+namespace {
+
+// Serves a news page by identifier and records the paths asked for.
+class PageServer {
+public:
+    PageServer() {
+        m_server.Get(R"(/news/(\w+))", [this](const httplib::Request& request, httplib::Response& response) {
+            {
+                std::lock_guard lock(m_mutex);
+                m_paths.push_back(request.path);
+            }
+            response.set_content("<html><head><title>news " + std::string(request.matches[1]) +
+                                     "</title></head><body><p>驾校新闻</p></body></html>",
+                                 "text/html; charset=utf-8");
+        });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        // Bound already: connections made before the thread accepts wait in the backlog.
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    }
+    ~PageServer() {
+        m_server.stop();
+        m_thread.join();
+    }
+    QString address(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path); }
+    std::vector<std::string> paths() {
+        std::lock_guard lock(m_mutex);
+        return m_paths;
+    }
+
+private:
+    httplib::Server m_server;
+    int m_port = 0;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::vector<std::string> m_paths;
+};
+
+struct RecordingDelegate : WebViewDelegate {
+    std::vector<std::string> events;
+    QString error;
+    bool loadingDuringStart = false;
+
+    void webViewDidStartLoad(WebView& webView) override {
+        loadingDuringStart = webView.isLoading();
+        events.push_back("start");
+    }
+    void webViewDidFinishLoad(WebView&) override { events.push_back("finish"); }
+    void didFailLoadWithError(WebView&, const QString& message) override {
+        error = message;
+        events.push_back("fail");
+    }
+    bool ended() const { return !events.empty() && (events.back() == "finish" || events.back() == "fail"); }
+};
+
+constexpr double kWallTimeout = 60;
+
+class WebViewLoad : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_server = new PageServer; }
+    static void TearDownTestSuite() {
+        delete s_server;
+        s_server = nullptr;
+    }
+    void SetUp() override {
+        RunLoop::main().useManualClock();
+        webView = WebView::create(Rect(0, 0, 320, 480));
+        delegate = std::make_shared<RecordingDelegate>();
+        webView->setDelegate(delegate);
+    }
+
+    bool waitForLoadToEnd() {
+        return RunLoop::main().runUntil([this] { return delegate->ended(); }, kWallTimeout);
+    }
+    // Runs a script in the page and waits for its answer.
+    QString evaluate(const QString& script) {
+        QString result;
+        bool answered = false;
+        webView->stringByEvaluatingJavaScriptFromString(script, [&](const QString& value) {
+            result = value;
+            answered = true;
+        });
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return answered; }, kWallTimeout)) << script.toStdString();
+        return result;
+    }
+
+    static inline PageServer* s_server = nullptr;
+    std::shared_ptr<WebView> webView;
+    std::shared_ptr<RecordingDelegate> delegate;
+};
+
+TEST_F(WebViewLoad, PageFromServerFinishesThenAScriptChangesIt) {
+    QString address = s_server->address(QStringLiteral("/news/42"));
+    webView->loadRequest(address);
+    EXPECT_EQ(webView->requestURL(), address);
+    EXPECT_TRUE(webView->isLoading());
+    ASSERT_NE(webView->enginePage(), nullptr);
+
+    ASSERT_TRUE(waitForLoadToEnd());
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"start", "finish"}));
+    EXPECT_TRUE(delegate->loadingDuringStart);
+    EXPECT_FALSE(webView->isLoading());
+    EXPECT_EQ(s_server->paths(), std::vector<std::string>{"/news/42"});
+    EXPECT_EQ(evaluate(QStringLiteral("document.title")), QStringLiteral("news 42"));
+    EXPECT_EQ(evaluate(QStringLiteral("document.body.innerText.trim()")), QStringLiteral("驾校新闻"));
+
+    // The news page's own script, as it runs after every finished load.
+    evaluate(QStringLiteral("document.getElementsByTagName('body')[0].style.webkitTextSizeAdjust= '80%'"));
+    EXPECT_EQ(evaluate(QStringLiteral("document.body.style.webkitTextSizeAdjust")), QStringLiteral("80%"));
+}
+
+TEST_F(WebViewLoad, HtmlResolvesRelativeFilesInsideItsBaseFolder) {
+    // A bundle folder whose name has a dot, given without a trailing slash, as a bundle's path is.
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QString bundle = root.filePath(QStringLiteral("assets.bundle"));
+    ASSERT_TRUE(QDir().mkpath(bundle + QStringLiteral("/article")));
+    QFile script(bundle + QStringLiteral("/article/page.js"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("window.loadedFromBundle = 'inside';");
+    script.close();
+
+    QString html = QStringLiteral("<html><head><script src=\"article/page.js\"></script></head>"
+                                  "<body><h1>报名条件</h1></body></html>");
+    webView->loadHTMLString(html, bundle);
+    EXPECT_EQ(webView->requestURL(), bundle);
+
+    ASSERT_TRUE(waitForLoadToEnd());
+    EXPECT_EQ(delegate->events.back(), "finish");
+    EXPECT_EQ(evaluate(QStringLiteral("String(window.loadedFromBundle)")), QStringLiteral("inside"));
+    // The page went to the engine as UTF-8 and was read as such, not as Latin-1.
+    EXPECT_EQ(evaluate(QStringLiteral("document.querySelector('h1').textContent")), QStringLiteral("报名条件"));
+}
+
+TEST_F(WebViewLoad, RefusedConnectionFailsWithoutFinishing) {
+    // A loopback port that was free a moment ago: nothing listens there now.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    quint16 port = probe.serverPort();
+    probe.close();
+
+    webView->loadRequest(QStringLiteral("http://127.0.0.1:%1/news/1").arg(port));
+    ASSERT_TRUE(waitForLoadToEnd());
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"start", "fail"}));
+    EXPECT_FALSE(delegate->error.isEmpty());
+    EXPECT_FALSE(webView->isLoading());
+}
+
+}  // namespace

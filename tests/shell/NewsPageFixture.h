@@ -1,0 +1,54 @@
+#pragma once
+// What the news page's tests share: a visible window for the page (and for the overlays, which
+// go to the last window), a scripted service as the app's base address, a disk cache of their own
+// for the banner's pictures, and readers for the overlays on the window.
+#include "ShellFixture.h"
+
+#include "ScriptedServer.h"
+#include "platform/ImageCache.h"
+#include "platform/ProgressOverlay.h"
+#include "platform/RunLoop.h"
+#include "platform/Window.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+class NewsPageFixture : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        ASSERT_TRUE(m_cacheFolder.isValid());
+        ui::ImageCache::shared().setFolder(m_cacheFolder.path());
+        m_window = ui::Window::create();
+        m_window->makeKeyAndVisible();
+        AppConfig::overrideServiceBaseAddress(m_server.baseAddress());
+    }
+
+    // The texts of the notices on the window (not progress messages), bottom to top, those still
+    // fading out included.
+    QStringList notices() const {
+        QStringList texts;
+        for (const auto& overlay : ui::ProgressOverlay::overlaysOnView(*m_window))
+            if (overlay->mode() == ui::ProgressOverlay::Mode::CustomView) texts << overlay->labelText();
+        return texts;
+    }
+
+    // The progress message showing now, if any: its text; null otherwise.
+    QString progressMessage() const {
+        auto overlay = ui::ProgressOverlay::topmostOverlayOnView(*m_window);
+        if (!overlay || overlay->mode() != ui::ProgressOverlay::Mode::BusyIndicator) return {};
+        return overlay->labelText();
+    }
+
+    // Pumps the network until `done` holds; fails the test when it never does.
+    static void waitFor(const std::function<bool()>& done, const char* what) {
+        EXPECT_TRUE(ui::RunLoop::main().runUntil(done, 20)) << "never happened: " << what;
+    }
+
+    // Lets every notice and overlay on the window hide itself, so that touches reach the page.
+    static void letOverlaysGo() { ui::RunLoop::main().advance(1.5); }
+
+    ScriptedServer m_server;
+    std::shared_ptr<ui::Window> m_window;
+    QTemporaryDir m_cacheFolder;
+};

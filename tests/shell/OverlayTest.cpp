@@ -1,0 +1,161 @@
+// The overlay shortcuts over the real overlay view: progress messages stay until hidden, notices
+// hide themselves after 0.7 s, overlays stack and hideHUD takes the topmost first.
+#include "ShellFixture.h"
+
+#include "platform/ActivityIndicator.h"
+#include "platform/Application.h"
+#include "platform/Image.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/ProgressOverlay.h"
+#include "platform/Window.h"
+#include "shell/OverlayShortcuts.h"
+
+using ui::ProgressOverlay;
+
+class ShellOverlay : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        m_window = ui::Window::create();
+        m_window->makeKeyAndVisible();
+    }
+
+    std::vector<std::shared_ptr<ProgressOverlay>> overlays() const { return ProgressOverlay::overlaysOnView(*m_window); }
+
+    static void advance(double seconds) { ui::RunLoop::main().advance(seconds); }
+
+    std::shared_ptr<ui::Window> m_window;
+};
+
+TEST_F(ShellOverlay, AProgressMessageStaysUntilHidden) {
+    auto message = OverlayShortcuts::showMessage("正在加载数据");
+    ASSERT_NE(message, nullptr);
+    ASSERT_EQ(overlays().size(), 1u);
+    EXPECT_EQ(overlays()[0], message);
+    EXPECT_EQ(message->labelText(), "正在加载数据");
+    EXPECT_TRUE(message->dimsBackground());
+    EXPECT_EQ(message->mode(), ProgressOverlay::Mode::BusyIndicator);
+    EXPECT_TRUE(message->indicator()->isAnimating());
+    EXPECT_EQ(message->frame(), m_window->bounds());
+
+    advance(60);
+    ASSERT_EQ(overlays().size(), 1u);
+    EXPECT_FALSE(message->isHiding());
+
+    OverlayShortcuts::hideHUD();
+    EXPECT_TRUE(message->isHiding());
+    advance(ProgressOverlay::animationDuration);
+    EXPECT_TRUE(overlays().empty());
+    EXPECT_EQ(message->superview(), nullptr);
+}
+
+TEST_F(ShellOverlay, ANoticeHidesItselfAfterSevenTenths) {
+    OverlayShortcuts::showSuccess("数据加载成功");
+    ASSERT_EQ(overlays().size(), 1u);
+    auto notice = overlays()[0];
+    EXPECT_FALSE(notice->dimsBackground());
+
+    advance(0.69);
+    EXPECT_FALSE(notice->isHiding());
+    advance(0.02);
+    EXPECT_TRUE(notice->isHiding());
+    advance(ProgressOverlay::animationDuration);
+    EXPECT_TRUE(overlays().empty());
+}
+
+TEST_F(ShellOverlay, HidingANoticeEarlyRemovesItBeforeItsTime) {
+    OverlayShortcuts::showError("没有取到数据!");
+    advance(0.2);
+    OverlayShortcuts::hideHUD();
+    advance(ProgressOverlay::animationDuration);
+    EXPECT_TRUE(overlays().empty());
+    // Its own delayed hide then finds nothing left to do.
+    advance(1);
+    EXPECT_TRUE(overlays().empty());
+}
+
+TEST_F(ShellOverlay, NoticesCarryTheirIcons) {
+    const std::pair<void (*)(const QString&), const char*> cases[] = {
+        {&OverlayShortcuts::showError, "OverlayIcons.bundle/error.png"},
+        {&OverlayShortcuts::showSuccess, "OverlayIcons.bundle/success.png"},
+    };
+    for (const auto& [showNotice, iconPath] : cases) {
+        showNotice("提示");
+        auto notice = overlays().back();
+        notice->layoutIfNeeded();
+        EXPECT_EQ(notice->mode(), ProgressOverlay::Mode::CustomView);
+        EXPECT_EQ(notice->labelText(), "提示");
+        auto icon = std::dynamic_pointer_cast<ui::ImageView>(notice->customView());
+        ASSERT_NE(icon, nullptr);
+        ASSERT_NE(icon->image(), nullptr);
+        EXPECT_TRUE(icon->image()->path().endsWith(iconPath)) << icon->image()->path().toStdString();
+        EXPECT_FALSE(icon->image()->size().isEmpty());
+        EXPECT_TRUE(notice->box()->frame().contains(notice->box()->convertRectTo(icon->frame(), notice.get()).center()));
+    }
+}
+
+TEST_F(ShellOverlay, OverlaysStackAndHideTopmostFirst) {
+    auto message = OverlayShortcuts::showMessage("正在加载数据");
+    OverlayShortcuts::showError("获取教练信息失败");
+    ASSERT_EQ(overlays().size(), 2u);
+    auto notice = overlays()[1];
+    EXPECT_EQ(overlays()[0], message);
+
+    OverlayShortcuts::hideHUD();
+    EXPECT_TRUE(notice->isHiding());
+    EXPECT_FALSE(message->isHiding());
+
+    // A second hideHUD while the notice still fades out reaches the message below it.
+    OverlayShortcuts::hideHUD();
+    EXPECT_TRUE(message->isHiding());
+    advance(ProgressOverlay::animationDuration);
+    EXPECT_TRUE(overlays().empty());
+
+    OverlayShortcuts::hideHUD();  // nothing left: nothing happens
+    EXPECT_TRUE(overlays().empty());
+}
+
+TEST_F(ShellOverlay, AProgressMessageTakesEveryTouchOfTheWindow) {
+    auto behind = ui::View::create({0, 0, 320, 568});
+    m_window->addSubview(behind);
+    const ui::Point corner{5, 5};
+    EXPECT_EQ(m_window->hitTest(corner), behind);
+
+    auto message = OverlayShortcuts::showMessage("正在加载数据");
+    auto hit = m_window->hitTest(corner);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit == message || hit->isDescendantOf(message.get()));
+
+    OverlayShortcuts::hideHUD();
+    EXPECT_EQ(m_window->hitTest(corner), behind);
+}
+
+TEST_F(ShellOverlay, NoViewMeansTheLastWindow) {
+    auto shellWindow = ui::Window::create();
+    shellWindow->makeKeyAndVisible();
+    ASSERT_EQ(ui::Application::shared().lastWindow(), shellWindow);
+
+    OverlayShortcuts::showError("您还没有登录");
+    EXPECT_EQ(ProgressOverlay::overlaysOnView(*shellWindow).size(), 1u);
+    EXPECT_TRUE(overlays().empty());
+
+    auto view = ui::View::create({0, 0, 200, 100});
+    auto message = OverlayShortcuts::showMessage("正在加载数据", view);
+    EXPECT_EQ(message->superview(), view);
+    EXPECT_EQ(message->frame(), view->bounds());
+    OverlayShortcuts::hideHUDForView(view);
+    EXPECT_TRUE(message->isHiding());
+    EXPECT_FALSE(ProgressOverlay::overlaysOnView(*shellWindow)[0]->isHiding());
+}
+
+TEST_F(ShellOverlay, TheBoxFitsItsTextInsideTheScreen) {
+    auto message = OverlayShortcuts::showMessage(QString(60, QChar(u'长')));
+    message->layoutIfNeeded();
+    const ui::Rect box = message->box()->frame();
+    EXPECT_GE(box.minX(), 0);
+    EXPECT_LE(box.maxX(), m_window->bounds().width());
+    EXPECT_GT(message->label()->frame().height(), message->label()->font().lineHeight() * 1.5);
+    EXPECT_NEAR(box.midX(), m_window->bounds().midX(), 0.01);
+    EXPECT_NEAR(box.midY(), m_window->bounds().midY(), 0.01);
+}

@@ -1,0 +1,316 @@
+// The service-call helper: what goes on the wire, how replies are judged and guarded, and what
+// the overlay shows meanwhile. The wire is real: a scripted loopback server for the replies a real
+// service never sends, and the real jiaxiao-service for the ordinary ones.
+#include "ShellFixture.h"
+
+#include "ScriptedServer.h"
+#include "ServiceProcess.h"
+#include "platform/ProgressOverlay.h"
+#include "platform/Window.h"
+#include "shell/NewsModel.h"
+#include "shell/OverlayShortcuts.h"
+#include "shell/SchoolModel.h"
+#include "shell/ServiceRequest.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTcpServer>
+
+#include <optional>
+
+using ui::ProgressOverlay;
+
+class ShellServiceCall : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        m_window = ui::Window::create();
+        m_window->makeKeyAndVisible();
+        AppConfig::overrideServiceBaseAddress(m_server.baseAddress());
+    }
+
+    // Sends the request as a screen does, with a stand-in for the screen that only the request
+    // holds, and pumps the loop until the completion has run: the handler got the reply, or the
+    // guard put up its notice instead (then there is no reply).
+    std::optional<ServiceReply> sendAndWait(const ServiceRequest& request) {
+        struct Seen {
+            std::optional<ServiceReply> reply;
+            bool screenAlive = false;
+        };
+        auto seen = std::make_shared<Seen>();
+        auto screen = std::make_shared<int>(0);
+        std::weak_ptr<int> weakScreen = screen;
+        const qsizetype noticesBefore = notices().size();
+
+        request.send(std::move(screen), [seen, weakScreen](const ServiceReply& reply) {
+            seen->screenAlive = !weakScreen.expired();
+            seen->reply = reply;
+        });
+        EXPECT_FALSE(weakScreen.expired()) << "the request lets its screen go before the reply";
+
+        bool finished = ui::RunLoop::main().runUntil(
+            [&] { return seen->reply.has_value() || notices().size() > noticesBefore; }, 20);
+        EXPECT_TRUE(finished) << "the completion never ran";
+        if (seen->reply) {
+            EXPECT_TRUE(seen->screenAlive);
+        }
+        return seen->reply;
+    }
+
+    std::vector<std::shared_ptr<ProgressOverlay>> overlays() const { return ProgressOverlay::overlaysOnView(*m_window); }
+
+    // The texts of the notices on the window (not the progress messages), bottom to top.
+    QStringList notices() const {
+        QStringList texts;
+        for (const auto& overlay : overlays())
+            if (overlay->mode() == ProgressOverlay::Mode::CustomView) texts << overlay->labelText();
+        return texts;
+    }
+
+    ScriptedServer::Request onlyRequest() const {
+        auto requests = m_server.requests();
+        EXPECT_EQ(requests.size(), 1);
+        return requests.isEmpty() ? ScriptedServer::Request{} : requests.first();
+    }
+
+    ScriptedServer m_server;
+    std::shared_ptr<ui::Window> m_window;
+};
+
+TEST_F(ShellServiceCall, PostsTheBodyAsJsonToThePathAsWritten) {
+    m_server.answerJson("/APP/UserService/", R"({"err":"600","msg":"登录成功"})");
+    ServiceRequest request("/APP/UserService/", 6);
+    const QString userName = QStringLiteral("li\"lei\\\n 合肥");
+    request.addItem({{"userName", userName}, {"psd", "p\"w\\d"}});
+    ASSERT_TRUE(sendAndWait(request).has_value());
+
+    auto sent = onlyRequest();
+    EXPECT_EQ(sent.method, "POST");
+    EXPECT_EQ(sent.path, "/APP/UserService/");
+    EXPECT_EQ(sent.headerCount("Content-Type"), 1);
+    EXPECT_EQ(sent.header("Content-Type"), "application/json");
+
+    QJsonParseError error;
+    QJsonDocument body = QJsonDocument::fromJson(sent.body, &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << sent.body.toStdString();
+    EXPECT_TRUE(sent.body.contains("\n    ")) << "pretty-printed, one member per line";
+    const QJsonObject top = body.object();
+    EXPECT_EQ(top.keys(), QStringList({"data", "type"}));
+    EXPECT_TRUE(top.value("type").isDouble());
+    EXPECT_EQ(top.value("type").toInt(), 6);
+    const QJsonArray data = top.value("data").toArray();
+    ASSERT_EQ(data.size(), 1);
+    EXPECT_EQ(data[0].toObject(), QJsonObject({{"userName", userName}, {"psd", "p\"w\\d"}}));
+}
+
+TEST_F(ShellServiceCall, BodiesOfEveryShape) {
+    struct Case {
+        const char* name;
+        ServiceRequest request;
+        QJsonObject body;
+    };
+    ServiceRequest news("/app/newsservice/", 4);
+    news.addItem({});
+    ServiceRequest booking("/App/YuYueService/", QStringLiteral("1"));
+    booking.addItem({{"SDT", "2015-06-30 08:00:00"}, {"type", "1"}});
+    booking.addItem({{"SDT", "2015-06-30 09:00:00"}, {"type", "1"}});
+    ServiceRequest unsetValue("/app/orgservice/", 4);
+    unsetValue.addItem({{"cityName", QString()}});
+    const Case cases[] = {
+        {"one empty item", news, {{"type", 4}, {"data", QJsonArray{QJsonObject()}}}},
+        {"the booking's type as a text, items in order", booking,
+         {{"type", "1"},
+          {"data", QJsonArray{QJsonObject{{"SDT", "2015-06-30 08:00:00"}, {"type", "1"}},
+                              QJsonObject{{"SDT", "2015-06-30 09:00:00"}, {"type", "1"}}}}}},
+        {"a value not set goes out as an empty text", unsetValue,
+         {{"type", 4}, {"data", QJsonArray{QJsonObject{{"cityName", ""}}}}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QJsonDocument::fromJson(c.request.body()).object(), c.body) << c.name;
+        EXPECT_EQ(c.request.url(), m_server.baseAddress() + c.request.path()) << c.name;
+    }
+}
+
+TEST_F(ShellServiceCall, RepliesAreJudgedByTheirTextCodeExactly) {
+    struct Case {
+        const char* name;
+        QByteArray body;
+        bool success;  // the code "700"
+        QString msg;
+        int payloadItems;
+    };
+    const Case cases[] = {
+        {"success without msg", R"({"err":"700"})", true, QString(), 0},
+        {"success with msg and payload", R"({"err":"700","msg":"获取教练信息成功","data":[{"CarNo":"皖A1234"}]})", true,
+         "获取教练信息成功", 1},
+        {"code as a number", R"({"err":700,"msg":"x","data":[{}]})", false, "x", 1},
+        {"code with more characters", R"({"err":"700x"})", false, QString(), 0},
+        {"code with a blank", R"({"err":"700 "})", false, QString(), 0},
+        {"another code", R"({"err":"800","msg":"获取教练信息失败"})", false, "获取教练信息失败", 0},
+        {"no code", R"({"msg":"m"})", false, "m", 0},
+        {"msg not a text", R"({"err":"701","msg":5})", false, QString(), 0},
+        {"payload not a list", R"({"err":"700","data":{"km2":[]}})", true, QString(), 0},
+        {"an HTML error page", "<html><body>500 Internal Server Error</body></html>", false, QString(), 0},
+        {"a JSON list", R"([{"err":"700"}])", false, QString(), 0},
+        {"cut short", R"({"err":"700","data":[)", false, QString(), 0},
+    };
+    for (const Case& c : cases) {
+        m_server.answerJson("/app/UserService/", c.body);
+        ServiceRequest request("/app/UserService/", 7);
+        request.setGuard(ReplyGuard::noData("联网出现异常"));
+        std::optional<ServiceReply> reply = sendAndWait(request);
+        ASSERT_TRUE(reply.has_value()) << c.name;
+        EXPECT_TRUE(reply->hasData()) << c.name;
+        EXPECT_EQ(reply->code().is(u"700"), c.success) << c.name;
+        EXPECT_EQ(reply->code().isOneOf({u"700", u"800"}), c.success || reply->code().is(u"800")) << c.name;
+        EXPECT_EQ(reply->msg(), c.msg) << c.name;
+        EXPECT_EQ(reply->payloadList("data").size(), c.payloadItems) << c.name;
+    }
+    EXPECT_TRUE(notices().isEmpty());
+}
+
+TEST_F(ShellServiceCall, TheNoDataGuardShowsTheKindsOwnText) {
+    m_server.answer("/app/UserService/", {200, QByteArray()});
+    ServiceRequest request("/app/UserService/", 7);
+    request.setProgressText("正在加载获取教练信息");
+    request.setGuard(ReplyGuard::noData("联网出现异常"));
+    EXPECT_FALSE(sendAndWait(request).has_value());
+    EXPECT_EQ(notices(), QStringList({"联网出现异常"}));
+    ui::RunLoop::main().advance(ProgressOverlay::animationDuration);
+    ASSERT_EQ(overlays().size(), 1u) << "the progress message is gone, the notice stays";
+    EXPECT_EQ(overlays()[0]->labelText(), "联网出现异常");
+}
+
+TEST_F(ShellServiceCall, AnUnguardedKindReadsAMissingBodyAsNoPayload) {
+    m_server.answer("/app/newsservice/", {200, QByteArray()});
+    ServiceRequest request("/app/newsservice/", 4);
+    request.addItem({});
+    std::optional<ServiceReply> reply = sendAndWait(request);
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_FALSE(reply->hasData());
+    EXPECT_FALSE(reply->code().isPresent());
+    EXPECT_TRUE(reply->payloadList("NewsTitleInfo").isEmpty());
+    EXPECT_TRUE(notices().isEmpty());
+}
+
+TEST_F(ShellServiceCall, WithoutNetworkTheBusyGuardSaysSoAndTheProgressMessageGoes) {
+    // A port that nothing listens on: the connection is refused.
+    int closedPort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        closedPort = probe.serverPort();
+    }
+    AppConfig::overrideServiceBaseAddress(QStringLiteral("http://127.0.0.1:%1").arg(closedPort));
+
+    ServiceRequest request("/APP/tupianservice/", 4);
+    request.addItem({{"type", "2"}, {"count", "5"}});
+    request.setProgressText("正在加载数据");
+    request.setGuard(ReplyGuard::busy());
+    EXPECT_FALSE(sendAndWait(request).has_value());
+
+    EXPECT_EQ(notices(), QStringList({"网络繁忙，请稍后再试！"}));
+    ui::RunLoop::main().advance(ProgressOverlay::animationDuration);
+    ASSERT_EQ(overlays().size(), 1u);
+    EXPECT_EQ(overlays()[0]->labelText(), "网络繁忙，请稍后再试！");
+    ui::RunLoop::main().advance(OverlayShortcuts::noticeSeconds);
+    EXPECT_TRUE(overlays().empty());
+}
+
+TEST_F(ShellServiceCall, TheBusyGuardAlsoStopsAReplyWithoutBody) {
+    m_server.answer("/app/orgservice/", {200, QByteArray()});
+    ServiceRequest request("/app/orgservice/", 4);
+    request.setGuard(ReplyGuard::busy());
+    EXPECT_FALSE(sendAndWait(request).has_value());
+    EXPECT_EQ(notices(), QStringList({"网络繁忙，请稍后再试！"}));
+}
+
+TEST_F(ShellServiceCall, ThreeKindsLeaveTheOverlayUp) {
+    m_server.answerJson("/app/orgservice/", R"({"err":"400","OrgInfo":[]})");
+    for (bool hides : {true, false}) {
+        auto message = OverlayShortcuts::showMessage("正在加载数据");
+        ServiceRequest request("/app/orgservice/", 4);
+        request.setHidesOverlay(hides);
+        ASSERT_TRUE(sendAndWait(request).has_value());
+        EXPECT_EQ(message->isHiding(), hides);
+        OverlayShortcuts::hideHUD();
+        ui::RunLoop::main().advance(ProgressOverlay::animationDuration);
+    }
+}
+
+TEST_F(ShellServiceCall, TheProgressMessageShowsWhileTheRequestIsOut) {
+    m_server.answerJson("/app/PingJiaService/", R"({"err":"400","pingjiaInfo":[]})");
+    ServiceRequest request("/app/PingJiaService/", 4);
+    request.setProgressText("正在加载数据");
+    request.setGuard(ReplyGuard::busy());
+    request.send(std::make_shared<int>(0), [](const ServiceReply&) {});
+    ASSERT_EQ(overlays().size(), 1u);
+    EXPECT_EQ(overlays()[0]->labelText(), "正在加载数据");
+    EXPECT_TRUE(overlays()[0]->dimsBackground());
+    ASSERT_TRUE(ui::RunLoop::main().runUntil([&] { return overlays()[0]->isHiding(); }, 20));
+}
+
+// ---- Against the real service ---------------------------------------------------------------
+
+// One service with the demo data for the whole suite: these tests only read.
+class ShellServiceCallLive : public ShellServiceCall {
+protected:
+    static void SetUpTestSuite() {
+        if (ServiceProcess::isAvailable()) s_service = new ServiceProcess(ServiceProcess::Options{.demo = true});
+    }
+    static void TearDownTestSuite() {
+        delete s_service;
+        s_service = nullptr;
+    }
+
+    void SetUp() override {
+        if (!s_service) GTEST_SKIP() << "built without jiaxiao-service";
+        ShellServiceCall::SetUp();
+        AppConfig::overrideServiceBaseAddress(s_service->baseAddress());
+    }
+
+    static inline ServiceProcess* s_service = nullptr;
+};
+
+TEST_F(ShellServiceCallLive, ASchoolListBecomesSchoolRecords) {
+    ServiceRequest request("/app/orgservice/", 4);
+    request.addItem({{"cityName", "合肥市"}});
+    request.setProgressText("正在加载数据");
+    request.setGuard(ReplyGuard::busy());
+    std::optional<ServiceReply> reply = sendAndWait(request);
+    ASSERT_TRUE(reply.has_value());
+    ASSERT_TRUE(reply->code().is(u"400")) << reply->code().text().toStdString() << " " << s_service->log().toStdString();
+    const QJsonArray schools = reply->payloadList("OrgInfo");
+    ASSERT_FALSE(schools.isEmpty());
+    for (const QJsonValue& item : schools) {
+        auto school = SchoolModel::newWithDict(item.toObject());
+        EXPECT_FALSE(school->Name().isEmpty());
+        EXPECT_FALSE(school->ID().isEmpty());
+    }
+    EXPECT_TRUE(notices().isEmpty());
+}
+
+TEST_F(ShellServiceCallLive, TheNewsListNeedsOnlyAnEmptyItem) {
+    ServiceRequest request("/app/newsservice/", 4);
+    request.addItem({});
+    request.setGuard(ReplyGuard::busy());
+    std::optional<ServiceReply> reply = sendAndWait(request);
+    ASSERT_TRUE(reply.has_value());
+    const QJsonArray news = reply->payloadList("NewsTitleInfo");
+    ASSERT_FALSE(news.isEmpty());
+    EXPECT_FALSE(NewsModel::newWithDict(news.first().toObject())->Title().isEmpty());
+}
+
+TEST_F(ShellServiceCallLive, QuotesAndBackslashesReachTheServiceInsideValidJson) {
+    // A login the service can read but must refuse: it answers with its refusal, not a fault.
+    ServiceRequest request("/app/UserService/", 3);
+    request.addItem({{"Phone", "139\"0000\\0000"}, {"PSD", "a\"b\\c"}});
+    request.setGuard(ReplyGuard::busy());
+    std::optional<ServiceReply> reply = sendAndWait(request);
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_TRUE(reply->code().isPresent());
+    EXPECT_FALSE(reply->code().is(u"300"));
+    EXPECT_FALSE(reply->msg().isEmpty());
+    EXPECT_TRUE(reply->payloadObject("userInfo").isEmpty());
+    EXPECT_FALSE(s_service->log().contains("failed")) << s_service->log().toStdString();
+}
