@@ -85,8 +85,19 @@ void Button::stateDidChange() {
     m_titleLabel->setHidden(title.isEmpty());
     m_imageView->setImage(currentImage());
     m_imageView->setHidden(!m_imageView->image());
-    if (auto color = lookup(m_backgroundColors, state())) setBackgroundColor(*color);
+    applyBackgroundColorForState();
     setNeedsLayout();
+}
+
+void Button::applyBackgroundColorForState() {
+    if (auto color = lookup(m_backgroundColors, state())) {
+        // Keep the button's own colour, to show again when no state colour applies.
+        if (!m_ownBackgroundColor) m_ownBackgroundColor = backgroundColor();
+        setBackgroundColor(*color);
+    } else if (m_ownBackgroundColor) {
+        setBackgroundColor(*m_ownBackgroundColor);
+        m_ownBackgroundColor.reset();
+    }
 }
 
 Size Button::titleSize() const {

@@ -52,6 +52,7 @@ public:
 
 protected:
     void stateDidChange() override;
+    void applyBackgroundColorForState();
 
 private:
     template <typename T>
@@ -67,6 +68,8 @@ private:
     std::map<ControlState, std::shared_ptr<Image>> m_images;
     std::map<ControlState, std::shared_ptr<Image>> m_backgroundImages;
     std::map<ControlState, Color> m_backgroundColors;
+    // The colour the button had before a state's colour replaced it.
+    std::optional<Color> m_ownBackgroundColor;
 };
 
 }  // namespace ui

@@ -27,8 +27,6 @@ const Color kTint = Color::rgb(0, 122, 255);
 const Color kPlaceholderColor = Color::rgb(199, 199, 205);
 const Color kFieldBorderColor = Color::rgb(204, 204, 204);
 constexpr double kCaretWidth = 2;
-// Text views keep their text off the edges, as a phone's do.
-constexpr EdgeInsets kTextViewInsets{8, 5, 8, 5};
 constexpr double kClearButtonSize = 19;
 constexpr double kClearButtonMargin = 6;
 
@@ -176,8 +174,9 @@ void ContentPainter::paintTextField(const TextField& field, const Rect& bounds) 
 
 void ContentPainter::paintTextView(const TextView& textView, const Rect& bounds) {
     const Font& font = textView.font();
-    const Rect textRect = bounds.inset(kTextViewInsets);
-    const QStringList lines = font.wrapText(textView.text(), textRect.width());
+    // The view's own lines, wrapped in its model bounds, laid into the bounds as presented.
+    const Rect textRect = bounds.inset(textView.textContainerInset());
+    const QStringList lines = textView.lines();
     const auto origins = TextPainter::lineOrigins(lines, font, textView.textAlignment(), textRect,
                                                   TextPainter::Placement::Top);
     m_painter.save();

@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace ui {
@@ -68,9 +70,12 @@ void HttpClient::send(const HttpRequest& request, Completion completion) {
     Q_ASSERT(QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread());
     QNetworkReply* reply =
         manager().sendCustomRequest(networkRequestFrom(request), request.method.toLatin1(), request.body);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, completion = std::move(completion)]() mutable {
+    ++m_requestsInFlight;
+    // A client outlives its replies: the shared one lives as long as the process.
+    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, completion = std::move(completion)]() mutable {
         HttpResponse response = responseFrom(*reply);
         reply->deleteLater();
+        --m_requestsInFlight;
         RunLoop::main().post([completion = std::move(completion), response = std::move(response)] {
             if (completion) completion(response);
         });

@@ -17,6 +17,7 @@ public:
     static constexpr double transitionDuration = 0.3;
     static constexpr double navigationBarHeight = 64;  // the bar with the status bar above it
 
+    // Subclasses are made with std::make_shared and given their root with setViewControllers({root}).
     static std::shared_ptr<NavigationController> create(const std::shared_ptr<ViewController>& root);
     const char* className() const override { return "NavigationController"; }
 

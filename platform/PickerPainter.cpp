@@ -20,12 +20,10 @@ constexpr double kMaximumTitleSize = 21;
 }  // namespace
 
 void PickerPainter::paintContent(const View& view, const Rect& bounds) {
-    // Asking a picker for its rows may load them from its data source first; that changes nothing
-    // of what it shows.
-    if (auto* picker = dynamic_cast<const PickerView*>(&view)) paintWheels(const_cast<PickerView&>(*picker), bounds);
+    if (auto* picker = dynamic_cast<const PickerView*>(&view)) paintWheels(*picker, bounds);
 }
 
-void PickerPainter::paintWheels(PickerView& picker, const Rect& bounds) {
+void PickerPainter::paintWheels(const PickerView& picker, const Rect& bounds) {
     const int components = picker.numberOfComponents();
     if (components <= 0) return;
     // Wheels stand side by side, centred as a group in the model bounds (where the picker hit

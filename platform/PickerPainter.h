@@ -18,7 +18,7 @@ public:
     void paintContent(const View& view, const Rect& bounds);
 
 private:
-    void paintWheels(PickerView& picker, const Rect& bounds);
+    void paintWheels(const PickerView& picker, const Rect& bounds);
 
     QPainter& m_painter;
 };

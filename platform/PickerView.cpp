@@ -26,13 +26,13 @@ void PickerView::setDataSource(std::weak_ptr<PickerViewDataSource> dataSource) {
     m_needsReload = true;
 }
 
-void PickerView::ensureLoaded() {
-    if (m_needsReload) reloadAllComponents();
+void PickerView::ensureLoaded() const {
+    if (m_needsReload) asArgument().reloadAllComponents();
 }
 
-void PickerView::loadComponent(int component) {
+void PickerView::loadComponent(int component) const {
     auto source = m_dataSource.lock();
-    const int rows = source ? std::max(0, source->numberOfRowsInComponent(*this, component)) : 0;
+    const int rows = source ? std::max(0, source->numberOfRowsInComponent(asArgument(), component)) : 0;
     m_rowCounts[component] = rows;
     int& selected = m_selected[component];
     selected = rows == 0 ? -1 : std::clamp(selected, 0, rows - 1);
@@ -52,30 +52,30 @@ void PickerView::reloadComponent(int component) {
     if (component >= 0 && component < static_cast<int>(m_rowCounts.size())) loadComponent(component);
 }
 
-int PickerView::numberOfComponents() {
+int PickerView::numberOfComponents() const {
     ensureLoaded();
     return static_cast<int>(m_rowCounts.size());
 }
 
-int PickerView::numberOfRowsInComponent(int component) {
+int PickerView::numberOfRowsInComponent(int component) const {
     ensureLoaded();
     if (component < 0 || component >= static_cast<int>(m_rowCounts.size())) return 0;
     return m_rowCounts[component];
 }
 
-double PickerView::rowHeightForComponent(int component) {
+double PickerView::rowHeightForComponent(int component) const {
     auto delegate = m_delegate.lock();
-    return delegate ? delegate->rowHeightForComponent(*this, component) : kDefaultRowHeight;
+    return delegate ? delegate->rowHeightForComponent(asArgument(), component) : kDefaultRowHeight;
 }
 
-double PickerView::widthForComponent(int component) {
+double PickerView::widthForComponent(int component) const {
     auto delegate = m_delegate.lock();
-    return delegate ? delegate->widthForComponent(*this, component) : bounds().width() / std::max(1, numberOfComponents());
+    return delegate ? delegate->widthForComponent(asArgument(), component) : bounds().width() / std::max(1, numberOfComponents());
 }
 
-QString PickerView::titleForRow(int row, int component) {
+QString PickerView::titleForRow(int row, int component) const {
     auto delegate = m_delegate.lock();
-    return delegate ? delegate->titleForRow(*this, row, component) : QString();
+    return delegate ? delegate->titleForRow(asArgument(), row, component) : QString();
 }
 
 void PickerView::selectRow(int row, int component, bool) {
@@ -83,13 +83,13 @@ void PickerView::selectRow(int row, int component, bool) {
     m_selected[component] = row;
 }
 
-int PickerView::selectedRowInComponent(int component) {
+int PickerView::selectedRowInComponent(int component) const {
     ensureLoaded();
     if (component < 0 || component >= static_cast<int>(m_selected.size())) return -1;
     return m_selected[component];
 }
 
-int PickerView::componentAtPoint(Point point) {
+int PickerView::componentAtPoint(Point point) const {
     const int components = numberOfComponents();
     if (components == 0 || !bounds().contains(point)) return -1;
     double total = 0;

@@ -28,11 +28,13 @@ public:
     std::shared_ptr<PickerViewDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<PickerViewDelegate> delegate) { m_delegate = std::move(delegate); }
 
-    int numberOfComponents();
-    int numberOfRowsInComponent(int component);
-    double rowHeightForComponent(int component);
-    double widthForComponent(int component);
-    QString titleForRow(int row, int component);
+    // Reading a picker loads its rows from the data source the first time, and asks the
+    // delegate for heights, widths and titles; neither changes what the picker shows.
+    int numberOfComponents() const;
+    int numberOfRowsInComponent(int component) const;
+    double rowHeightForComponent(int component) const;
+    double widthForComponent(int component) const;
+    QString titleForRow(int row, int component) const;
 
     // Asks the data source again; selections stay where they still exist, else move to the last
     // row (or to none, -1, on an empty wheel).
@@ -41,10 +43,10 @@ public:
 
     // From code: the delegate is not told, as on a phone.
     void selectRow(int row, int component, bool animated = false);
-    int selectedRowInComponent(int component);
+    int selectedRowInComponent(int component) const;
 
     // The wheel under a point (picker coordinates), or -1.
-    int componentAtPoint(Point point);
+    int componentAtPoint(Point point) const;
     // How far the wheel under the finger is turned beyond its selected row, while dragging.
     double dragOffset() const { return m_dragOffset; }
     int draggedComponent() const { return m_dragComponent; }
@@ -55,14 +57,19 @@ public:
     void touchesCancelled(const Touches& touches) override;
 
 private:
-    void ensureLoaded();
-    void loadComponent(int component);
+    void ensureLoaded() const;
+    void loadComponent(int component) const;
+    // The data source and delegate are handed the picker itself, as on a phone, and may use all
+    // of it. A picker is only ever made through create (never const), so lending itself out from
+    // a getter is sound.
+    PickerView& asArgument() const { return const_cast<PickerView&>(*this); }
 
     std::weak_ptr<PickerViewDataSource> m_dataSource;
     std::weak_ptr<PickerViewDelegate> m_delegate;
-    bool m_needsReload = true;
-    std::vector<int> m_rowCounts;
-    std::vector<int> m_selected;
+    // Loaded on first read (the data source may be set before it has its data) and cached.
+    mutable bool m_needsReload = true;
+    mutable std::vector<int> m_rowCounts;
+    mutable std::vector<int> m_selected;
 
     int m_dragComponent = -1;
     double m_dragStartY = 0;

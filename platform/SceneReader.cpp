@@ -30,7 +30,7 @@ const std::set<QString>& structuralKeys() {
 struct SceneReader::Pending {
     struct Constraint {
         std::shared_ptr<View> item;
-        QJsonObject spec;
+        QJsonObject description;
     };
     struct Action {
         std::shared_ptr<View> view;
@@ -47,6 +47,8 @@ struct SceneReader::Pending {
     };
 
     std::map<QString, std::shared_ptr<View>> ids;
+    // Every view built from a node, each after its subviews: the order they are woken in.
+    std::vector<std::shared_ptr<View>> built;
     std::vector<std::pair<QString, OutletValue>> outlets;
     std::vector<Constraint> constraints;
     std::vector<Action> actions;
@@ -68,7 +70,11 @@ std::shared_ptr<View> SceneReader::build(const QJsonObject& root, Responder* tar
     bindOutlets(bound);
     bindActions(bound);
     bindSegues(bound);
+    // Woken only once the whole tree is bound, so that a view's awakeFromNib finds its outlets
+    // and actions in place; a view loading a nib of its own there uses a reader of its own.
+    const auto built = std::move(m_pending->built);
     m_pending.reset();
+    for (const auto& view : built) view->awakeFromNib();
     return rootView;
 }
 
@@ -84,6 +90,7 @@ std::shared_ptr<View> SceneReader::buildNode(const QJsonObject& node) {
         if (!child.isObject()) fail("\"subviews\" must be a list of views");
         container->addSubview(buildNode(child.toObject()));
     }
+    m_pending->built.push_back(view);
     return view;
 }
 
@@ -128,25 +135,25 @@ void SceneReader::collectBindings(const std::shared_ptr<View>& view, const QJson
     for (const QJsonValue& name : node.value("outlets").toArray())
         pending.outlets.push_back({name.toString(), OutletValue{view, {}}});
 
-    for (const QJsonValue& spec : node.value("constraints").toArray())
-        pending.constraints.push_back({view, spec.toObject()});
+    for (const QJsonValue& description : node.value("constraints").toArray())
+        pending.constraints.push_back({view, description.toObject()});
 
     for (const QJsonValue& value : node.value("actions").toArray()) {
-        const QJsonObject spec = value.toObject();
-        const QString event = spec.value("event").toString(), name = spec.value("action").toString();
+        const QJsonObject wiring = value.toObject();
+        const QString event = wiring.value("event").toString(), name = wiring.value("action").toString();
         if (event.isEmpty() || name.isEmpty()) fail("an action needs an \"event\" and an \"action\"");
         pending.actions.push_back({view, event, name});
     }
 
     for (const QJsonValue& value : node.value("segues").toArray()) {
-        const QJsonObject spec = value.toObject();
+        const QJsonObject wiring = value.toObject();
         Pending::Segue segue{view,
-                             spec.value("event").toString(QStringLiteral("touchUpInside")),
-                             spec.value("destination").toString(),
-                             spec.value("identifier").toString(),
+                             wiring.value("event").toString(QStringLiteral("touchUpInside")),
+                             wiring.value("destination").toString(),
+                             wiring.value("identifier").toString(),
                              false,
-                             spec.value("animated").toBool(true)};
-        const QString kind = spec.value("kind").toString(QStringLiteral("present"));
+                             wiring.value("animated").toBool(true)};
+        const QString kind = wiring.value("kind").toString(QStringLiteral("present"));
         if (kind != "present" && kind != "push") fail("a transition's \"kind\" is \"present\" or \"push\", not " + quoted(kind));
         segue.push = kind == "push";
         if (!m_storyboard) fail("a transition needs a storyboard; nibs have none");
@@ -169,24 +176,24 @@ void SceneReader::makeConstraints() {
         {"verticalSpacing", Attribute::VerticalSpacing},
     };
     Pending& pending = *m_pending;
-    for (const auto& [item, spec] : pending.constraints) {
-        const QString attributeName = spec.value("attribute").toString();
+    for (const auto& [item, description] : pending.constraints) {
+        const QString attributeName = description.value("attribute").toString();
         const auto* found = std::find_if(std::begin(attributes), std::end(attributes),
                                          [&](const auto& a) { return attributeName == QLatin1String(a.first); });
         if (found == std::end(attributes)) fail("unknown constraint attribute " + quoted(attributeName));
-        if (!spec.value("constant").isDouble()) fail("a constraint needs a number \"constant\"");
+        if (!description.value("constant").isDouble()) fail("a constraint needs a number \"constant\"");
 
         std::shared_ptr<View> sibling;
         const bool spacing = found->second == Attribute::HorizontalSpacing || found->second == Attribute::VerticalSpacing;
-        if (spec.contains("to") || spacing) {
-            const QString to = spec.value("to").toString();
+        if (description.contains("to") || spacing) {
+            const QString to = description.value("to").toString();
             auto it = pending.ids.find(to);
             if (it == pending.ids.end()) fail("a constraint refers to an unknown view id " + quoted(to));
             sibling = it->second;
         }
-        const QString outlet = spec.value("outlet").toString();
-        auto constraint = LayoutConstraint::create(spec.value("identifier").toString(outlet), item, found->second,
-                                                   spec.value("constant").toDouble(), sibling);
+        const QString outlet = description.value("outlet").toString();
+        auto constraint = LayoutConstraint::create(description.value("identifier").toString(outlet), item, found->second,
+                                                   description.value("constant").toDouble(), sibling);
         item->addConstraint(constraint);
         if (!outlet.isEmpty()) pending.outlets.push_back({outlet, OutletValue{{}, constraint}});
     }
@@ -218,17 +225,17 @@ void SceneReader::bindActions(Responder& target) {
     if (pending.actions.empty()) return;
     const ClassRegistry::Entry* entry = ClassRegistry::shared().findFor(target);
     const QString className = entry ? entry->name : readableTypeName(typeid(target));
-    for (const auto& spec : pending.actions) {
+    for (const auto& wanted : pending.actions) {
         if (!entry)
-            fail(QStringLiteral("class %1 is not registered, so its action %2 cannot be bound").arg(className, quoted(spec.name)));
-        const Binding::Action* action = entry->binding.action(spec.name);
-        if (!action) fail(QStringLiteral("class %1 has no action %2").arg(className, quoted(spec.name)));
+            fail(QStringLiteral("class %1 is not registered, so its action %2 cannot be bound").arg(className, quoted(wanted.name)));
+        const Binding::Action* action = entry->binding.action(wanted.name);
+        if (!action) fail(QStringLiteral("class %1 has no action %2").arg(className, quoted(wanted.name)));
         ActionCall call = action->callOn(target);
-        auto sender = connectEvent(spec.view, spec.event, call);
-        if (!sender) fail(QStringLiteral("a %1 sends no event %2").arg(spec.view->className(), quoted(spec.event)));
+        auto sender = connectEvent(wanted.view, wanted.event, call);
+        if (!sender) fail(QStringLiteral("a %1 sends no event %2").arg(wanted.view->className(), quoted(wanted.event)));
         if (!action->acceptsSender(*sender))
             fail(QStringLiteral("action %1 of class %2 takes a %3, but its sender is a %4")
-                     .arg(quoted(spec.name), className, action->senderTypeName, sender->typeName()));
+                     .arg(quoted(wanted.name), className, action->senderTypeName, sender->typeName()));
     }
 }
 

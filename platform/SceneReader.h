@@ -21,6 +21,9 @@
 // view) or a control event. Segues ("present" or "push") show another scene of the same
 // storyboard, after the target's prepareForSegue.
 //
+// Once the tree is built and bound, every view built from a node hears awakeFromNib, children
+// before their parents and siblings in order (back to front), the root last.
+//
 // Every fault throws ui::LoadError naming the place (`where`), and the property, outlet, action
 // or type at fault.
 #include <QJsonObject>
@@ -41,7 +44,7 @@ public:
     SceneReader(QString where, std::shared_ptr<Storyboard> storyboard);
     ~SceneReader();
 
-    // Builds the tree of `root` and binds it to `target` (null: the root view).
+    // Builds the tree of `root`, binds it to `target` (null: the root view) and wakes its views.
     std::shared_ptr<View> build(const QJsonObject& root, Responder* target);
 
 private:

@@ -41,7 +41,7 @@ ScrollView::ScrollView(const Rect& frame) : View(frame), m_pan(PanGestureRecogni
     // a scroll view around it (a vertical table inside a horizontal pager).
     m_pan->setShouldBegin([](GestureRecognizer& recognizer) {
         auto* scrollView = dynamic_cast<ScrollView*>(recognizer.view());
-        if (!scrollView || !scrollView->m_scrollEnabled) return false;
+        if (!scrollView) return false;
         Point t = static_cast<PanGestureRecognizer&>(recognizer).translationInView(scrollView);
         return std::abs(t.x) > std::abs(t.y) ? scrollView->canScrollHorizontally() : scrollView->canScrollVertically();
     });
@@ -54,6 +54,11 @@ ScrollView::ScrollView(const Rect& frame) : View(frame), m_pan(PanGestureRecogni
 
 ScrollView::~ScrollView() {
     if (m_frameTimer) m_frameTimer->invalidate();
+}
+
+void ScrollView::setScrollEnabled(bool enabled) {
+    m_scrollEnabled = enabled;
+    m_pan->setEnabled(enabled);
 }
 
 std::shared_ptr<ScrollView> ScrollView::self() { return std::static_pointer_cast<ScrollView>(weak_from_this().lock()); }

@@ -43,7 +43,8 @@ public:
     bool bounces() const { return m_bounces; }
     void setBounces(bool bounces) { m_bounces = bounces; }
     bool isScrollEnabled() const { return m_scrollEnabled; }
-    void setScrollEnabled(bool enabled) { m_scrollEnabled = enabled; }
+    // Off, the scroll view takes no drags and keeps no touch of its content waiting.
+    void setScrollEnabled(bool enabled);
     bool showsHorizontalScrollIndicator() const { return m_showsHorizontalIndicator; }
     void setShowsHorizontalScrollIndicator(bool shows) { m_showsHorizontalIndicator = shows; }
     bool showsVerticalScrollIndicator() const { return m_showsVerticalIndicator; }

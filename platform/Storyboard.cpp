@@ -53,14 +53,16 @@ std::shared_ptr<ViewController> Storyboard::instantiateInitialViewController() {
 std::shared_ptr<ViewController> Storyboard::instantiateViewControllerWithIdentifier(const QString& identifier) {
     const QJsonObject& description = scene(identifier);
     const QString className = description.value("class").toString(QStringLiteral("ViewController"));
+    // The app may register a class of its own under the plain controller's name (its home screen
+    // is called "ViewController"); only when none is registered does the scene get a plain one.
     std::shared_ptr<ViewController> controller;
-    if (className == QLatin1String("ViewController")) {
+    const ClassRegistry::Entry* entry = ClassRegistry::shared().find(className);
+    if (entry && entry->makeController) {
+        controller = entry->makeController();
+    } else if (className == QLatin1String("ViewController")) {
         controller = ViewController::create();
     } else {
-        const ClassRegistry::Entry* entry = ClassRegistry::shared().find(className);
-        if (!entry || !entry->makeController)
-            throw LoadError((describe(identifier) + ": unknown view controller class " + quoted(className)).toStdString());
-        controller = entry->makeController();
+        throw LoadError((describe(identifier) + ": unknown view controller class " + quoted(className)).toStdString());
     }
     controller->setStoryboardScene(shared_from_this(), identifier);
     return controller;

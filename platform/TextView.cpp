@@ -16,6 +16,10 @@ void TextView::setEditable(bool editable) {
     if (!editable) forceEndEditing();
 }
 
+QStringList TextView::lines() const {
+    return m_font.wrapText(m_text, bounds().inset(m_textContainerInset).width());
+}
+
 void TextView::replaceByKeyboard(TextRange range, const QString& replacement) {
     auto delegate = m_delegate.lock();
     if (delegate && !delegate->shouldChangeTextInRange(*this, range, replacement)) return;

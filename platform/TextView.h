@@ -16,6 +16,8 @@ class TextViewDelegate;
 class TextView : public View, public TextInput {
 public:
     static constexpr double kDefaultFontSize = 12;
+    // A phone's text view keeps its text this far off its edges.
+    static constexpr EdgeInsets kDefaultTextContainerInset{8, 5, 8, 5};
 
     static std::shared_ptr<TextView> create(const Rect& frame = {});
     explicit TextView(const Rect& frame = {});
@@ -33,13 +35,16 @@ public:
     void setTextAlignment(TextAlignment alignment) { m_alignment = alignment; }
     bool isEditable() const { return m_editable; }
     void setEditable(bool editable);
+    // The room between the view's edges and its text.
+    const EdgeInsets& textContainerInset() const { return m_textContainerInset; }
+    void setTextContainerInset(const EdgeInsets& inset) { m_textContainerInset = inset; }
 
     std::shared_ptr<TextViewDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<TextViewDelegate> delegate) { m_delegate = std::move(delegate); }
 
     bool isEditing() const { return m_editing; }
-    // The text wrapped at the view's width, for drawing.
-    QStringList lines() const { return m_font.wrapText(m_text, bounds().width()); }
+    // The text wrapped at the width inside the text container insets: the lines drawn.
+    QStringList lines() const;
 
     void insertText(const QString& text) override;
     void deleteBackward() override;
@@ -64,6 +69,7 @@ private:
     Color m_textColor = Color::black();
     TextAlignment m_alignment = TextAlignment::Left;
     bool m_editable = true;
+    EdgeInsets m_textContainerInset = kDefaultTextContainerInset;
     bool m_editing = false;
     std::weak_ptr<TextViewDelegate> m_delegate;
 };

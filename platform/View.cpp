@@ -31,14 +31,22 @@ void View::setFrame(const Rect& frame) {
     Size oldSize = m_bounds.size;
     m_center = frame.center();
     m_bounds.size = frame.size;
-    if (oldSize != frame.size) setNeedsLayout();
+    if (oldSize != frame.size) sizeDidChange();
 }
 
 void View::setBounds(const Rect& bounds) {
     willChange(AnimatableProperty::Bounds);
     Size oldSize = m_bounds.size;
     m_bounds = bounds;
-    if (oldSize != bounds.size) setNeedsLayout();
+    if (oldSize != bounds.size) sizeDidChange();
+}
+
+void View::sizeDidChange() {
+    setNeedsLayout();
+    // Constrained subviews are marked as well: a sibling spaced from one of them asks it to lay
+    // itself out first, and must then find it at its new place rather than at its old one.
+    for (auto& subview : m_subviews)
+        if (!subview->m_constraints.empty()) subview->setNeedsLayout();
 }
 
 void View::setCenter(const Point& center) {
@@ -290,6 +298,9 @@ void View::layoutIfNeeded() {
         m_needsLayout = false;
         auto constraints = m_constraints;
         for (const auto& constraint : constraints) constraint->apply();
+        // Its own constraints may have just resized it; the subviews below are placed against
+        // that new size, so this pass has done what the change asked for.
+        m_needsLayout = false;
         auto subviews = m_subviews;
         for (auto& subview : subviews) {
             auto pins = subview->m_constraints;

@@ -103,7 +103,8 @@ public:
 
     // Layout: named constraints pin this view's attributes. A view that needs layout applies its
     // own constraints and its subviews', then calls layoutSubviews; layoutIfNeeded then goes on
-    // into every subview that needs layout, top down.
+    // into every subview that needs layout, top down. A new size (setFrame, setBounds) marks the
+    // view and its constrained subviews, so that what is pinned to its edges follows.
     void addConstraint(const std::shared_ptr<LayoutConstraint>& constraint);
     void removeConstraint(const std::shared_ptr<LayoutConstraint>& constraint);
     const std::vector<std::shared_ptr<LayoutConstraint>>& constraints() const { return m_constraints; }
@@ -116,7 +117,8 @@ public:
     // Resizes the view to sizeThatFits(its current size), keeping its frame's origin.
     void sizeToFit();
 
-    // Called by the nib and storyboard loaders once the view's tree is built and bound.
+    // Called by the nib and storyboard loaders once the view's tree is built and its outlets and
+    // actions are bound: subviews hear it before their superview.
     virtual void awakeFromNib() {}
 
     // Resigns the first responder inside this view's tree; returns whether one was resigned.
@@ -139,6 +141,7 @@ protected:
     }
 
 private:
+    void sizeDidChange();
     void detachFromSuperview();
     void notifyMovedToWindow();
     // One step up or down the tree: between this view's own coordinates and its superview's,

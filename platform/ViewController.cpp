@@ -178,17 +178,17 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
     }
     if (!animated) {
         presentedView->setFrame(fullScreen);
-        finishPresentation(controller, false, completion);
+        finishPresentation(controller, completion);
         return;
     }
     m_transitioning = true;
     presentedView->setFrame(fullScreen.offsetBy(0, fullScreen.height()));
     auto self = shared_from_this();
     animate(presentationDuration, [&] { presentedView->setFrame(fullScreen); },
-            [self, controller, completion](bool) { self->finishPresentation(controller, true, completion); });
+            [self, controller, completion](bool) { self->finishPresentation(controller, completion); });
 }
 
-void ViewController::finishPresentation(const std::shared_ptr<ViewController>& presented, bool,
+void ViewController::finishPresentation(const std::shared_ptr<ViewController>& presented,
                                         const std::function<void()>& completion) {
     m_transitioning = false;
     // A full-screen presentation takes what it covers off the window until it is dismissed.
@@ -224,16 +224,16 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
         window->insertSubviewBelow(base->m_coveredView, windowChildHolding(topView, window));
 
     if (!animated || !topView) {
-        base->finishDismissal(top, animated, completion);
+        base->finishDismissal(top, completion);
         return;
     }
     base->m_transitioning = true;
     const Rect from = topView->frame();
     animate(presentationDuration, [&] { topView->setFrame(from.offsetBy(0, from.height())); },
-            [base, top, completion](bool) { base->finishDismissal(top, true, completion); });
+            [base, top, completion](bool) { base->finishDismissal(top, completion); });
 }
 
-void ViewController::finishDismissal(const std::shared_ptr<ViewController>& top, bool,
+void ViewController::finishDismissal(const std::shared_ptr<ViewController>& top,
                                      const std::function<void()>& completion) {
     m_transitioning = false;
     if (auto topView = top->viewIfLoaded()) {

@@ -103,10 +103,8 @@ private:
 
     void loadFromResources();
     std::shared_ptr<ViewController> presentationHost();
-    void finishPresentation(const std::shared_ptr<ViewController>& presented, bool animated,
-                            const std::function<void()>& completion);
-    void finishDismissal(const std::shared_ptr<ViewController>& top, bool animated,
-                         const std::function<void()>& completion);
+    void finishPresentation(const std::shared_ptr<ViewController>& presented, const std::function<void()>& completion);
+    void finishDismissal(const std::shared_ptr<ViewController>& top, const std::function<void()>& completion);
 
     std::shared_ptr<View> m_view;
     bool m_loading = false;

@@ -122,6 +122,9 @@ void HomeView::buildPager(int count, const ui::Color& background,
 
 void HomeView::updateScrollView() {
     if (m_myTimer) m_myTimer->invalidate();
+    // A banner that the hub took off its page before the reply came (it replaces the banner at
+    // every appearance) pages no more: a timer would keep it alive, unseen, for good.
+    if (!superview()) return;
     auto banner = self();
     m_myTimer = ui::RunLoop::main().scheduleTimer(pageSeconds, true,
                                                   [banner](ui::Timer& timer) { banner->handleMaxShowTimer(timer); });

@@ -1,8 +1,6 @@
 #include "shell/MainNewsTableView.h"
 
-#include "platform/HttpClient.h"
 #include "platform/LoadError.h"
-#include "platform/Log.h"
 #include "platform/Storyboard.h"
 #include "platform/ViewController.h"
 #include "shell/MainNewsTBCell.h"
@@ -15,7 +13,6 @@
 #include "shell/TevTools.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
@@ -39,31 +36,19 @@ void MainNewsTableView::init() {
 void MainNewsTableView::sendNewsListRequest() {
     ServiceRequest request(newsListPath, 4);
     request.addItem({});
+    request.setGuard(ReplyGuard::busy());
     auto self = std::static_pointer_cast<MainNewsTableView>(shared_from_this());
-    ui::log(QStringLiteral(">>>> POST %1").arg(newsListPath));
-    // This kind tells a body that is no JSON at all ("没有取到数据!") from a JSON reply without
-    // news, which ServiceReply reads alike; so the table takes the raw reply and applies the busy
-    // guard itself.
-    ui::HttpClient::shared().send(request.httpRequest(), [self](const ui::HttpResponse& response) {
-        if (response.failed()) ui::log(QStringLiteral(">>>> %1 failed: %2").arg(newsListPath, response.error));
-        OverlayShortcuts::hideHUD();
-        if (std::optional<QString> notice = ReplyGuard::busy().stopNotice(response)) {
-            OverlayShortcuts::showError(*notice);
-            return;
-        }
-        self->takeNewsReply(*response.body);
-    });
+    request.send(self, [self](const ServiceReply& reply) { self->takeNewsReply(reply); });
 }
 
-void MainNewsTableView::takeNewsReply(const QByteArray& body) {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError) {
+void MainNewsTableView::takeNewsReply(const ServiceReply& reply) {
+    // The code is not tested: only a body that is no JSON at all counts as a failure.
+    if (!reply.isJson()) {
         OverlayShortcuts::showError(QStringLiteral("没有取到数据!"));
         return;
     }
     // A reply that is JSON but no object has no news list, like one without "NewsTitleInfo".
-    const QJsonArray news = document.object().value(QLatin1String("NewsTitleInfo")).toArray();
+    const QJsonArray news = reply.payloadList(QStringLiteral("NewsTitleInfo"));
     m_mSourceData.clear();
     for (const QJsonValue& item : news) m_mSourceData.push_back(MainNewsData::withNews(*NewsModel::newWithDict(item.toObject())));
 

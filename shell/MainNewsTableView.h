@@ -5,8 +5,8 @@
 #include "platform/TableView.h"
 #include "platform/TableViewDelegate.h"
 #include "shell/MainNewsData.h"
+#include "shell/ServiceReply.h"
 
-#include <QByteArray>
 
 #include <memory>
 #include <vector>
@@ -41,7 +41,7 @@ public:
 private:
     void init();
     void sendNewsListRequest();
-    void takeNewsReply(const QByteArray& body);
+    void takeNewsReply(const ServiceReply& reply);
 
     std::shared_ptr<MainNewsTableViewDS> m_mTBDataSource;
     std::vector<MainNewsData> m_mSourceData;

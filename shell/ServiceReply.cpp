@@ -6,7 +6,9 @@
 ServiceReply::ServiceReply(const std::optional<QByteArray>& body) : m_hasData(body.has_value()) {
     if (!body) return;
     // Anything but an object (an HTML error page, a list, a bare text) reads as no keys at all.
-    QJsonDocument document = QJsonDocument::fromJson(*body);
+    QJsonParseError error;
+    QJsonDocument document = QJsonDocument::fromJson(*body, &error);
+    m_isJson = error.error == QJsonParseError::NoError;
     if (document.isObject()) m_object = document.object();
 }
 

@@ -20,6 +20,8 @@ public:
     explicit ServiceReply(const std::optional<QByteArray>& body);
 
     bool hasData() const { return m_hasData; }
+    // Whether the body was JSON at all (an object or not); the news list tells "no JSON" apart.
+    bool isJson() const { return m_isJson; }
     const QJsonObject& object() const { return m_object; }
 
     ReplyCode code() const;
@@ -33,4 +35,5 @@ public:
 private:
     QJsonObject m_object;
     bool m_hasData = false;
+    bool m_isJson = false;
 };

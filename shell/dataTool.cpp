@@ -1,11 +1,11 @@
 #include "shell/dataTool.h"
 
+#include "platform/FileSystem.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QStandardPaths>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -94,7 +94,7 @@ void dataTool::getJSONDataWithUrl(const QString& url, const QJsonObject& paramet
 }
 
 QString dataTool::filePathWithName(const QString& name) const {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/') + name;
+    return ui::FileSystem::documentsDirectory() + QLatin1Char('/') + name;
 }
 
 std::optional<QJsonObject> dataTool::dictionaryWithJsonString(const QString& text) {

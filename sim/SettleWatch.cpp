@@ -1,14 +1,12 @@
 #include "sim/SettleWatch.h"
 
 #include "platform/Application.h"
+#include "platform/HttpClient.h"
 #include "platform/Renderer.h"
 #include "platform/WebView.h"
 #include "platform/Window.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTimer>
 
 namespace ui {
@@ -37,18 +35,9 @@ SettleWatch::SettleWatch(double timeout, std::function<void(bool)> done) : m_tim
 
 SettleWatch::~SettleWatch() { delete m_timer; }
 
-int SettleWatch::requestsInFlight() {
-    // The platform's HTTP client keeps its network manager under the application object, and Qt
-    // keeps every reply under its manager until it is deleted: an unfinished one is in flight.
-    int count = 0;
-    for (auto* manager : qApp->findChildren<QNetworkAccessManager*>())
-        for (auto* reply : manager->findChildren<QNetworkReply*>())
-            if (!reply->isFinished()) ++count;
-    return count;
-}
-
 bool SettleWatch::isQuiet() {
-    if (requestsInFlight() > 0) return false;
+    // Every request of the app goes through the shared client.
+    if (HttpClient::shared().requestsInFlight() > 0) return false;
     if (Renderer().isScreenFinishingAnimations()) return false;
     for (const auto& window : Application::shared().windows())
         if (anyPageLoading(*window)) return false;

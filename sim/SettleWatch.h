@@ -23,7 +23,6 @@ public:
     void start();
     // What it watches, as it stands now.
     static bool isQuiet();
-    static int requestsInFlight();
 
 private:
     void poll();

@@ -114,7 +114,7 @@ def radio(selected, size=40):
     return draw(size, size, paint)
 
 
-def steering_wheel(size=160):
+def steering_wheel(size=128):
     """A white steering wheel (rim, hub, three spokes) on a green disc with a lighter top."""
     c = size / 2
     disc, rim_outer, rim_inner, hub = size / 2 - 2, size * 0.34, size * 0.27, size * 0.085

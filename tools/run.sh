@@ -9,7 +9,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 
 service=build/service/jiaxiao-service
-app=build/sim/jiaxiao
+app=build/app/jiaxiao
 data=${JIAXIAO_DATA:-$HOME/.local/share/jiaxiao-demo}
 mkdir -p "$data"
 

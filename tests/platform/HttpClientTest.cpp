@@ -39,6 +39,7 @@ protected:
             r.set_content("<html>error</html>", "text/html");
         });
         routes.Post("/echo", [this](const httplib::Request& request, httplib::Response& r) {
+            std::lock_guard lock(m_receivedMutex);
             m_received = Received{request.method, request.get_header_value("Content-Type"), request.body};
             r.set_content("{}", "application/json");
         });
@@ -48,13 +49,19 @@ protected:
 
     // Sends and waits for the completion; fails the test unless it runs exactly once, and never
     // inside send() itself.
+    // The request counts as in flight from send until its completion is posted, whatever the
+    // outcome.
     ui::HttpResponse sendAndWait(const ui::HttpRequest& request) {
         int calls = 0;
         ui::HttpResponse response;
-        ui::HttpClient::shared().send(request, [&](const ui::HttpResponse& r) {
+        auto& client = ui::HttpClient::shared();
+        EXPECT_EQ(client.requestsInFlight(), 0);
+        client.send(request, [&](const ui::HttpResponse& r) {
             ++calls;
             response = r;
+            EXPECT_EQ(ui::HttpClient::shared().requestsInFlight(), 0) << "still counted in its completion";
         });
+        EXPECT_EQ(client.requestsInFlight(), 1);
         EXPECT_EQ(calls, 0) << "the completion ran inside send()";
         EXPECT_TRUE(ui::RunLoop::main().runUntil([&] { return calls > 0; }, kWallTimeout));
         ui::RunLoop::main().advance(120);  // past any timeout a stray second report could wait for
@@ -65,6 +72,7 @@ protected:
     static ui::HttpRequest get(const QString& url) { return ui::HttpRequest{"GET", url, {}, {}}; }
 
     HttpTestServer m_server;
+    std::mutex m_receivedMutex;  // written on the server's thread
     Received m_received;
 };
 
@@ -97,6 +105,7 @@ TEST_F(HttpClientTest, SendsMethodHeadersAndBodyAsGiven) {
     const ui::HttpResponse response =
         sendAndWait({"POST", m_server.url("/echo"), {{"Content-Type", "application/json"}}, body});
     EXPECT_EQ(response.status, 200);
+    std::lock_guard lock(m_receivedMutex);
     EXPECT_EQ(m_received.method, "POST");
     EXPECT_EQ(m_received.contentType, "application/json");
     EXPECT_EQ(QByteArray::fromStdString(m_received.body), body);
@@ -132,6 +141,19 @@ TEST_F(HttpClientTest, AddressThatIsNoUrlStillCompletesOnceWithAnError) {
         EXPECT_EQ(response.status, 0);
         EXPECT_FALSE(response.error.isEmpty());
     }
+}
+
+TEST_F(HttpClientTest, CountsEachRequestInFlightUntilItsAnswerArrives) {
+    auto& client = ui::HttpClient::shared();
+    int answered = 0;
+    client.send(get(m_server.url("/hang")), [&](const ui::HttpResponse&) { ++answered; });
+    client.send(get(m_server.url("/json")), [&](const ui::HttpResponse&) { ++answered; });
+    EXPECT_EQ(client.requestsInFlight(), 2);
+    ASSERT_TRUE(ui::RunLoop::main().runUntil([&] { return answered == 1; }, kWallTimeout));
+    EXPECT_EQ(client.requestsInFlight(), 1) << "the held request is still out";
+    m_server.release();
+    ASSERT_TRUE(ui::RunLoop::main().runUntil([&] { return answered == 2; }, kWallTimeout));
+    EXPECT_EQ(client.requestsInFlight(), 0);
 }
 
 TEST_F(HttpClientTest, RequestsInFlightTogetherEachCompleteOnce) {

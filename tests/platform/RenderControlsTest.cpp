@@ -198,6 +198,36 @@ TEST_F(RenderControls, ATextViewWrapsItsTextInsideItsBounds) {
     EXPECT_GT(inkRows(image, textView->frame()).size(), 40u) << "several lines";
 }
 
+// Runs of consecutive rows holding ink: the lines of text drawn in `rect`.
+int inkLines(const QImage& image, const Rect& rect) {
+    const std::vector<int> rows = inkRows(image, rect);
+    int runs = 0;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (i == 0 || rows[i] != rows[i - 1] + 1) ++runs;
+    return runs;
+}
+
+TEST_F(RenderControls, ATextViewDrawsTheLinesOfItsModelInsideItsInsets) {
+    // Ten ideographs of 20 points, 200 points wide, on a 204-point view.
+    auto textView = TextView::create(Rect(20, 20, 204, 150));
+    textView->setFont(Font::systemFont(20));
+    textView->setText(QStringLiteral("一二三四五六七八九十"));
+    stage->addSubview(textView);
+    const EdgeInsets insets[] = {TextView::kDefaultTextContainerInset, {0, 0, 0, 0}, {20, 60, 8, 4}};
+    for (const EdgeInsets& inset : insets) {
+        SCOPED_TRACE(testing::Message() << "insets " << inset.top << " " << inset.left << " " << inset.bottom << " "
+                                        << inset.right);
+        textView->setTextContainerInset(inset);
+        const QImage image = render();
+        const Rect frame = textView->frame();
+        EXPECT_EQ(inkLines(image, frame), textView->lines().size());
+        EXPECT_EQ(countPixels(image, Rect(frame.x(), frame.y(), frame.width(), inset.top), 1, isDark), 0);
+        EXPECT_EQ(countPixels(image, Rect(frame.x(), frame.y(), inset.left, frame.height()), 1, isDark), 0);
+        EXPECT_EQ(countPixels(image, Rect(frame.maxX() - inset.right, frame.y(), inset.right, frame.height()), 1, isDark), 0);
+        EXPECT_GT(countPixels(image, frame.inset(inset), 1, isDark), 100);
+    }
+}
+
 struct Rows : TableViewDataSource {
     int count = 3;
     int numberOfRowsInSection(TableView&, int) override { return count; }

@@ -3,6 +3,7 @@
 #include "platform/RunLoop.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
+#include "platform/ViewAnimationRecorder.h"
 #include "platform/Window.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,9 @@ TEST_F(ScreensPresentation, AnimatedPresentationKeepsThePhonesOrderAndFinishesAf
     EXPECT_EQ(journal, (Journal{"login viewDidLoad", "hub viewWillDisappear animated", "login viewWillAppear animated"}));
     // The model frame is final at once; the slide up is only shown.
     EXPECT_EQ(login->view()->frame(), window->bounds());
+    const double shownTop = ui::ViewAnimationRecorder::shared().frame(*login->view(), kDuration / 2).y();
+    EXPECT_GT(shownTop, 0);
+    EXPECT_LT(shownTop, 667);
 
     ui::RunLoop::main().advance(kDuration / 2);
     EXPECT_FALSE(completed);

@@ -70,6 +70,34 @@ public:
     void remove(ui::Button*) { ++removals; }
 };
 
+// Views that note in one journal when they wake, and what they find bound by then.
+std::vector<std::string>& wakings() {
+    static std::vector<std::string> journal;
+    return journal;
+}
+
+class ScreensWakingView : public ui::View {
+public:
+    void awakeFromNib() override { wakings().push_back("view " + std::to_string(tag())); }
+};
+
+// Wakes as an app's cell does: styles its outlets, which must be bound by then, as must its actions.
+class ScreensWakingCell : public ui::TableViewCell {
+public:
+    std::weak_ptr<ui::Label> title;
+    std::weak_ptr<ui::Button> removeButton;
+    int removals = 0;
+    void remove(ui::Button*) { ++removals; }
+    void awakeFromNib() override {
+        auto label = title.lock();
+        auto button = removeButton.lock();
+        if (label) label->setText("awake");
+        if (button) button->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+        wakings().push_back(std::string("cell, outlets ") + (label && button ? "bound" : "missing") + ", actions " +
+                            (removals == 1 ? "bound" : "missing"));
+    }
+};
+
 class ScreensMapController : public ui::ViewController {
 public:
     ScreensMapController() { setNibName("ScreensMap"); }
@@ -99,6 +127,11 @@ void registerScreensClasses() {
         .outlet("title", &ScreensCell::title)
         .outlet("removeButton", &ScreensCell::removeButton)
         .action("remove", &ScreensCell::remove);
+    registry.registerClass<ScreensWakingView>("ScreensWakingView");
+    registry.registerClass<ScreensWakingCell>("ScreensWakingCell")
+        .outlet("title", &ScreensWakingCell::title)
+        .outlet("removeButton", &ScreensWakingCell::removeButton)
+        .action("remove", &ScreensWakingCell::remove);
     registry.registerClass<ScreensMapController>("ScreensMapController")
         .outlet("mapView", &ScreensMapController::mapView)
         .action("returnBtn", &ScreensMapController::returnBtn);
@@ -340,6 +373,28 @@ TEST_F(ScreensStoryboard, CellNibGivesADistinctBoundTreeEachTime) {
     second->removeButton.lock()->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
     EXPECT_EQ(first->removals, 0);
     EXPECT_EQ(second->removals, 1);
+}
+
+TEST_F(ScreensStoryboard, NibViewsWakeOnceBoundChildrenBeforeParents) {
+    wakings().clear();
+    auto cell = std::dynamic_pointer_cast<ScreensWakingCell>(ui::Nib::named("ScreensWakingCell")->instantiate());
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(wakings(), (std::vector<std::string>{"view 2", "view 1", "view 3", "cell, outlets bound, actions bound"}));
+    EXPECT_EQ(cell->title.lock()->text(), "awake");
+
+    // A second cell wakes on its own; the first does not wake again.
+    wakings().clear();
+    ui::Nib::named("ScreensWakingCell")->instantiate();
+    EXPECT_EQ(wakings().size(), 4u);
+}
+
+TEST_F(ScreensStoryboard, SceneViewsWakeWhenTheScreenLoadsItsView) {
+    wakings().clear();
+    auto controller = storyboard->instantiateViewControllerWithIdentifier("waking");
+    EXPECT_TRUE(wakings().empty()) << "nothing is built before the view is asked for";
+    controller->view();
+    controller->view();
+    EXPECT_EQ(wakings(), (std::vector<std::string>{"view 2", "view 1"}));
 }
 
 TEST_F(ScreensStoryboard, ScreenWithANibNameLoadsItsViewFromTheNibAsItsOwner) {

@@ -241,4 +241,10 @@ TEST_F(ViewsScroll, ADragThatStartsOnAButtonScrollsWithoutPressingIt) {
     EXPECT_FALSE(button->isHighlighted());
     touches.touchUp({100, 230});
     EXPECT_EQ(events, (std::vector<std::string>{"down"}));
+
+    // A scroll view that may not scroll keeps nothing waiting.
+    pager->setScrollEnabled(false);
+    touches.touchDown({160, 230});
+    EXPECT_TRUE(button->isHighlighted());
+    touches.touchUp({160, 230});
 }

@@ -260,3 +260,28 @@ TEST(ViewsTextView, KeystrokesGoThroughTheDelegateCountedInUtf16Units) {
     finger.tap(*remark);
     EXPECT_FALSE(remark->isFirstResponder());
 }
+
+TEST(ViewsTextView, WrapsInsideItsTextContainerInsets) {
+    // Ten ideographs of 10 points: 100 points wide, on a 104-point view.
+    const QString text = QStringLiteral("一二三四五六七八九十");
+    auto textView = TextView::create({0, 0, 104, 100});
+    textView->setFont(Font::systemFont(10));
+    textView->setText(text);
+    EXPECT_EQ(textView->textContainerInset(), (EdgeInsets{8, 5, 8, 5}));
+
+    struct InsetCase {
+        EdgeInsets inset;
+        QStringList lines;
+    };
+    const InsetCase cases[] = {
+        {{8, 5, 8, 5}, {"一二三四五六七八九", "十"}},  // 94 points of room
+        {{0, 0, 0, 0}, {text}},
+        {{8, 2, 8, 2}, {text}},  // exactly room for all ten
+        {{0, 30, 0, 30}, {"一二三四", "五六七八", "九十"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.join('|').toStdString());
+        textView->setTextContainerInset(c.inset);
+        EXPECT_EQ(textView->lines(), c.lines);
+    }
+}

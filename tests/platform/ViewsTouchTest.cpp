@@ -178,6 +178,18 @@ TEST(ViewsButton, PerStateLooksFallBackToNormal) {
     EXPECT_EQ(Button::create({}, Button::Type::System)->currentTitleColor(), Color::rgb(0, 122, 255));
 }
 
+TEST(ViewsButton, AStateWithoutAColourShowsTheButtonsOwnColourAgain) {
+    // Only the pressed look has a colour: once the finger lifts, the button's own colour is back.
+    auto button = Button::create();
+    button->setBackgroundColor(Color::black());
+    button->setBackgroundColorForState(Color::lightGray(), ControlState::Highlighted);
+    EXPECT_EQ(button->backgroundColor(), Color::black());
+    button->setHighlighted(true);
+    EXPECT_EQ(button->backgroundColor(), Color::lightGray());
+    button->setHighlighted(false);
+    EXPECT_EQ(button->backgroundColor(), Color::black());
+}
+
 TEST_F(ViewsTouch, TapRecognizerOnAControlWinsAndCancelsTheControlsOwnAction) {
     // A check box toggles itself on touch-up-inside; the screen also puts a tap recogniser on it.
     auto box = Button::create({10, 10, 100, 30});

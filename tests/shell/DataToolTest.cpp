@@ -2,10 +2,12 @@
 #include "ShellFixture.h"
 
 #include "ScriptedServer.h"
+#include "platform/FileSystem.h"
 #include "shell/dataTool.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 
 class ShellDataTool : public ShellFixture {
@@ -116,7 +118,8 @@ TEST_F(ShellDataTool, DictionariesFromJsonTexts) {
 }
 
 TEST_F(ShellDataTool, FilesLiveInTheDocumentsFolder) {
-    QString path = dataTool().filePathWithName("notes.json");
-    EXPECT_TRUE(path.endsWith("/notes.json"));
-    EXPECT_GT(path.size(), QString("/notes.json").size());
+    QTemporaryDir documents;
+    ui::FileSystem::setDocumentsDirectory(documents.path());
+    EXPECT_EQ(dataTool().filePathWithName("notes.json"), documents.path() + "/notes.json");
+    ui::FileSystem::setDocumentsDirectory(QString());
 }

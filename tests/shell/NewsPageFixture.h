@@ -18,10 +18,16 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         ASSERT_TRUE(m_cacheFolder.isValid());
+        m_sharedCacheFolder = ui::ImageCache::shared().folder();
         ui::ImageCache::shared().setFolder(m_cacheFolder.path());
         m_window = ui::Window::create();
         m_window->makeKeyAndVisible();
         AppConfig::overrideServiceBaseAddress(m_server.baseAddress());
+    }
+
+    void TearDown() override {
+        if (!m_sharedCacheFolder.isNull()) ui::ImageCache::shared().setFolder(m_sharedCacheFolder);
+        ShellFixture::TearDown();
     }
 
     // The texts of the notices on the window (not progress messages), bottom to top, those still
@@ -51,4 +57,6 @@ protected:
     ScriptedServer m_server;
     std::shared_ptr<ui::Window> m_window;
     QTemporaryDir m_cacheFolder;
+    QString m_sharedCacheFolder;
 };
+

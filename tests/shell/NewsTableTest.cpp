@@ -4,7 +4,7 @@
 // demo's news from the real jiaxiao-service.
 #include "NewsPageFixture.h"
 
-#include "ServiceProcess.h"
+#include "WidgetsDemoService.h"
 #include "platform/Font.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
@@ -253,22 +253,8 @@ TEST_F(NewsTable, HeightOfANewsTextInTheSystemFont) {
     EXPECT_EQ(cell->heigtOfLabelForFromString(QStringLiteral("字\n").repeated(2000), 290, 16), 20000);
 }
 
-class NewsTableWithService : public NewsTable {
-protected:
-    static void SetUpTestSuite() {
-        if (ServiceProcess::isAvailable()) s_service = new ServiceProcess(ServiceProcess::Options{.demo = true});
-    }
-    static void TearDownTestSuite() {
-        delete s_service;
-        s_service = nullptr;
-    }
-    void SetUp() override {
-        NewsTable::SetUp();
-        if (!s_service) GTEST_SKIP() << "built without jiaxiao-service";
-        AppConfig::overrideServiceBaseAddress(s_service->baseAddress());
-    }
-    static inline ServiceProcess* s_service = nullptr;
-};
+// The demo service: five news items and three banner pictures.
+using NewsTableWithService = WidgetsDemoService<NewsTable>;
 
 TEST_F(NewsTableWithService, ShowsTheDemoNewsInTheOrderTheServiceSends) {
     // What the service sends, asked for directly.

@@ -1,0 +1,245 @@
+// Logging in: what the login screen sends for each role and name, what it keeps in the sign-in
+// store, what it shows, and the new hub it presents. The real service answers the ordinary
+// logins; a scripted server the replies a real service never sends.
+#include "LoginScreenFixture.h"
+
+#include "ScriptedServer.h"
+#include "WidgetsDemoService.h"
+#include "shell/CheckButton.h"
+#include "shell/ViewController.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+class LoginRequest : public LoginScreenFixture {
+protected:
+    void SetUp() override {
+        LoginScreenFixture::SetUp();
+        AppConfig::overrideServiceBaseAddress(m_server.baseAddress());
+        for (const char* path : {"/app/UserService/", "/APP/UserService/"})
+            m_server.answerJson(path, R"({"err":"999","msg":"用户名或密码错误"})");
+    }
+
+    QJsonObject storedRecord() const { return defaults().objectForKey("userInfo").toObject(); }
+
+    ScriptedServer m_server;
+};
+
+TEST_F(LoginRequest, AnEmptyFieldIsNamedAndNothingIsSent) {
+    struct Case {
+        QString name, password;
+        QString notice;
+        bool nameGetsTheKeyboard;
+    };
+    const Case cases[] = {
+        {"", "xueche123", "用户名不能为空!", true},
+        {"", "", "用户名不能为空!", true},
+        {"13800000001", "", "密码不能为空!", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notice.toStdString());
+        auto login = openLogin();
+        if (!c.name.isEmpty()) fill(login->username(), c.name);
+        if (!c.password.isEmpty()) fill(login->password(), c.password);
+        tap(*login->loginBtn());
+        EXPECT_EQ(notices(), QStringList({c.notice}));
+        EXPECT_FALSE(showsProgress());
+        EXPECT_EQ(login->username()->isFirstResponder(), c.nameGetsTheKeyboard);
+        EXPECT_EQ(login->password()->isFirstResponder(), !c.nameGetsTheKeyboard);
+        ui::RunLoop::main().advance(1);
+        settle();
+    }
+    ui::RunLoop::main().runPending();
+    EXPECT_EQ(m_server.requestCount(), 0);
+}
+
+TEST_F(LoginRequest, TheRoleAndTheNameChooseTheRequest) {
+    struct Case {
+        const char* what;
+        bool schoolRole;
+        QString name;
+        QString path;
+        int type;
+        const char* nameKey;
+        const char* passwordKey;
+    };
+    const Case cases[] = {
+        {"a school login with a mobile number", true, "13912345678", "/APP/UserService/", 6, "Phone", "PSD"},
+        {"a school login with a name", true, "xinhua_admin", "/APP/UserService/", 6, "userName", "psd"},
+        {"a school login with no mobile prefix", true, "15412345678", "/APP/UserService/", 6, "userName", "psd"},
+        {"a student login with a mobile number", false, "13812345678", "/app/UserService/", 3, "Phone", "PSD"},
+        {"a student login with a name", false, "xinhua_admin", "/app/UserService/", 3, "Phone", "PSD"},
+    };
+    const QString password = QStringLiteral("pa\"ss\\word");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedServer server;
+        server.answerJson(c.path, R"({"err":"999","msg":"用户名或密码错误"})");
+        AppConfig::overrideServiceBaseAddress(server.baseAddress());
+        auto login = openLogin();
+        logIn(login, c.name, password, c.schoolRole);
+        EXPECT_TRUE(showsProgress());
+        ASSERT_TRUE(settle());
+
+        const auto requests = server.requests();
+        ASSERT_EQ(requests.size(), 1);
+        EXPECT_EQ(requests[0].path, c.path);
+        const QJsonObject body = QJsonDocument::fromJson(requests[0].body).object();
+        EXPECT_EQ(body.value("type"), QJsonValue(c.type));
+        EXPECT_EQ(body.value("data").toArray(), QJsonArray({QJsonObject{{c.nameKey, c.name}, {c.passwordKey, password}}}));
+    }
+}
+
+TEST_F(LoginRequest, MobileNumbersAreTheSystemsPattern) {
+    const std::pair<const char*, bool> cases[] = {
+        {"13012345678", true},  {"13912345678", true},   {"14712345678", true},  {"14812345678", false},
+        {"15012345678", true},  {"15412345678", false},  {"15912345678", true},  {"18012345678", true},
+        {"18112345678", false}, {"18512345678", true},   {"17012345678", false}, {"1391234567", false},
+        {"139123456789", false}, {"1391234567a", false}, {"", false},
+        // The pattern's digit classes hold a comma, and the system accepts it there.
+        {"18,12345678", true},  {"15,12345678", false},
+    };
+    for (const auto& [text, mobile] : cases) EXPECT_EQ(LoginViewController::checkTel(text), mobile) << text;
+}
+
+TEST_F(LoginRequest, TheStoredRecordNeverHoldsThePassword) {
+    struct Case {
+        bool schoolRole;
+        QByteArray reply;
+        QString type;
+        QJsonObject stored;
+    };
+    const Case cases[] = {
+        {false, R"({"err":"300","msg":"登录成功","userInfo":{"phone":"13912345678","PSD":"s3cret-pw","Name":"张三"}})", "1",
+         QJsonObject{{"phone", "13912345678"}, {"Name", "张三"}}},
+        {true, R"({"err":"600","msg":"登录成功","userInfo":{"UserName":"wang","psd":"s3cret-pw","Type":"2"}})", "2",
+         QJsonObject{{"UserName", "wang"}, {"Type", "2"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type.toStdString());
+        defaults().removePersistentDomain();
+        for (const char* path : {"/app/UserService/", "/APP/UserService/"}) m_server.answerJson(path, c.reply);
+        auto login = openLogin();
+        logIn(login, "13912345678", "s3cret-pw", c.schoolRole);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(notices(), QStringList({"登录成功"}));
+        EXPECT_EQ(defaults().stringForKey("type"), c.type);
+        EXPECT_EQ(storedRecord(), c.stored);
+
+        QFile file(defaults().filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the store is written at once";
+        EXPECT_FALSE(file.readAll().contains("s3cret-pw"));
+        ui::RunLoop::main().advance(1);
+        settle();
+    }
+}
+
+TEST_F(LoginRequest, WithoutAServerNothingIsStoredOrOpened) {
+    signIn("1", QJsonObject{{"phone", "13800000001"}});
+    const QJsonObject before = defaults().dictionaryRepresentation();
+    AppConfig::overrideServiceBaseAddress(addressWithoutServer());
+    auto login = openLogin();
+    fill(login->password(), "xueche123");
+    tap(*login->loginBtn());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(notices(), QStringList({"网络繁忙，请稍后再试！"}));
+    EXPECT_FALSE(showsProgress());
+    EXPECT_EQ(defaults().dictionaryRepresentation(), before);
+    EXPECT_EQ(login->presentedViewController(), nullptr);
+}
+
+TEST_F(LoginRequest, WhileALoginIsOutTheScreenTakesNoTaps) {
+    auto login = openLogin();
+    logIn(login, "13812345678", "xueche123", false);
+    ASSERT_TRUE(showsProgress());
+    EXPECT_NE(tap(*login->loginBtn()), login->loginBtn());
+    EXPECT_NE(tap(*login->checkButton2()), login->checkButton2());
+    EXPECT_TRUE(login->checkButton1()->isChecked());
+    ASSERT_TRUE(settle());
+    ui::RunLoop::main().runPending();
+    EXPECT_EQ(m_server.requestCount(), 1);
+}
+
+// ---- Against the real service ---------------------------------------------------------------
+
+class LoginRequestLive : public WidgetsDemoService<LoginRequest> {
+protected:
+    // Logs in and waits until the reply has been handled.
+    std::shared_ptr<LoginViewController> logInAndWait(const QString& name, const QString& password, bool schoolRole) {
+        auto login = openLogin();
+        logIn(login, name, password, schoolRole);
+        EXPECT_TRUE(settle()) << s_service->log().toStdString();
+        return login;
+    }
+};
+
+TEST_F(LoginRequestLive, EachRoleSignsInAndANewHubOpensOverTheLogin) {
+    struct Case {
+        const char* who;
+        QString name, password;
+        bool schoolRole;
+        QString type;
+        const char* key;  // what the stored record names the account by
+    };
+    const Case cases[] = {
+        {"student", "13800000001", "xueche123", false, "1", "phone"},
+        {"coach by mobile number", "13800000002", "jiaolian123", true, "2", "Mobile"},
+        {"school manager by name", "xinhua_admin", "guanli123", true, "2", "UserName"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        defaults().removePersistentDomain();
+        auto login = logInAndWait(c.name, c.password, c.schoolRole);
+        EXPECT_EQ(notices(), QStringList({"登录成功"}));
+        EXPECT_FALSE(showsProgress());
+        EXPECT_EQ(defaults().stringForKey("type"), c.type);
+        const QJsonObject record = storedRecord();
+        EXPECT_EQ(record.value(c.key).toString(), c.name);
+        EXPECT_FALSE(record.contains("PSD"));
+
+        ui::RunLoop::main().advance(ui::ViewController::presentationDuration);
+        auto hub = login->presentedViewController();
+        ASSERT_NE(hub, nullptr) << "no hub presented";
+        EXPECT_NE(std::dynamic_pointer_cast<ViewController>(hub), nullptr) << "not the hub";
+        EXPECT_EQ(hub->sceneIdentifier(), "mainView");
+        EXPECT_EQ(hub->storyboard(), login->storyboard());
+        EXPECT_EQ(m_below->presentedViewController(), login) << "the login stays under the new hub";
+        ui::RunLoop::main().advance(1);
+        settle();
+    }
+}
+
+TEST_F(LoginRequestLive, AWrongPasswordShowsTheServicesWordsAndKeepsTheLastSignIn) {
+    struct Case {
+        const char* who;
+        QString name;
+        bool schoolRole;
+    };
+    const Case cases[] = {{"student", "13800000001", false},
+                          {"coach", "13800000002", true},
+                          {"school manager", "xinhua_admin", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        signIn("1", QJsonObject{{"phone", "13800000004"}, {"IFRegERP", "0"}});
+        const QJsonObject before = defaults().dictionaryRepresentation();
+        auto login = logInAndWait(c.name, "wrong-password", c.schoolRole);
+        EXPECT_EQ(notices(), QStringList({"用户名或密码错误"}));
+        EXPECT_EQ(defaults().dictionaryRepresentation(), before);
+        EXPECT_EQ(login->presentedViewController(), nullptr);
+        ui::RunLoop::main().advance(1);
+        settle();
+    }
+}
+
+TEST_F(LoginRequestLive, AfterACoachLoginTheNextLoginScreenShowsTheCoachsName) {
+    logInAndWait("13800000002", "jiaolian123", true);
+    ASSERT_EQ(defaults().stringForKey("type"), "2");
+    ui::RunLoop::main().advance(1);
+
+    auto again = openLogin();
+    EXPECT_EQ(again->username()->text(), "wangjianguo");
+    EXPECT_TRUE(again->password()->text().isEmpty());
+    EXPECT_TRUE(again->checkButton2()->isChecked());
+    EXPECT_FALSE(again->checkButton1()->isChecked());
+}

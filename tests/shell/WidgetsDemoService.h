@@ -1,0 +1,27 @@
+#pragma once
+// A fixture `Base` run against the real jiaxiao-service with its demo data: one service for the
+// whole suite (its tests must leave the data as they found it, or not depend on it), pointed to
+// by the app's base address. The suite skips when the build carries no service.
+#include "ServiceProcess.h"
+#include "shell/AppConfig.h"
+
+#include <gtest/gtest.h>
+
+template <class Base>
+class WidgetsDemoService : public Base {
+protected:
+    static void SetUpTestSuite() {
+        if (ServiceProcess::isAvailable()) s_service = new ServiceProcess(ServiceProcess::Options{.demo = true});
+    }
+    static void TearDownTestSuite() {
+        delete s_service;
+        s_service = nullptr;
+    }
+    void SetUp() override {
+        if (!s_service) GTEST_SKIP() << "built without jiaxiao-service";
+        Base::SetUp();
+        AppConfig::overrideServiceBaseAddress(s_service->baseAddress());
+    }
+
+    static inline ServiceProcess* s_service = nullptr;
+};

@@ -1,0 +1,120 @@
+// The news detail screen, with the real web engine: a tap on a news row opens the item's page over
+// the hub, the page's body text is set to 80 % after every load, and the back control dismisses
+// the screen. A plain screen from the storyboard "Main" stands in for the hub.
+#include "NewsPageFixture.h"
+
+#include "platform/Bundle.h"
+#include "platform/Screen.h"
+#include "platform/Storyboard.h"
+#include "platform/TouchSimulator.h"
+#include "platform/ViewController.h"
+#include "platform/WebView.h"
+#include "shell/MainNewsTableView.h"
+#include "shell/NewsDetailController.h"
+#include "shell/NewsRegistration.h"
+#include "shell/TevTools.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+constexpr double kEngineTimeout = 60;  // wall seconds: the engine is slow to start
+
+std::shared_ptr<ui::Storyboard> mainStoryboard() {
+    return std::make_shared<ui::Storyboard>("Main", ui::Bundle::main().bundlePath() + "/storyboards/Main", "mainView");
+}
+
+}  // namespace
+
+class NewsDetail : public NewsPageFixture {
+protected:
+    void SetUp() override {
+        NewsPageFixture::SetUp();
+        registerNewsClasses();
+    }
+
+    // Waits for the web view's current load to end, whichever way.
+    static void waitForLoad(const ui::WebView& webView) {
+        EXPECT_TRUE(ui::RunLoop::main().runUntil([&] { return !webView.isLoading(); }, kEngineTimeout))
+            << "the load never ended";
+    }
+
+    static QString evaluate(ui::WebView& webView, const QString& script) {
+        QString result;
+        bool answered = false;
+        webView.stringByEvaluatingJavaScriptFromString(script, [&](const QString& value) {
+            result = value;
+            answered = true;
+        });
+        EXPECT_TRUE(ui::RunLoop::main().runUntil([&] { return answered; }, kEngineTimeout));
+        return result;
+    }
+};
+
+TEST_F(NewsDetail, ATapOnANewsRowOpensThatItemsPageOverTheHub) {
+    QJsonArray items;
+    for (const char* id : {"1001", "1002", "1003"}) items.append(QJsonObject{{"ID", id}, {"Title", QStringLiteral("新闻") + id}});
+    m_server.answerJson("/app/newsservice/", QJsonDocument(QJsonObject{{"NewsTitleInfo", items}}).toJson());
+
+    auto hub = ui::ViewController::create();
+    hub->setStoryboardScene(mainStoryboard(), QString());
+    m_window->setRootViewController(hub);
+    auto table = MainNewsTableView::create(ui::Screen::main().bounds());
+    table->setSuperViewController(hub);
+    hub->view()->addSubview(table);
+    waitFor([&] { return !notices().isEmpty(); }, "the news");
+    table->layoutIfNeeded();
+    letOverlaysGo();
+    ui::TouchSimulator finger(m_window);
+    auto tapRow = [&](int row) {
+        finger.tap(table->convertPointTo(table->rectForRowAtIndexPath(ui::IndexPath::forRow(row, 0)).center(), nullptr));
+        ui::RunLoop::main().advance(ui::ViewController::presentationDuration + 0.1);
+    };
+
+    tapRow(0);
+    EXPECT_EQ(hub->presentedViewController(), nullptr) << "row 0, under the banner, opens nothing";
+
+    tapRow(2);
+    auto detail = std::dynamic_pointer_cast<NewsDetailController>(hub->presentedViewController());
+    ASSERT_TRUE(detail) << "the hub presents the detail page";
+    EXPECT_EQ(detail->sceneIdentifier(), "newsdetail");
+    EXPECT_EQ(detail->ID(), "1002");
+    auto webView = detail->webView.lock();
+    ASSERT_TRUE(webView);
+    EXPECT_EQ(webView->requestURL(), TevTools::getNewsDetail() + "1002");
+    EXPECT_EQ(webView->superview(), detail->view());
+    EXPECT_EQ(webView->delegate().get(), static_cast<ui::WebViewDelegate*>(detail.get()));
+    waitForLoad(*webView);
+
+    // The back control in the title bar.
+    finger.tap({30, 42});
+    ui::RunLoop::main().advance(ui::ViewController::presentationDuration + 0.1);
+    EXPECT_EQ(hub->presentedViewController(), nullptr);
+}
+
+TEST_F(NewsDetail, TheBodyTextShowsAtEightyPercentAfterEveryLoad) {
+    for (const char* page : {"/news/1", "/news/2"})
+        m_server.answer(page, {200, QByteArray("<html><body><p>驾校新闻 ") + page + "</p></body></html>",
+                               "text/html; charset=utf-8"});
+    auto detail = std::dynamic_pointer_cast<NewsDetailController>(
+        mainStoryboard()->instantiateViewControllerWithIdentifier("newsdetail"));
+    ASSERT_TRUE(detail);
+    detail->setID("7");
+    m_window->setRootViewController(detail);
+    auto webView = detail->webView.lock();
+    ASSERT_TRUE(webView);
+    EXPECT_EQ(webView->requestURL(), TevTools::getNewsDetail() + "7");
+    waitForLoad(*webView);
+
+    for (const char* page : {"/news/1", "/news/2"}) {
+        SCOPED_TRACE(page);
+        webView->loadRequest(m_server.baseAddress() + page);
+        waitForLoad(*webView);
+        EXPECT_TRUE(evaluate(*webView, "document.body.innerText").contains(page)) << "the page loaded";
+        // A real style of the body, not a mere property of the script's object.
+        const QString style = evaluate(*webView, "document.body.style.cssText");
+        EXPECT_TRUE(style.contains("text-size-adjust: 80%")) << style.toStdString();
+    }
+}
