@@ -56,17 +56,12 @@ ServiceReply BookingHandler::submit(const ServiceCall& call, StorageSession& ses
         std::string bookingType = item.text("type");
         requireBookingType(bookingType);
 
-        auto coach = session.coach(item.text("jiaoLianID"));
-        if (!coach)
-            refuse(call, "教练不存在,约车申请提交失败");
-        auto student = session.studentById(item.text("SysRegID"));
-        if (!student)
-            refuse(call, "学员不存在,约车申请提交失败");
+        CoachAndStudent parties = requiredCoachAndStudent(call, session, item, "jiaoLianID", "约车申请提交失败");
 
         NewBooking booking;
-        booking.coachId = fieldOf(*coach, "JiaoLianID");
-        booking.schoolId = fieldOf(*coach, "OrgID");
-        booking.studentId = fieldOf(*student, "ID");
+        booking.coachId = parties.coachId;
+        booking.schoolId = parties.schoolId;
+        booking.studentId = parties.studentId;
         booking.start = start->storageText();
         booking.end = end->storageText();
         booking.day = start->dayText();

@@ -30,19 +30,31 @@ std::string drawPhoto(int number)
     return image.encode();
 }
 
+// A road under the sky, with a car in the picture's colour: the banner fills a quarter of the
+// phone's screen (about 9:4), so it is drawn at that shape.
 std::string drawBanner(int number)
 {
-    PngImage image(320, 120);
-    std::uint32_t base = colourFor(number);
-    for (int row = 0; row < 120; ++row) {
-        auto shade = [&](int shift) {
-            int channel = static_cast<int>((base >> shift) & 0xff) + row / 2;
-            return static_cast<std::uint32_t>(channel > 255 ? 255 : channel) << shift;
-        };
-        image.fillRect(0, row, 320, 1, shade(16) | shade(8) | shade(0));
+    constexpr int width = 640, height = 284, horizon = 170;
+    PngImage image(width, height);
+    for (int row = 0; row < horizon; ++row) {
+        int light = 150 + row * 80 / horizon;  // the sky pales towards the horizon
+        image.fillRect(0, row, width, 1, static_cast<std::uint32_t>((light - 60) << 16 | (light + 20) << 8 | 255));
     }
-    for (int i = 0; i <= number % 4 + 1; ++i)
-        image.fillCircle(40 + i * 60, 60, 18, 0xffffff);
+    image.fillRect(0, horizon, width, height - horizon, 0x7cc35a);
+    image.fillCircle(90 + (number % 4) * 140, 70, 34, 0xfff2b0);
+    image.fillCircle(120, 250, 150, 0x6dbb4a);
+    image.fillCircle(520, 260, 170, 0x58a83a);
+    image.fillRect(0, horizon + 30, width, height - horizon - 30, 0x5b5f66);
+    for (int x = 10; x < width; x += 90)
+        image.fillRect(x, 240, 50, 6, 0xffffff);
+    const std::uint32_t body = colourFor(number);
+    const int carX = 180 + (number % 3) * 100;
+    image.fillRect(carX, 196, 150, 34, body);
+    image.fillRect(carX + 30, 170, 86, 30, body);
+    image.fillRect(carX + 40, 176, 30, 20, 0xd8ecff);
+    image.fillRect(carX + 76, 176, 30, 20, 0xd8ecff);
+    image.fillCircle(carX + 35, 232, 15, 0x222222);
+    image.fillCircle(carX + 115, 232, 15, 0x222222);
     return image.encode();
 }
 

@@ -5,6 +5,7 @@
 #include "WebPages.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <stdexcept>
 
@@ -22,6 +23,11 @@ HttpServer::HttpServer(const ServiceRouter& router, const WebPages& pages, std::
     : m_server(std::make_unique<httplib::Server>())
 {
     m_server->set_payload_max_length(maxBodyBytes);
+    // Kept so that bind() can widen its backlog.
+    m_server->set_socket_options([this](int socket) {
+        httplib::default_socket_options(socket);
+        m_listeningSocket = socket;
+    });
     // Replies are small and written in several writes; without this, delayed ACKs hold each one back.
     m_server->set_tcp_nodelay(true);
     m_server->Post(".*", [this, &router](const httplib::Request& request, httplib::Response& response) {
@@ -56,6 +62,11 @@ int HttpServer::bind(const std::string& host, int port)
         throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
     if (port != 0)
         m_port = port;
+    // The HTTP library listens with a backlog of 5: a burst of clients (every student booking as
+    // an hour opens) overflows it, and the connections that do not fit are dropped or cut. Linux
+    // takes a second listen() on the socket as a new backlog.
+    if (::listen(m_listeningSocket, SOMAXCONN) != 0)
+        throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(m_port));
     return m_port;
 }
 

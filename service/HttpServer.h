@@ -30,4 +30,5 @@ private:
     std::unique_ptr<httplib::Server> m_server;
     std::string m_host;
     int m_port = 0;
+    int m_listeningSocket = -1;
 };

@@ -43,17 +43,12 @@ ServiceReply RatingHandler::submit(const ServiceCall& call, StorageSession& sess
     if (answer != "0" && answer != "1")
         throw BadRequest("参数\"PingJiaType_2\"只能是0或1");
 
-    auto coach = session.coach(item.text("JiaoLianID"));
-    if (!coach)
-        refuse(call, "教练不存在,评价失败");
-    auto student = session.studentById(item.text("SysRegID"));
-    if (!student)
-        refuse(call, "学员不存在,评价失败");
+    CoachAndStudent parties = requiredCoachAndStudent(call, session, item, "JiaoLianID", "评价失败");
 
     NewRating rating;
-    rating.coachId = fieldOf(*coach, "JiaoLianID");
-    rating.schoolId = fieldOf(*coach, "OrgID");
-    rating.studentId = fieldOf(*student, "ID");
+    rating.coachId = parties.coachId;
+    rating.schoolId = parties.schoolId;
+    rating.studentId = parties.studentId;
     rating.stars = stars;
     rating.answer = answer;
     rating.remark = item.textOr("remark");

@@ -69,3 +69,15 @@ std::vector<std::string> idList(const RequestItem& item, const std::string& key)
         throw BadRequest("至少选择一条进行处理");
     return ids;
 }
+
+CoachAndStudent requiredCoachAndStudent(const ServiceCall& call, StorageSession& session, const RequestItem& item,
+    const std::string& coachKey, const std::string& failure)
+{
+    auto coach = session.coach(item.text(coachKey));
+    if (!coach)
+        refuse(call, "教练不存在," + failure);
+    auto student = session.studentById(item.text("SysRegID"));
+    if (!student)
+        refuse(call, "学员不存在," + failure);
+    return { fieldOf(*coach, "JiaoLianID"), fieldOf(*coach, "OrgID"), fieldOf(*student, "ID") };
+}

@@ -32,3 +32,16 @@ bool isMobileNumber(const std::string& text);
 
 // Identifiers joined by "," ("12,7,9"), in order, without blanks or repeats; BadRequest when none.
 std::vector<std::string> idList(const RequestItem& item, const std::string& key);
+
+// Who a new booking or rating is between: the coach and the student it names, and the coach's
+// school, which the record is filed under.
+struct CoachAndStudent {
+    std::string coachId;
+    std::string schoolId;
+    std::string studentId;
+};
+
+// The coach under `coachKey` and the student under "SysRegID", both known; otherwise a refusal
+// "教练不存在,<failure>" or "学员不存在,<failure>", the coach checked first.
+CoachAndStudent requiredCoachAndStudent(const ServiceCall& call, StorageSession& session, const RequestItem& item,
+    const std::string& coachKey, const std::string& failure);

@@ -86,28 +86,29 @@ void SqliteConnection::bindAll(sqlite3_stmt* statement, const SqlParams& params)
     }
 }
 
-void SqliteConnection::run(const std::string& sql, const SqlParams& params)
+void SqliteConnection::step(const std::string& sql, const SqlParams& params, const std::function<void(sqlite3_stmt*)>& onRow)
 {
     sqlite3_stmt* statement = prepared(sql);
     StatementReset reset { statement };
     bindAll(statement, params);
     int code;
-    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-    }
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW)
+        onRow(statement);
     if (code != SQLITE_DONE)
         fail("sqlite step failed", code);
 }
 
+void SqliteConnection::run(const std::string& sql, const SqlParams& params)
+{
+    step(sql, params, [](sqlite3_stmt*) {});
+}
+
 Records SqliteConnection::query(const std::string& sql, const SqlParams& params)
 {
-    sqlite3_stmt* statement = prepared(sql);
-    StatementReset reset { statement };
-    bindAll(statement, params);
     Records rows;
-    int columns = sqlite3_column_count(statement);
-    int code;
-    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+    step(sql, params, [&rows](sqlite3_stmt* statement) {
         Record row;
+        int columns = sqlite3_column_count(statement);
         for (int column = 0; column < columns; ++column) {
             const unsigned char* text = sqlite3_column_text(statement, column);
             int length = sqlite3_column_bytes(statement, column);
@@ -115,9 +116,7 @@ Records SqliteConnection::query(const std::string& sql, const SqlParams& params)
                 text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(length)) : std::string());
         }
         rows.push_back(std::move(row));
-    }
-    if (code != SQLITE_DONE)
-        fail("sqlite step failed", code);
+    });
     return rows;
 }
 

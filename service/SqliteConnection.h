@@ -3,6 +3,7 @@
 #include "Record.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -53,6 +54,9 @@ public:
 private:
     sqlite3_stmt* prepared(const std::string& sql);
     void bindAll(sqlite3_stmt* statement, const SqlParams& params);
+    // Runs the statement with its parameters, handing each result row to `onRow`; the cached
+    // statement is reset for its next use whatever happens.
+    void step(const std::string& sql, const SqlParams& params, const std::function<void(sqlite3_stmt*)>& onRow);
     [[noreturn]] void fail(const std::string& what, int code) const;
 
     sqlite3* m_db = nullptr;

@@ -124,9 +124,12 @@ void translateConflict(Work work)
     }
 }
 
-Account accountFrom(Record record)
+// The account of a row found, if any: the hash set apart from the record the client sees.
+std::optional<Account> accountFrom(std::optional<Record> row)
 {
-    Account account { record.at("password_hash"), std::move(record) };
+    if (!row)
+        return std::nullopt;
+    Account account { row->at("password_hash"), std::move(*row) };
     account.record.erase("password_hash");
     return account;
 }
@@ -161,10 +164,7 @@ public:
 
     std::optional<Account> studentByPhone(const std::string& phone) override
     {
-        auto row = m_db->queryOne(std::string(studentSelect) + " WHERE s.phone = ?", { phone });
-        if (!row)
-            return std::nullopt;
-        return accountFrom(std::move(*row));
+        return accountFrom(m_db->queryOne(std::string(studentSelect) + " WHERE s.phone = ?", { phone }));
     }
 
     std::optional<Record> studentById(const std::string& id) override
@@ -193,18 +193,12 @@ public:
 
     std::optional<Account> staffByMobile(const std::string& mobile) override
     {
-        auto row = m_db->queryOne(std::string(staffSelect) + " WHERE a.mobile = ?", { mobile });
-        if (!row)
-            return std::nullopt;
-        return accountFrom(std::move(*row));
+        return accountFrom(m_db->queryOne(std::string(staffSelect) + " WHERE a.mobile = ?", { mobile }));
     }
 
     std::optional<Account> staffByUserName(const std::string& userName) override
     {
-        auto row = m_db->queryOne(std::string(staffSelect) + " WHERE a.user_name = ?", { userName });
-        if (!row)
-            return std::nullopt;
-        return accountFrom(std::move(*row));
+        return accountFrom(m_db->queryOne(std::string(staffSelect) + " WHERE a.user_name = ?", { userName }));
     }
 
     std::string addEnrolment(const NewEnrolment& e) override

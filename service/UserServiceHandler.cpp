@@ -51,10 +51,7 @@ ServiceReply UserServiceHandler::studentLogin(const ServiceCall& call, StorageSe
     const RequestItem& item = call.item();
     std::string phone = item.text("Phone");
     std::string password = item.text("PSD");
-    auto account = session.studentByPhone(phone);
-    if (!account || !m_hasher.verify(password, account->passwordHash))
-        refuse(call, wrongCredentials);
-    return ServiceReply::success(call.type, "登录成功").with("userInfo", recordJson(account->record));
+    return signedIn(call, session.studentByPhone(phone), password);
 }
 
 ServiceReply UserServiceHandler::schoolLogin(const ServiceCall& call, StorageSession& session)
@@ -64,7 +61,13 @@ ServiceReply UserServiceHandler::schoolLogin(const ServiceCall& call, StorageSes
     const RequestItem& item = call.item();
     auto phone = item.optionalText("Phone");
     std::string password = item.text("PSD");
-    auto account = phone ? session.staffByMobile(*phone) : session.staffByUserName(item.text("userName"));
+    return signedIn(call, phone ? session.staffByMobile(*phone) : session.staffByUserName(item.text("userName")), password);
+}
+
+ServiceReply UserServiceHandler::signedIn(const ServiceCall& call, const std::optional<Account>& account, const std::string& password) const
+{
+    // One answer for an unknown account and a wrong password, so that nobody learns which
+    // accounts exist.
     if (!account || !m_hasher.verify(password, account->passwordHash))
         refuse(call, wrongCredentials);
     return ServiceReply::success(call.type, "登录成功").with("userInfo", recordJson(account->record));

@@ -16,6 +16,9 @@ private:
     ServiceReply sendSmsCode(const ServiceCall& call, StorageSession& session);
     ServiceReply studentLogin(const ServiceCall& call, StorageSession& session);
     ServiceReply schoolLogin(const ServiceCall& call, StorageSession& session);
+    // Either login's answer: the account's record, or the refusal when the account is unknown or
+    // the password wrong.
+    ServiceReply signedIn(const ServiceCall& call, const std::optional<Account>& account, const std::string& password) const;
     ServiceReply studyRecord(const ServiceCall& call, StorageSession& session);
     ServiceReply authenticate(const ServiceCall& call, StorageSession& session);
     ServiceReply subjectCoach(const ServiceCall& call, StorageSession& session);

@@ -11,24 +11,13 @@
   hub_arrow                                   the rows' grey chevron
 
 Every picture is written at twice its size in points ("name@2x.png"). Flat shapes only; the
-drawing helpers (sampled edges, PNG writer) come from make-widget-images.py beside this script.
-Run it again after changing a shape or a colour.
+drawing helpers (sampled edges, PNG writer) come from pngdraw.py beside this script. Run it again
+after changing a shape or a colour.
 """
-import importlib.util
 import math
-from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
-RESOURCES = HERE.parent / "resources"
+from pngdraw import GREEN, WHITE, draw, in_rounded_rect, near_path, over, write_pictures
 
-_spec = importlib.util.spec_from_file_location("widget_images", HERE / "make-widget-images.py")
-widgets = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(widgets)
-draw, over = widgets.draw, widgets.over
-in_rounded_rect, near_path = widgets.in_rounded_rect, widgets.near_path
-
-GREEN = widgets.GREEN
-WHITE = widgets.WHITE
 AVATAR_GREY = (200, 204, 200)
 ARROW_GREY = (190, 190, 190)
 CLEAR = (0, 0, 0, 0)
@@ -191,8 +180,4 @@ PICTURES = {
 }
 
 if __name__ == "__main__":
-    RESOURCES.mkdir(parents=True, exist_ok=True)
-    for name, make in PICTURES.items():
-        path = RESOURCES / f"{name}@2x.png"
-        path.write_bytes(make())
-        print(f"wrote {path}")
+    write_pictures(PICTURES)

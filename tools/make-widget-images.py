@@ -9,69 +9,14 @@
   jx_title_bg                 the title bar of the school sheet
 
 Every picture is written at twice its size in points ("name@2x.png"), as a phone loads them.
-Shapes are sampled 4x4 per pixel, so edges are smooth. Pure Python: the PNG writer and the
-segment distance come from make-overlay-icons.py beside this script. Run it again after changing
-a shape or a colour.
+Pure Python: the drawing (shapes sampled 4x4 per pixel, so edges are smooth) and the PNG writer
+come from pngdraw.py beside this script. Run it again after changing a shape or a colour.
 """
-import importlib.util
 import math
-from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
-RESOURCES = HERE.parent / "resources"
+from pngdraw import GREEN, LIGHT_GREEN, WHITE, distance_to_segment, draw, in_rounded_rect, near_path, over, write_pictures
 
-_spec = importlib.util.spec_from_file_location("overlay_icons", HERE / "make-overlay-icons.py")
-overlay_icons = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(overlay_icons)
-png = overlay_icons.png
-distance_to_segment = overlay_icons.distance_to_segment
-
-GREEN = (61, 162, 30)
-LIGHT_GREEN = (88, 186, 55)
 GREY = (184, 188, 184)
-WHITE = (255, 255, 255)
-SAMPLES = 4
-
-
-def over(base, colour, alpha):
-    """`colour` painted with `alpha` over the RGBA `base`."""
-    r, g, b, a = base
-    out_a = alpha + a * (1 - alpha)
-    if out_a == 0:
-        return (0, 0, 0, 0)
-    mix = lambda top, bottom: (top * alpha + bottom * a * (1 - alpha)) / out_a
-    return (mix(colour[0], r), mix(colour[1], g), mix(colour[2], b), out_a)
-
-
-def draw(width, height, paint):
-    """Pixels of a picture: `paint(x, y)` gives the RGBA (alpha 0..1) at a point in pixels."""
-    rows = []
-    for y in range(height):
-        row = []
-        for x in range(width):
-            total = [0.0, 0.0, 0.0, 0.0]
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    r, g, b, a = paint(x + (sx + 0.5) / SAMPLES, y + (sy + 0.5) / SAMPLES)
-                    total[0] += r * a
-                    total[1] += g * a
-                    total[2] += b * a
-                    total[3] += a
-            alpha = total[3] / SAMPLES ** 2
-            colour = [round(c / total[3]) if total[3] else 0 for c in total[:3]]
-            row += colour + [round(255 * alpha)]
-        rows.append(row)
-    return png(width, height, rows)
-
-
-def in_rounded_rect(x, y, left, top, right, bottom, radius):
-    cx = min(max(x, left + radius), right - radius)
-    cy = min(max(y, top + radius), bottom - radius)
-    return left <= x <= right and top <= y <= bottom and math.hypot(x - cx, y - cy) <= radius
-
-
-def near_path(x, y, points, width):
-    return min(distance_to_segment(x, y, a, b) for a, b in zip(points, points[1:])) <= width / 2
 
 
 def check_box(checked, size=40):
@@ -168,9 +113,6 @@ PICTURES = {
     "jx_title_bg": lambda: vertical_gradient(8, 88, LIGHT_GREEN, GREEN, bottom_line=(47, 128, 22)),
 }
 
+
 if __name__ == "__main__":
-    RESOURCES.mkdir(parents=True, exist_ok=True)
-    for name, make in PICTURES.items():
-        path = RESOURCES / f"{name}@2x.png"
-        path.write_bytes(make())
-        print(f"wrote {path}")
+    write_pictures(PICTURES)

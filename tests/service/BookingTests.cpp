@@ -167,6 +167,26 @@ TEST_F(BookingTest, SubmissionsThatAreNotAnHourSlotOrNameNobodyAreRefused)
     EXPECT_EQ(submit({})["err"], "-1");
 }
 
+TEST_F(BookingTest, ABookingOfAnUnknownCoachOrStudentSaysWhoIsUnknown)
+{
+    struct Case {
+        const char* coach;
+        const char* student;
+        std::string msg;
+    };
+    const Case cases[] = {
+        { "999", "1", "教练不存在,约车申请提交失败" },
+        { "1", "999", "学员不存在,约车申请提交失败" },
+        { "999", "999", "教练不存在,约车申请提交失败" },
+    };
+    for (const Case& c : cases) {
+        auto reply = submit({ slot(c.student, "2015-06-06", 9, "1", c.coach) });
+        EXPECT_EQ(reply["err"], "101") << c.coach << " " << c.student;
+        EXPECT_EQ(reply["msg"], c.msg) << c.coach << " " << c.student;
+    }
+    EXPECT_TRUE(studentDay("1", "2015-06-06")["Info"].empty());
+}
+
 TEST_F(BookingTest, ApproveAndRejectSetTheDecisionTheListsShow)
 {
     ASSERT_EQ(submit({ slot("1", "2015-06-03", 8), slot("1", "2015-06-03", 9), slot("1", "2015-06-03", 10) })["err"], "100");

@@ -131,6 +131,27 @@ TEST_F(CatalogTest, RatingsOutsideTheValueSetsOrOfNobodyAreRefused)
     EXPECT_EQ(ownRatings("1")["pingjiaInfo"].size(), 3u);
 }
 
+TEST_F(CatalogTest, ARatingOfAnUnknownCoachOrStudentSaysWhoIsUnknown)
+{
+    struct Case {
+        const char* coach;
+        const char* student;
+        std::string msg;
+    };
+    const Case cases[] = {
+        { "999", "1", "教练不存在,评价失败" },
+        { "1", "999", "学员不存在,评价失败" },
+        { "999", "999", "教练不存在,评价失败" },
+    };
+    for (const Case& c : cases) {
+        auto reply = post("/app/PingJiaService/", request(1, { { "JiaoLianID", c.coach }, { "SysRegID", c.student },
+                                                               { "PingJiaType_1", "3" }, { "PingJiaType_2", "1" } }));
+        EXPECT_EQ(reply["err"], "101") << c.coach << " " << c.student;
+        EXPECT_EQ(reply["msg"], c.msg) << c.coach << " " << c.student;
+    }
+    EXPECT_EQ(ownRatings("1")["pingjiaInfo"].size(), 2u);
+}
+
 TEST_F(CatalogTest, NewsTitlesNewestFirstAndTheirDetailPage)
 {
     auto reply = post("/app/newsservice/", request(4, nlohmann::json::object()));

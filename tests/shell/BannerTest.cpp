@@ -5,7 +5,7 @@
 // position's picture can be told apart; the demo's banner comes from the real jiaxiao-service.
 #include "NewsPageFixture.h"
 
-#include "WidgetsDemoService.h"
+#include "DemoServiceSuite.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
@@ -404,7 +404,9 @@ TEST_F(Banner, APictureFetchedDirectlyGoesToPositionOne) {
         ASSERT_TRUE(added);
         EXPECT_EQ(added->frame(), ui::Rect(w, 0, w, h));
         EXPECT_EQ(added->image() != nullptr, c.hasPicture);
-        if (c.hasPicture) EXPECT_EQ(shownColor(*added), pictureRgb(3));
+        if (c.hasPicture) {
+            EXPECT_EQ(shownColor(*added), pictureRgb(3));
+        }
     }
     EXPECT_EQ(m_server.requests().first().method, "GET");
 }
@@ -420,7 +422,7 @@ TEST_F(Banner, AsASceneViewItFetchesNothing) {
 }
 
 // The demo service: five news items and three banner pictures.
-using BannerWithService = WidgetsDemoService<Banner>;
+using BannerWithService = DemoServiceSuite<Banner>;
 
 TEST_F(BannerWithService, ShowsTheDemoPictures) {
     auto banner = makeBanner();

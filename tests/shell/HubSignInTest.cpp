@@ -4,7 +4,7 @@
 // its news and banner, against the real service.
 #include "HubFixture.h"
 
-#include "WidgetsDemoService.h"
+#include "DemoServiceSuite.h"
 #include "platform/Label.h"
 #include "platform/TextField.h"
 #include "shell/CheckButton.h"
@@ -62,7 +62,7 @@ TEST_F(HubSignIn, TheRatingEntryHidesWhileACoachIsSignedIn) {
     EXPECT_FALSE(rating->isHidden());
 }
 
-class HubEndToEnd : public WidgetsDemoService<HubFixture> {};
+class HubEndToEnd : public DemoServiceSuite<HubFixture> {};
 
 TEST_F(HubEndToEnd, ADemoStudentSignsInAndSeesTheNewHubWithNewsAndBanner) {
     auto hub = showHub({375, 667});

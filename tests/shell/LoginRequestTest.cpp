@@ -3,8 +3,9 @@
 // logins; a scripted server the replies a real service never sends.
 #include "LoginScreenFixture.h"
 
+#include "DemoServiceSuite.h"
+#include "LoopbackPort.h"
 #include "ScriptedServer.h"
-#include "WidgetsDemoService.h"
 #include "shell/CheckButton.h"
 #include "shell/ViewController.h"
 
@@ -163,7 +164,7 @@ TEST_F(LoginRequest, WhileALoginIsOutTheScreenTakesNoTaps) {
 
 // ---- Against the real service ---------------------------------------------------------------
 
-class LoginRequestLive : public WidgetsDemoService<LoginRequest> {
+class LoginRequestLive : public DemoServiceSuite<LoginRequest> {
 protected:
     // Logs in and waits until the reply has been handled.
     std::shared_ptr<LoginViewController> logInAndWait(const QString& name, const QString& password, bool schoolRole) {

@@ -1,16 +1,13 @@
 #pragma once
 // What the news page's tests share: a visible window for the page (and for the overlays, which
 // go to the last window), a scripted service as the app's base address, a disk cache of their own
-// for the banner's pictures, and readers for the overlays on the window.
+// for the banner's pictures, and a reader for the progress message on the window.
 #include "ShellFixture.h"
 
 #include "ScriptedServer.h"
 #include "platform/ImageCache.h"
-#include "platform/ProgressOverlay.h"
 #include "platform/RunLoop.h"
-#include "platform/Window.h"
 
-#include <QStringList>
 #include <QTemporaryDir>
 
 class NewsPageFixture : public ShellFixture {
@@ -20,23 +17,13 @@ protected:
         ASSERT_TRUE(m_cacheFolder.isValid());
         m_sharedCacheFolder = ui::ImageCache::shared().folder();
         ui::ImageCache::shared().setFolder(m_cacheFolder.path());
-        m_window = ui::Window::create();
-        m_window->makeKeyAndVisible();
+        showWindow();
         AppConfig::overrideServiceBaseAddress(m_server.baseAddress());
     }
 
     void TearDown() override {
         if (!m_sharedCacheFolder.isNull()) ui::ImageCache::shared().setFolder(m_sharedCacheFolder);
         ShellFixture::TearDown();
-    }
-
-    // The texts of the notices on the window (not progress messages), bottom to top, those still
-    // fading out included.
-    QStringList notices() const {
-        QStringList texts;
-        for (const auto& overlay : ui::ProgressOverlay::overlaysOnView(*m_window))
-            if (overlay->mode() == ui::ProgressOverlay::Mode::CustomView) texts << overlay->labelText();
-        return texts;
     }
 
     // The progress message showing now, if any: its text; null otherwise.
@@ -55,7 +42,6 @@ protected:
     static void letOverlaysGo() { ui::RunLoop::main().advance(1.5); }
 
     ScriptedServer m_server;
-    std::shared_ptr<ui::Window> m_window;
     QTemporaryDir m_cacheFolder;
     QString m_sharedCacheFolder;
 };

@@ -4,7 +4,8 @@
 // demo's news from the real jiaxiao-service.
 #include "NewsPageFixture.h"
 
-#include "WidgetsDemoService.h"
+#include "DemoServiceSuite.h"
+#include "LoopbackPort.h"
 #include "platform/Font.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
@@ -16,7 +17,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTcpServer>
 
 namespace {
 
@@ -126,12 +126,7 @@ TEST_F(NewsTable, EveryRowGetsANewCell) {
 }
 
 TEST_F(NewsTable, RepliesItCannotUse) {
-    quint16 closedPort = 0;
-    {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-        closedPort = probe.serverPort();
-    }
+    const QString refusedAddress = addressWithoutServer();
     struct Case {
         const char* name;
         QByteArray body;  // empty: a reply without a body
@@ -151,14 +146,15 @@ TEST_F(NewsTable, RepliesItCannotUse) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AppConfig::overrideServiceBaseAddress(c.refused ? QStringLiteral("http://127.0.0.1:%1").arg(closedPort)
-                                                        : m_server.baseAddress());
+        AppConfig::overrideServiceBaseAddress(c.refused ? refusedAddress : m_server.baseAddress());
         m_server.answer(newsPath, {200, c.body});
         auto table = makeTable();
         EXPECT_EQ(table->numberOfRowsInSection(0), c.rows);
         EXPECT_EQ(table->mTBDataSource() != nullptr, c.hasDataSource);
         EXPECT_EQ(notices().back(), c.notice);
-        if (c.rows == 1) EXPECT_EQ(rowHeights(*table), std::vector<double>({142}));
+        if (c.rows == 1) {
+            EXPECT_EQ(rowHeights(*table), std::vector<double>({142}));
+        }
     }
 }
 
@@ -254,7 +250,7 @@ TEST_F(NewsTable, HeightOfANewsTextInTheSystemFont) {
 }
 
 // The demo service: five news items and three banner pictures.
-using NewsTableWithService = WidgetsDemoService<NewsTable>;
+using NewsTableWithService = DemoServiceSuite<NewsTable>;
 
 TEST_F(NewsTableWithService, ShowsTheDemoNewsInTheOrderTheServiceSends) {
     // What the service sends, asked for directly.

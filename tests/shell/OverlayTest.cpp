@@ -17,15 +17,10 @@ class ShellOverlay : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        m_window = ui::Window::create();
-        m_window->makeKeyAndVisible();
+        showWindow();
     }
 
-    std::vector<std::shared_ptr<ProgressOverlay>> overlays() const { return ProgressOverlay::overlaysOnView(*m_window); }
-
     static void advance(double seconds) { ui::RunLoop::main().advance(seconds); }
-
-    std::shared_ptr<ui::Window> m_window;
 };
 
 TEST_F(ShellOverlay, AProgressMessageStaysUntilHidden) {

@@ -3,10 +3,9 @@
 // service never sends, and the real jiaxiao-service for the ordinary ones.
 #include "ShellFixture.h"
 
+#include "DemoServiceSuite.h"
+#include "LoopbackPort.h"
 #include "ScriptedServer.h"
-#include "ServiceProcess.h"
-#include "platform/ProgressOverlay.h"
-#include "platform/Window.h"
 #include "shell/NewsModel.h"
 #include "shell/OverlayShortcuts.h"
 #include "shell/SchoolModel.h"
@@ -14,7 +13,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTcpServer>
 
 #include <optional>
 
@@ -24,8 +22,7 @@ class ShellServiceCall : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        m_window = ui::Window::create();
-        m_window->makeKeyAndVisible();
+        showWindow();
         AppConfig::overrideServiceBaseAddress(m_server.baseAddress());
     }
 
@@ -57,16 +54,6 @@ protected:
         return seen->reply;
     }
 
-    std::vector<std::shared_ptr<ProgressOverlay>> overlays() const { return ProgressOverlay::overlaysOnView(*m_window); }
-
-    // The texts of the notices on the window (not the progress messages), bottom to top.
-    QStringList notices() const {
-        QStringList texts;
-        for (const auto& overlay : overlays())
-            if (overlay->mode() == ProgressOverlay::Mode::CustomView) texts << overlay->labelText();
-        return texts;
-    }
-
     ScriptedServer::Request onlyRequest() const {
         auto requests = m_server.requests();
         EXPECT_EQ(requests.size(), 1);
@@ -74,7 +61,6 @@ protected:
     }
 
     ScriptedServer m_server;
-    std::shared_ptr<ui::Window> m_window;
 };
 
 TEST_F(ShellServiceCall, PostsTheBodyAsJsonToThePathAsWritten) {
@@ -194,14 +180,7 @@ TEST_F(ShellServiceCall, AnUnguardedKindReadsAMissingBodyAsNoPayload) {
 }
 
 TEST_F(ShellServiceCall, WithoutNetworkTheBusyGuardSaysSoAndTheProgressMessageGoes) {
-    // A port that nothing listens on: the connection is refused.
-    int closedPort = 0;
-    {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-        closedPort = probe.serverPort();
-    }
-    AppConfig::overrideServiceBaseAddress(QStringLiteral("http://127.0.0.1:%1").arg(closedPort));
+    AppConfig::overrideServiceBaseAddress(addressWithoutServer());
 
     ServiceRequest request("/APP/tupianservice/", 4);
     request.addItem({{"type", "2"}, {"count", "5"}});
@@ -253,24 +232,7 @@ TEST_F(ShellServiceCall, TheProgressMessageShowsWhileTheRequestIsOut) {
 // ---- Against the real service ---------------------------------------------------------------
 
 // One service with the demo data for the whole suite: these tests only read.
-class ShellServiceCallLive : public ShellServiceCall {
-protected:
-    static void SetUpTestSuite() {
-        if (ServiceProcess::isAvailable()) s_service = new ServiceProcess(ServiceProcess::Options{.demo = true});
-    }
-    static void TearDownTestSuite() {
-        delete s_service;
-        s_service = nullptr;
-    }
-
-    void SetUp() override {
-        if (!s_service) GTEST_SKIP() << "built without jiaxiao-service";
-        ShellServiceCall::SetUp();
-        AppConfig::overrideServiceBaseAddress(s_service->baseAddress());
-    }
-
-    static inline ServiceProcess* s_service = nullptr;
-};
+using ShellServiceCallLive = DemoServiceSuite<ShellServiceCall>;
 
 TEST_F(ShellServiceCallLive, ASchoolListBecomesSchoolRecords) {
     ServiceRequest request("/app/orgservice/", 4);

@@ -1,14 +1,18 @@
 #pragma once
 // The fixture every shell test starts from: the manual clock, a user-defaults file of its own in
 // a fresh folder, the repo's resources as the main bundle, the built service address and a
-// phone-sized screen.
+// phone-sized screen; and, for the tests that show something, a window and readers for the
+// overlays on it.
 #include "platform/Bundle.h"
+#include "platform/ProgressOverlay.h"
 #include "platform/RunLoop.h"
 #include "platform/Screen.h"
 #include "platform/UserDefaults.h"
+#include "platform/Window.h"
 #include "shell/AppConfig.h"
 
 #include <QJsonObject>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -33,5 +37,27 @@ protected:
         defaults().setObject(record, QStringLiteral("userInfo"));
     }
 
+    // A window of the current screen size, shown: overlays and notices go to the last window.
+    std::shared_ptr<ui::Window> showWindow() {
+        m_window = ui::Window::create();
+        m_window->makeKeyAndVisible();
+        return m_window;
+    }
+
+    // Every overlay on the window, bottom to top.
+    std::vector<std::shared_ptr<ui::ProgressOverlay>> overlays() const {
+        return ui::ProgressOverlay::overlaysOnView(*m_window);
+    }
+
+    // The texts of the notices on the window (not the progress messages), bottom to top, those
+    // still fading out included.
+    QStringList notices() const {
+        QStringList texts;
+        for (const auto& overlay : overlays())
+            if (overlay->mode() == ui::ProgressOverlay::Mode::CustomView) texts << overlay->labelText();
+        return texts;
+    }
+
     QTemporaryDir m_folder;
+    std::shared_ptr<ui::Window> m_window;
 };

@@ -2,8 +2,9 @@
 // to its screen on confirm and cancel, and where it sits on each screen size.
 #include "WidgetsWindowFixture.h"
 
+#include "DemoServiceSuite.h"
+#include "LoopbackPort.h"
 #include "ScriptedServer.h"
-#include "WidgetsDemoService.h"
 #include "platform/ActionSheetDelegate.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -293,7 +294,7 @@ TEST_F(WidgetsSchoolSheet, SlidesInAlongTheBottomOfEachScreen) {
 }
 
 // Against the real service and its demo city.
-class WidgetsSchoolSheetLive : public WidgetsDemoService<WidgetsSchoolSheet> {};
+class WidgetsSchoolSheetLive : public DemoServiceSuite<WidgetsSchoolSheet> {};
 
 TEST_F(WidgetsSchoolSheetLive, TheDefaultCitysSchoolsComeWithWhatTheScreensRead) {
     auto sheet = openSheet(QString());

@@ -1,16 +1,11 @@
 #pragma once
 // What the school sheet's and the login screen's tests share: the shell fixture with the widget
-// and login classes registered, a visible window whose notices the tests read, a way to wait for
-// a reply, and an address where nothing listens.
+// and login classes registered, a way to see whether a progress message is up, and ways to wait
+// for replies.
 #include "ShellFixture.h"
 
 #include "platform/HttpClient.h"
-#include "platform/ProgressOverlay.h"
-#include "platform/Window.h"
 #include "shell/ShellRegistration.h"
-
-#include <QHostAddress>
-#include <QTcpServer>
 
 class WidgetsWindowFixture : public ShellFixture {
 protected:
@@ -25,25 +20,9 @@ protected:
         ShellFixture::TearDown();
     }
 
-    // A window of the current screen size, shown: overlays and notices go to it.
-    std::shared_ptr<ui::Window> showWindow() {
-        m_window = ui::Window::create();
-        m_window->makeKeyAndVisible();
-        return m_window;
-    }
-
-    // The texts of the notices on the window (not the progress messages), bottom to top, those
-    // still fading out included.
-    QStringList notices() const {
-        QStringList texts;
-        for (const auto& overlay : ui::ProgressOverlay::overlaysOnView(*m_window))
-            if (overlay->mode() == ui::ProgressOverlay::Mode::CustomView) texts << overlay->labelText();
-        return texts;
-    }
-
     // Whether a progress message (busy indicator) is up and not on its way out.
     bool showsProgress() const {
-        for (const auto& overlay : ui::ProgressOverlay::overlaysOnView(*m_window))
+        for (const auto& overlay : overlays())
             if (overlay->mode() == ui::ProgressOverlay::Mode::BusyIndicator && !overlay->isHiding()) return true;
         return false;
     }
@@ -65,13 +44,4 @@ protected:
         }
         return false;
     }
-
-    // "http://127.0.0.1:<port>" of a port that was free a moment ago: a connection there is refused.
-    static QString addressWithoutServer() {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        return QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
-    }
-
-    std::shared_ptr<ui::Window> m_window;
 };

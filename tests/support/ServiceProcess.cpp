@@ -1,9 +1,11 @@
 #include "ServiceProcess.h"
 
+#include "LoopbackPort.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QHostAddress>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
@@ -17,14 +19,6 @@ QString serviceExecutable() {
 #else
     return {};
 #endif
-}
-
-// A port nobody listens on right now: the system hands out a free one, which is given back at
-// once for the service to take.
-int freeLoopbackPort() {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0)) throw std::runtime_error("ServiceProcess: no free loopback port");
-    return probe.serverPort();
 }
 
 bool acceptsConnections(int port) {

@@ -1,6 +1,7 @@
-// The web view's tests run apart from the other platform tests, so that only this process starts
-// the web engine. Headless: Qt's offscreen platform, and Chromium's sandbox off, which it refuses
-// to run without when the tests run as root (CI does).
+// The main of every test executable that starts the web engine. Those tests run in processes of
+// their own, so that no other test process starts the engine, headless: Qt's offscreen platform,
+// and Chromium's sandbox off, which it refuses to run without when the tests run as root (CI
+// does).
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <gtest/gtest.h>

@@ -1,14 +1,15 @@
 #pragma once
 // A fixture `Base` run against the real jiaxiao-service with its demo data: one service for the
-// whole suite (its tests must leave the data as they found it, or not depend on it), pointed to
-// by the app's base address. The suite skips when the build carries no service.
+// whole suite, which is far quicker than one per test (its tests must leave the data as they
+// found it, or not depend on it), pointed to by the app's base address. The suite skips when the
+// build carries no service. For the app's own tests: `Base` is a fixture over the app's shell.
 #include "ServiceProcess.h"
 #include "shell/AppConfig.h"
 
 #include <gtest/gtest.h>
 
 template <class Base>
-class WidgetsDemoService : public Base {
+class DemoServiceSuite : public Base {
 protected:
     static void SetUpTestSuite() {
         if (ServiceProcess::isAvailable()) s_service = new ServiceProcess(ServiceProcess::Options{.demo = true});
