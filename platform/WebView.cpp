@@ -1,6 +1,7 @@
 #include "platform/WebView.h"
 
 #include "platform/RunLoop.h"
+#include "platform/TextSizeAdjustScript.h"
 #include "platform/WebViewDelegate.h"
 
 #include <QFileInfo>
@@ -9,6 +10,8 @@
 #include <QVariant>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 
 #include <algorithm>
 
@@ -52,6 +55,7 @@ QObject* WebView::enginePage() const { return m_page; }
 QWebEnginePage& WebView::page() {
     if (m_page) return *m_page;
     m_page = new QWebEnginePage();
+    m_page->scripts().insert(textSizeAdjustScript());
     QObject::connect(m_page, &QWebEnginePage::loadingChanged, m_page, [this](const QWebEngineLoadingInfo& info) {
         switch (info.status()) {
         case QWebEngineLoadingInfo::LoadStartedStatus:

@@ -4,6 +4,8 @@
 //
 // Addresses are texts: a URL ("http://...", "file:///...") or an absolute local path, which is
 // taken as the file at that path. Loads report to the delegate on the main run loop.
+//
+// As on a phone, a page's text follows the -webkit-text-size-adjust that the page sets on its body.
 #include "platform/View.h"
 
 #include <QByteArray>

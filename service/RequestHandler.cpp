@@ -6,7 +6,7 @@ const RequestHandler::Route* RequestHandler::route(int type) const
     return found == m_routes.end() ? nullptr : &found->second;
 }
 
-void RequestHandler::on(int type, Storage::Access access, Action action)
+void RequestHandler::on(int type, Storage::Access access, Action action, Failures failures)
 {
-    m_routes[type] = Route { access, std::move(action) };
+    m_routes[type] = Route { access, std::move(action), failures };
 }

@@ -40,12 +40,13 @@ HttpAnswer ServiceRouter::post(const std::string& path, const std::string& body,
 
     // Only the path, the type and the outcome are logged: bodies can hold passwords and codes.
     int type = 0;
+    const RequestHandler::Route* route = nullptr;
     ServiceReply reply;
     try {
         ServiceCall call = parseServiceCall(body);
         call.baseUrl = baseUrl;
         type = call.type;
-        const RequestHandler::Route* route = handler->second->route(call.type);
+        route = handler->second->route(call.type);
         if (!route)
             throw ServiceRefusal(ErrorCode::UnknownRequest, "不支持的请求类型");
         auto session = m_storage.begin(route->access);
@@ -59,6 +60,8 @@ HttpAnswer ServiceRouter::post(const std::string& path, const std::string& body,
         m_log("POST " + path + " type " + std::to_string(type) + " failed: " + error.what());
         reply = ServiceReply::failure(ErrorCode::ServerFault, "服务器繁忙,请稍后再试");
     }
+    if (route && route->failures == RequestHandler::Failures::Refusal && reply.err != std::to_string(type * 100))
+        reply.err = std::to_string(type * 100 + 1);
     m_log("POST " + path + " type " + std::to_string(type) + " -> " + reply.err);
     return jsonAnswer(200, reply);
 }

@@ -28,7 +28,8 @@ UserServiceHandler::UserServiceHandler(const PasswordHasher& hasher, SmsCodes& s
     on(1, Access::Write, &UserServiceHandler::sendSmsCode);
     on(3, Access::Read, &UserServiceHandler::studentLogin);
     on(4, Access::Read, &UserServiceHandler::studyRecord);
-    on(5, Access::Write, &UserServiceHandler::authenticate);
+    // The client reads any answer to an authentication but "501" as accepted.
+    on(5, Access::Write, &UserServiceHandler::authenticate, Failures::Refusal);
     on(6, Access::Read, &UserServiceHandler::schoolLogin);
     on(7, Access::Read, &UserServiceHandler::subjectCoach);
     on(8, Access::Read, &UserServiceHandler::subjectCoach);

@@ -175,9 +175,11 @@ void LoginViewController::stuLogin() {
 }
 
 bool LoginViewController::checkTel(const QString& text) {
-    // ICU's reading of \d (any decimal digit), as the phone platform matches it.
-    static const QRegularExpression mobile(QStringLiteral("^((13[0-9])|(147)|(15[^4,\\D])|(18[0,5-9]))\\d{8}$"),
-                                           QRegularExpression::UseUnicodePropertiesOption);
+    // ICU's reading of \d (any decimal digit), as the phone platform matches it. The whole text
+    // must match: on its own "$" would also accept a name that ends in a line break.
+    static const QRegularExpression mobile(
+        QRegularExpression::anchoredPattern(QStringLiteral("^((13[0-9])|(147)|(15[^4,\\D])|(18[0,5-9]))\\d{8}$")),
+        QRegularExpression::UseUnicodePropertiesOption);
     return !text.isEmpty() && mobile.match(text).hasMatch();
 }
 

@@ -400,10 +400,10 @@ void ViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {
 }
 
 void ViewController::pageChange(ui::PageControl*) {
-    // Reads what a page change would need, and changes nothing.
-    const int page = mPageControl.lock()->currentPage();
-    const ui::Rect banner = mGuideScroll.lock()->frame();
-    ui::log(QStringLiteral("hub: page control at %1, banner %2 wide").arg(page).arg(banner.width()));
+    // Reads what a page change would need, and changes nothing: the hub's page control has no
+    // pages of its own to show.
+    [[maybe_unused]] const int page = mPageControl.lock()->currentPage();
+    [[maybe_unused]] const ui::Rect banner = mGuideScroll.lock()->frame();
 }
 
 void ViewController::pageControl(ui::PageControl*) {}

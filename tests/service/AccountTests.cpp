@@ -191,6 +191,39 @@ TEST_F(AccountTest, AuthenticationLinksTheStudentToTheSchoolsEnrolment)
     EXPECT_FALSE(after["BMBiaoID"].get<std::string>().empty());
 }
 
+// The client takes every answer to an authentication but "501" for acceptance, so a request the
+// service cannot even read must be refused with "501" too, never with the shared error codes.
+TEST_F(AccountTest, MalformedAuthenticationIsRefusedWithTheCodeTheClientTests)
+{
+    auto user = studentLogin("13800000004", "xueche456")["userInfo"];
+    const nlohmann::json valid = { { "OrgId", "1" }, { "ID", user["ID"] }, { "IFjiazheng", "1" },
+        { "card", "340104199001011234" }, { "phone", user["phone"] } };
+    struct Case {
+        const char* why;
+        const char* key;
+        nlohmann::json value; // null removes the key
+    };
+    const std::vector<Case> cases = {
+        { "licence status outside 1 to 3", "IFjiazheng", "4" },
+        { "no licence status", "IFjiazheng", nullptr },
+        { "no card", "card", nullptr },
+        { "no school", "OrgId", nullptr },
+        { "student identifier as a number", "ID", 7 },
+    };
+    for (const auto& c : cases) {
+        nlohmann::json item = valid;
+        if (c.value.is_null())
+            item.erase(c.key);
+        else
+            item[c.key] = c.value;
+        auto reply = post("/app/UserService/", request(5, item));
+        EXPECT_EQ(reply["err"], "501") << c.why << ": " << reply.dump();
+        EXPECT_FALSE(reply["msg"].get<std::string>().empty()) << c.why;
+    }
+    EXPECT_EQ(post("/app/UserService/", requestItems(5, nlohmann::json::array()))["err"], "501") << "no item at all";
+    EXPECT_EQ(studentLogin("13800000004", "xueche456")["userInfo"]["IFRegERP"], "0");
+}
+
 TEST_F(AccountTest, SubjectCoachOfTheLearningSubject)
 {
     auto subjectTwo = post("/app/UserService/", request(7, { { "type", "1" }, { "orgid", "1" }, { "SysRegId", "1" }, { "bmbiaoid", "1" } }));

@@ -44,6 +44,11 @@ TEST_F(CatalogTest, SchoolsOfACitySortedByTheKeySent)
         { { { "cityName", "合肥" }, { "ordertypehots", "2" } }, { "合肥金牛驾校", "合肥新华驾校", "合肥通达驾校", "合肥安运驾校" } },
         { { { "cityName", "合肥市" }, { "ordertypegrade", "2" } }, { "合肥新华驾校", "合肥通达驾校", "合肥金牛驾校", "合肥安运驾校" } },
         { { { "cityName", "芜湖市" } }, { "芜湖长江驾校" } },
+        // A screen puts "市" after the picked city, and the picker's names already end in it.
+        { { { "cityName", "合肥市市" }, { "ordertypemoney", "2" } }, { "合肥金牛驾校", "合肥新华驾校", "合肥通达驾校", "合肥安运驾校" } },
+        { { { "cityName", "芜湖市市" } }, { "芜湖长江驾校" } },
+        { { { "cityName", "合" } }, {} },
+        { { { "cityName", "市" } }, {} },
         { { { "cityName", "" } }, {} },
     };
     for (const auto& c : cases) {

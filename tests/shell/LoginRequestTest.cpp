@@ -44,7 +44,7 @@ TEST_F(LoginRequest, AnEmptyFieldIsNamedAndNothingIsSent) {
         if (!c.name.isEmpty()) fill(login->username(), c.name);
         if (!c.password.isEmpty()) fill(login->password(), c.password);
         tap(*login->loginBtn());
-        EXPECT_EQ(notices(), QStringList({c.notice}));
+        EXPECT_EQ(noticesWithKind(), QStringList({"error: " + c.notice}));
         EXPECT_FALSE(showsProgress());
         EXPECT_EQ(login->username()->isFirstResponder(), c.nameGetsTheKeyboard);
         EXPECT_EQ(login->password()->isFirstResponder(), !c.nameGetsTheKeyboard);
@@ -100,6 +100,8 @@ TEST_F(LoginRequest, MobileNumbersAreTheSystemsPattern) {
         {"139123456789", false}, {"1391234567a", false}, {"", false},
         // The pattern's digit classes hold a comma, and the system accepts it there.
         {"18,12345678", true},  {"15,12345678", false},
+        // A mobile number is the whole text: nothing may follow it, not even a line break.
+        {"13912345678\n", false}, {"13912345678\r\n", false}, {"\n13912345678", false},
     };
     for (const auto& [text, mobile] : cases) EXPECT_EQ(LoginViewController::checkTel(text), mobile) << text;
 }
@@ -124,13 +126,47 @@ TEST_F(LoginRequest, TheStoredRecordNeverHoldsThePassword) {
         auto login = openLogin();
         logIn(login, "13912345678", "s3cret-pw", c.schoolRole);
         ASSERT_TRUE(settle());
-        EXPECT_EQ(notices(), QStringList({"登录成功"}));
+        EXPECT_EQ(noticesWithKind(), QStringList({"success: 登录成功"}));
         EXPECT_EQ(defaults().stringForKey("type"), c.type);
         EXPECT_EQ(storedRecord(), c.stored);
 
         QFile file(defaults().filePath());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the store is written at once";
         EXPECT_FALSE(file.readAll().contains("s3cret-pw"));
+        ui::RunLoop::main().advance(1);
+        settle();
+    }
+}
+
+TEST_F(LoginRequest, AnyOtherCodeShowsItsMsgAsAnErrorAndKeepsTheLastSignIn) {
+    struct Case {
+        const char* what;
+        bool schoolRole;
+        QByteArray reply;
+        QString notice;
+    };
+    // Each login has its own success code: the other login's is a failure like any other.
+    const Case cases[] = {
+        {"a student login answered with the school's code", false,
+         R"({"err":"600","msg":"账号类型不符","userInfo":{"phone":"13912345678","Name":"张三"}})", "error: 账号类型不符"},
+        {"a school login answered with the student's code", true,
+         R"({"err":"300","msg":"账号类型不符","userInfo":{"UserName":"wang","Type":"2"}})", "error: 账号类型不符"},
+        {"a refusal without msg", true, R"({"err":"999"})", "error: "},
+        {"a body that is not JSON", false, "<html><body>Server Error</body></html>", "error: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        signIn("1", QJsonObject{{"phone", "13800000004"}, {"IFRegERP", "0"}});
+        const QJsonObject before = defaults().dictionaryRepresentation();
+        for (const char* path : {"/app/UserService/", "/APP/UserService/"}) m_server.answerJson(path, c.reply);
+        auto login = openLogin();
+        logIn(login, "13912345678", "xueche123", c.schoolRole);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(noticesWithKind(), QStringList({c.notice}));
+        EXPECT_FALSE(showsProgress());
+        EXPECT_EQ(defaults().dictionaryRepresentation(), before);
+        ui::RunLoop::main().advance(ui::ViewController::presentationDuration);
+        EXPECT_EQ(login->presentedViewController(), nullptr);
         ui::RunLoop::main().advance(1);
         settle();
     }
@@ -144,7 +180,7 @@ TEST_F(LoginRequest, WithoutAServerNothingIsStoredOrOpened) {
     fill(login->password(), "xueche123");
     tap(*login->loginBtn());
     ASSERT_TRUE(settle());
-    EXPECT_EQ(notices(), QStringList({"网络繁忙，请稍后再试！"}));
+    EXPECT_EQ(noticesWithKind(), QStringList({"error: 网络繁忙，请稍后再试！"}));
     EXPECT_FALSE(showsProgress());
     EXPECT_EQ(defaults().dictionaryRepresentation(), before);
     EXPECT_EQ(login->presentedViewController(), nullptr);
@@ -192,7 +228,7 @@ TEST_F(LoginRequestLive, EachRoleSignsInAndANewHubOpensOverTheLogin) {
         SCOPED_TRACE(c.who);
         defaults().removePersistentDomain();
         auto login = logInAndWait(c.name, c.password, c.schoolRole);
-        EXPECT_EQ(notices(), QStringList({"登录成功"}));
+        EXPECT_EQ(noticesWithKind(), QStringList({"success: 登录成功"}));
         EXPECT_FALSE(showsProgress());
         EXPECT_EQ(defaults().stringForKey("type"), c.type);
         const QJsonObject record = storedRecord();
@@ -225,7 +261,7 @@ TEST_F(LoginRequestLive, AWrongPasswordShowsTheServicesWordsAndKeepsTheLastSignI
         signIn("1", QJsonObject{{"phone", "13800000004"}, {"IFRegERP", "0"}});
         const QJsonObject before = defaults().dictionaryRepresentation();
         auto login = logInAndWait(c.name, "wrong-password", c.schoolRole);
-        EXPECT_EQ(notices(), QStringList({"用户名或密码错误"}));
+        EXPECT_EQ(noticesWithKind(), QStringList({"error: 用户名或密码错误"}));
         EXPECT_EQ(defaults().dictionaryRepresentation(), before);
         EXPECT_EQ(login->presentedViewController(), nullptr);
         ui::RunLoop::main().advance(1);

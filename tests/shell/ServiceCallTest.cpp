@@ -13,10 +13,61 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <optional>
 
 using ui::ProgressOverlay;
+
+namespace {
+
+// A server whose connection breaks off in the middle of the reply: it promises more bytes than
+// it sends and hangs up, so the client gets part of a body and a connection error together. It
+// runs on the main thread; the run loop's wait for the reply serves it.
+class BreakingOffServer {
+public:
+    explicit BreakingOffServer(QByteArray partialBody) : m_partialBody(std::move(partialBody)) {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    // Answer once the whole request is in: hanging up while the client still
+                    // sends would break the request, not the reply.
+                    m_received += socket->readAll();
+                    if (m_answered || !isWholeRequest(m_received)) return;
+                    m_answered = true;
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                                  QByteArray::number(m_partialBody.size() + 100) + "\r\n\r\n" + m_partialBody);
+                    socket->flush();
+                    socket->disconnectFromHost();
+                });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+    bool isListening() const { return m_server.isListening(); }
+    QString baseAddress() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+
+private:
+    static bool isWholeRequest(const QByteArray& received) {
+        const qsizetype headersEnd = received.indexOf("\r\n\r\n");
+        if (headersEnd < 0) return false;
+        qsizetype bodyLength = 0;
+        for (const QByteArray& line : received.left(headersEnd).split('\n')) {
+            if (line.toLower().startsWith("content-length:")) bodyLength = line.mid(15).trimmed().toLongLong();
+        }
+        return received.size() >= headersEnd + 4 + bodyLength;
+    }
+
+    QTcpServer m_server;
+    QByteArray m_partialBody;
+    QByteArray m_received;
+    bool m_answered = false;
+};
+
+}  // namespace
 
 class ShellServiceCall : public ShellFixture {
 protected:
@@ -227,6 +278,59 @@ TEST_F(ShellServiceCall, TheProgressMessageShowsWhileTheRequestIsOut) {
     EXPECT_EQ(overlays()[0]->labelText(), "正在加载数据");
     EXPECT_TRUE(overlays()[0]->dimsBackground());
     ASSERT_TRUE(ui::RunLoop::main().runUntil([&] { return overlays()[0]->isHiding(); }, 20));
+}
+
+TEST_F(ShellServiceCall, AConnectionThatBreaksOffMidReplyStopsOnlyTheBusyGuard) {
+    // The part that arrived reads as a whole reply, so a guard that lets it through hands it on.
+    struct Case {
+        const char* name;
+        ReplyGuard guard;
+        bool handedOn;
+    };
+    const Case cases[] = {
+        {"busy guard", ReplyGuard::busy(), false},
+        {"no-data guard", ReplyGuard::noData("联网失败.."), true},
+        {"unguarded", ReplyGuard::unguarded(), true},
+    };
+    for (const Case& c : cases) {
+        BreakingOffServer server(R"({"err":"400","OrgInfo":[]})");
+        ASSERT_TRUE(server.isListening());
+        AppConfig::overrideServiceBaseAddress(server.baseAddress());
+        const qsizetype noticesBefore = notices().size();
+
+        ServiceRequest request("/app/orgservice/", 4);
+        request.addItem({{"cityName", "合肥市"}});
+        request.setGuard(c.guard);
+        std::optional<ServiceReply> reply = sendAndWait(request);
+
+        EXPECT_EQ(reply.has_value(), c.handedOn) << c.name;
+        if (reply) {
+            EXPECT_TRUE(reply->code().is(u"400")) << c.name;
+            EXPECT_EQ(notices().size(), noticesBefore) << c.name;
+        } else {
+            ASSERT_EQ(notices().size(), noticesBefore + 1) << c.name;
+            EXPECT_EQ(notices().last(), "网络繁忙，请稍后再试！") << c.name;
+        }
+    }
+}
+
+TEST_F(ShellServiceCall, TheLogNamesThePathButNeverTheBodyOrTheReply) {
+    // A login: its body holds the password, and its reply the sign-in record.
+    m_server.answerJson("/app/UserService/",
+                        R"({"err":"300","msg":"登录成功","userInfo":{"ID":"31","PSD":"reply-secret-7"}})");
+    ServiceRequest request("/app/UserService/", 3);
+    request.addItem({{"Phone", "13912345678"}, {"PSD", "body-secret-9"}});
+    request.setProgressText("正在加载数据");
+    request.setGuard(ReplyGuard::busy());
+
+    testing::internal::CaptureStderr();
+    std::optional<ServiceReply> reply = sendAndWait(request);
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_NE(log.find("/app/UserService/"), std::string::npos) << log;
+    for (const char* secret : {"body-secret-9", "13912345678", "reply-secret-7", "userInfo"})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret << " reached the log:\n" << log;
 }
 
 // ---- Against the real service ---------------------------------------------------------------

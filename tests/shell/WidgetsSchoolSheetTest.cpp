@@ -118,7 +118,7 @@ TEST_F(WidgetsSchoolSheet, ShowsTheSchoolsInTheServicesOrder) {
 
     waitForSchools();
     EXPECT_EQ(onlyItemSent(), QJsonObject({{"cityName", "合肥市"}}));
-    EXPECT_EQ(notices(), QStringList({"数据加载完成"}));
+    EXPECT_EQ(noticesWithKind(), QStringList({"success: 数据加载完成"}));
     EXPECT_FALSE(showsProgress());
     ASSERT_EQ(wheel->numberOfComponents(), 1);
     ASSERT_EQ(wheel->numberOfRowsInComponent(0), 3);
@@ -217,9 +217,9 @@ TEST_F(WidgetsSchoolSheet, RepliesWithoutSchoolsLeaveTheWheelEmpty) {
         QString notice;
     };
     const Case cases[] = {
-        {"not JSON", "<html><body>Server Error</body></html>", "系统暂时未录入"},
-        {"another code", R"({"err":"401","msg":"没有数据","OrgInfo":[{"Name":"合肥新华驾校"}]})", "系统暂时未录入"},
-        {"an empty list", R"({"err":"400","msg":"数据加载完成","OrgInfo":[]})", "数据加载完成"},
+        {"not JSON", "<html><body>Server Error</body></html>", "error: 系统暂时未录入"},
+        {"another code", R"({"err":"401","msg":"没有数据","OrgInfo":[{"Name":"合肥新华驾校"}]})", "error: 系统暂时未录入"},
+        {"an empty list", R"({"err":"400","msg":"数据加载完成","OrgInfo":[]})", "success: 数据加载完成"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,7 +230,7 @@ TEST_F(WidgetsSchoolSheet, RepliesWithoutSchoolsLeaveTheWheelEmpty) {
         m_screen->answers.clear();
         auto sheet = openSheet("合肥市");
         waitForSchools();
-        EXPECT_EQ(notices(), QStringList({c.notice}));
+        EXPECT_EQ(noticesWithKind(), QStringList({c.notice}));
         EXPECT_FALSE(showsProgress());
         EXPECT_TRUE(sheet->comboBoxDatasource().empty());
         EXPECT_EQ(sheet->jxPicker()->numberOfRowsInComponent(0), 0);
@@ -248,7 +248,7 @@ TEST_F(WidgetsSchoolSheet, WithoutAServerTheSheetStaysOpenAndEmpty) {
     AppConfig::overrideServiceBaseAddress(addressWithoutServer());
     auto sheet = openSheet("合肥市");
     waitForSchools();
-    EXPECT_EQ(notices(), QStringList({"网络繁忙，请稍后再试！"}));
+    EXPECT_EQ(noticesWithKind(), QStringList({"error: 网络繁忙，请稍后再试！"}));
     EXPECT_FALSE(showsProgress());
     EXPECT_EQ(sheet->superview(), m_host);
     EXPECT_EQ(sheet->jxPicker()->numberOfRowsInComponent(0), 0);
@@ -299,7 +299,7 @@ class WidgetsSchoolSheetLive : public DemoServiceSuite<WidgetsSchoolSheet> {};
 TEST_F(WidgetsSchoolSheetLive, TheDefaultCitysSchoolsComeWithWhatTheScreensRead) {
     auto sheet = openSheet(QString());
     waitForSchools();
-    EXPECT_EQ(notices(), QStringList({"数据加载完成"}));
+    EXPECT_EQ(noticesWithKind(), QStringList({"success: 数据加载完成"}));
     ASSERT_FALSE(sheet->comboBoxDatasource().empty());
     EXPECT_EQ(sheet->jxPicker()->numberOfRowsInComponent(0), static_cast<int>(sheet->comboBoxDatasource().size()));
     for (const auto& school : sheet->comboBoxDatasource()) {

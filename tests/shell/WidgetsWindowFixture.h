@@ -5,6 +5,8 @@
 #include "ShellFixture.h"
 
 #include "platform/HttpClient.h"
+#include "platform/Image.h"
+#include "platform/ImageView.h"
 #include "shell/ShellRegistration.h"
 
 class WidgetsWindowFixture : public ShellFixture {
@@ -25,6 +27,22 @@ protected:
         for (const auto& overlay : overlays())
             if (overlay->mode() == ui::ProgressOverlay::Mode::BusyIndicator && !overlay->isHiding()) return true;
         return false;
+    }
+
+    // The notices as "error: text" or "success: text", bottom to top: the icon is what tells the
+    // user whether the step failed, so a success shown with the error icon is as wrong as a wrong text.
+    QStringList noticesWithKind() const {
+        QStringList texts;
+        for (const auto& overlay : overlays()) {
+            if (overlay->mode() != ui::ProgressOverlay::Mode::CustomView) continue;
+            auto icon = std::dynamic_pointer_cast<ui::ImageView>(overlay->customView());
+            const QString path = icon && icon->image() ? icon->image()->path() : QString();
+            const QString kind = path.endsWith(QLatin1String("/error.png"))     ? QStringLiteral("error")
+                                 : path.endsWith(QLatin1String("/success.png")) ? QStringLiteral("success")
+                                                                                : QStringLiteral("no icon");
+            texts << kind + QStringLiteral(": ") + overlay->labelText();
+        }
+        return texts;
     }
 
     // Pumps replies until a notice beyond the `before` ones shows; false when none came.

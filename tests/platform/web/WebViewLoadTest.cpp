@@ -129,6 +129,41 @@ TEST_F(WebViewLoad, PageFromServerFinishesThenAScriptChangesIt) {
     EXPECT_EQ(evaluate(QStringLiteral("document.body.style.webkitTextSizeAdjust")), QStringLiteral("80%"));
 }
 
+TEST_F(WebViewLoad, TextSizeAdjustShrinksTheBodysTextAsOnAPhone) {
+    // The news page shrinks its text with -webkit-text-size-adjust, which a phone's web view
+    // honours; the desktop engine alone would ignore it and leave the text at full size.
+    webView->loadHTMLString(QStringLiteral("<html><body style=\"margin:0;white-space:nowrap\"><p><span id=\"t\" "
+                                           "style=\"font-size:20px\">驾校新闻驾校新闻</span></p>"
+                                           "<h1><span id=\"h\">标题标题</span></h1>"
+                                           "<img id=\"i\" style=\"width:50px;height:40px\"></body></html>"),
+                            QString());
+    ASSERT_TRUE(waitForLoadToEnd());
+    // Rendered widths: what a reader sees, whichever way the engine gets there.
+    auto width = [this](const char* id) {
+        return evaluate(QStringLiteral("String(document.getElementById('%1').getBoundingClientRect().width)").arg(id))
+            .toDouble();
+    };
+    const double text = width("t"), heading = width("h");
+    ASSERT_GT(text, 0);
+    ASSERT_GT(heading, 0);
+
+    evaluate(QStringLiteral("document.getElementsByTagName('body')[0].style.webkitTextSizeAdjust= '80%'"));
+    EXPECT_NEAR(width("t"), text * 0.8, 1.0);
+    EXPECT_NEAR(width("h"), heading * 0.8, 1.0);
+    // Only text shrinks; pictures keep their size.
+    EXPECT_NEAR(width("i"), 50, 0.01);
+    // Text that the page adds afterwards is shown at the same scale.
+    evaluate(QStringLiteral("var late = document.createElement('p'); late.innerHTML = "
+                            "'<span id=\"late\" style=\"font-size:20px\">驾校新闻驾校新闻</span>'; "
+                            "document.body.appendChild(late); 'added'"));
+    EXPECT_NEAR(width("late"), text * 0.8, 1.0);
+
+    // Back to 100 % restores the page's own sizes.
+    evaluate(QStringLiteral("document.body.style.webkitTextSizeAdjust = '100%'"));
+    EXPECT_NEAR(width("t"), text, 0.01);
+    EXPECT_NEAR(width("h"), heading, 0.01);
+}
+
 TEST_F(WebViewLoad, HtmlResolvesRelativeFilesInsideItsBaseFolder) {
     // A bundle folder whose name has a dot, given without a trailing slash, as a bundle's path is.
     QTemporaryDir root;
