@@ -6,11 +6,10 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-webengine-dev qt6-positioning-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-webengine-dev
   libgl-dev
   fonts-noto-cjk
   libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libsodium-dev
-  xauth xvfb
 )
 
 missing=()
