@@ -180,9 +180,6 @@ void ViewController::makeBottomBar() {
     for (int i = 0; i < 3; ++i) {
         auto button = ui::Button::create(ui::Rect(i * width / 3, height - kBottomBarHeight, width / 3, kBottomBarHeight));
         button->setTitle(titles[i]);
-        // A state without a background colour of its own keeps the last one shown, so the normal
-        // state names its own: the grey goes once the button is no longer highlighted.
-        button->setBackgroundColorForState(ui::Color::clear(), ui::ControlState::Normal);
         button->setBackgroundColorForState(ui::Color::lightGray(), ui::ControlState::Highlighted);
         button->setTitleColor(kGreen, ui::ControlState::Highlighted);
         button->addTarget(ui::ControlEvent::TouchDown, [weakSelf](ui::Control& control) {
