@@ -3,10 +3,7 @@
 # phone simulator (options after the command go to the simulator, e.g. --device 320x480).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/setup.sh
-jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$jobs"
+tools/build.sh
 
 service=build/service/jiaxiao-service
 app=build/app/jiaxiao
