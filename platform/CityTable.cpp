@@ -2,10 +2,9 @@
 
 #include "platform/Bundle.h"
 #include "platform/LoadError.h"
+#include "platform/ResourceJson.h"
 
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace ui {
@@ -52,12 +51,8 @@ Province provinceFrom(const QJsonValue& value, const QString& path) {
 }  // namespace
 
 std::shared_ptr<const CityTable> CityTable::load(const QString& path) {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) fail(path, QStringLiteral("cannot be read"));
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (!document.isObject()) fail(path, QStringLiteral("is not a JSON object (%1)").arg(error.errorString()));
-    const QJsonArray provinces = document.object().value(QStringLiteral("provinces")).toArray();
+    const QJsonObject document = readResourceObject(path, QStringLiteral("city table %1").arg(path));
+    const QJsonArray provinces = document.value(QStringLiteral("provinces")).toArray();
     if (provinces.isEmpty()) fail(path, QStringLiteral("lists no provinces"));
     std::vector<Province> table;
     for (const QJsonValue& province : provinces) table.push_back(provinceFrom(province, path));

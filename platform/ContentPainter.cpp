@@ -177,12 +177,10 @@ void ContentPainter::paintTextView(const TextView& textView, const Rect& bounds)
     // The view's own lines, wrapped in its model bounds, laid into the bounds as presented.
     const Rect textRect = bounds.inset(textView.textContainerInset());
     const QStringList lines = textView.lines();
-    const auto origins = TextPainter::lineOrigins(lines, font, textView.textAlignment(), textRect,
-                                                  TextPainter::Placement::Top);
     m_painter.save();
     m_painter.setClipRect(toQRectF(bounds), Qt::IntersectClip);
-    TextPainter(m_painter).drawLines(lines, font, textView.textColor(), textView.textAlignment(), textRect,
-                                     TextPainter::Placement::Top);
+    const auto origins = TextPainter(m_painter).drawLines(lines, font, textView.textColor(), textView.textAlignment(),
+                                                          textRect, TextPainter::Placement::Top);
     if (textView.isEditing()) {
         Point caret{textRect.minX(), textRect.minY()};
         if (!origins.empty()) caret = {origins.back().x + font.widthOfText(lines.back()), origins.back().y};

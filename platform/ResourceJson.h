@@ -1,6 +1,6 @@
 #pragma once
-// Reading the JSON descriptions that ship as resources (storyboard scenes, nibs), with messages
-// that say which description failed.
+// Reading the JSON descriptions that ship as resources (storyboard scenes, nibs, the city table),
+// with messages that say which description failed.
 #include <QJsonObject>
 #include <QString>
 

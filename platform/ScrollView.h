@@ -67,6 +67,8 @@ public:
 protected:
     // Told after every change of the content offset, before the delegate hears of it.
     virtual void contentOffsetDidChange() {}
+    // `offset` brought into the resting range.
+    Point clamped(Point offset) const;
 
 private:
     enum class Motion { None, Animating, Decelerating };
@@ -76,7 +78,6 @@ private:
     Point pagingTarget(Point velocity) const;
     bool canScrollHorizontally() const;
     bool canScrollVertically() const;
-    Point clamped(Point offset) const;
     Point rubberBanded(Point offset) const;
     // Sets the offset and tells whoever listens, when it changed.
     void applyOffset(Point offset);

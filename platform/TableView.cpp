@@ -195,15 +195,8 @@ void TableView::computeLayout() {
 void TableView::reloadData() {
     m_needsReload = false;
     endDeleteConfirmation(false);
-    m_touchedRow.reset();
     m_selected.clear();
-    recycleAllCells();
-    computeLayout();
-    // The offset stays where it was, unless the content no longer reaches that far.
-    const Point offset = contentOffset();
-    const Point high = maximumContentOffset(), low = minimumContentOffset();
-    setContentOffset({std::clamp(offset.x, low.x, high.x), std::clamp(offset.y, low.y, high.y)});
-    tileCells();
+    rebuildCells();
 }
 
 void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, RowAnimation) {
@@ -219,13 +212,17 @@ void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
         }
         if (!deleted) selected.insert(IndexPath::forRow(path.row - shift, path.section));
     }
+    m_selected = std::move(selected);
+    rebuildCells();
+}
+
+void TableView::rebuildCells() {
     m_touchedRow.reset();
     recycleAllCells();
     computeLayout();
-    const Point offset = contentOffset();
-    const Point high = maximumContentOffset(), low = minimumContentOffset();
-    setContentOffset({std::clamp(offset.x, low.x, high.x), std::clamp(offset.y, low.y, high.y)});
-    m_selected = std::move(selected);
+    // The offset stays where it was, unless the content no longer reaches that far. Moving it
+    // places cells already, which must then show the selection as it now stands.
+    setContentOffset(clamped(contentOffset()));
     tileCells();
 }
 

@@ -120,6 +120,8 @@ private:
 
     void ensureLoaded();
     void computeLayout();
+    // Every cell handed back, the rows measured again and the visible ones asked for anew.
+    void rebuildCells();
     void tileCells();
     void placeCell(const IndexPath& indexPath);
     void recycle(const std::shared_ptr<TableViewCell>& cell);

@@ -27,10 +27,12 @@ std::vector<Point> TextPainter::lineOrigins(const QStringList& lines, const Font
     return origins;
 }
 
-void TextPainter::drawLines(const QStringList& lines, const Font& font, const Color& color, TextAlignment alignment,
-                            const Rect& box, Placement placement, double lineSpacing) {
-    const auto origins = lineOrigins(lines, font, alignment, box, placement, lineSpacing);
+std::vector<Point> TextPainter::drawLines(const QStringList& lines, const Font& font, const Color& color,
+                                          TextAlignment alignment, const Rect& box, Placement placement,
+                                          double lineSpacing) {
+    auto origins = lineOrigins(lines, font, alignment, box, placement, lineSpacing);
     for (size_t i = 0; i < origins.size(); ++i) drawLine(lines[static_cast<int>(i)], font, color, origins[i]);
+    return origins;
 }
 
 void TextPainter::drawLine(const QString& line, const Font& font, const Color& color, Point origin) {

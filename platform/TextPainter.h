@@ -29,8 +29,11 @@ public:
     static std::vector<Point> lineOrigins(const QStringList& lines, const Font& font, TextAlignment alignment,
                                           const Rect& box, Placement placement, double lineSpacing = 0);
 
-    void drawLines(const QStringList& lines, const Font& font, const Color& color, TextAlignment alignment,
-                   const Rect& box, Placement placement, double lineSpacing = 0);
+    // Draws the block as lineOrigins lays it out and hands back those origins (a caret goes after
+    // the last line).
+    std::vector<Point> drawLines(const QStringList& lines, const Font& font, const Color& color,
+                                 TextAlignment alignment, const Rect& box, Placement placement,
+                                 double lineSpacing = 0);
     // One line, the top of its ascender at `origin.y`.
     void drawLine(const QString& line, const Font& font, const Color& color, Point origin);
 

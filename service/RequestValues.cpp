@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "DateTime.h"
+#include "ServiceReply.h"
 
 #include <algorithm>
 #include <cctype>
@@ -40,7 +41,7 @@ std::string nowText(const Clock& clock) { return DateTime::fromUnixLocal(clock.n
 
 void refuse(const ServiceCall& call, std::string message)
 {
-    throw ServiceRefusal(std::to_string(call.type * 100 + 1), std::move(message));
+    throw ServiceRefusal(ServiceReply::refusalCode(call.type), std::move(message));
 }
 
 bool isMobileNumber(const std::string& text)

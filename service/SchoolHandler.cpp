@@ -13,7 +13,7 @@ SchoolHandler::SchoolHandler()
     on(5, Storage::Access::Read, [](const ServiceCall& call, StorageSession& session) {
         auto school = session.schoolDetail(call.item().text("Id"));
         if (!school)
-            return ServiceReply::failure(std::to_string(call.type * 100 + 1), "没有找到该驾校").with("OrgInfo", nlohmann::json::array());
+            return ServiceReply::failure(ServiceReply::refusalCode(call.type), "没有找到该驾校").with("OrgInfo", nlohmann::json::array());
         return ServiceReply::success(call.type, "获取数据成功").with("OrgInfo", nlohmann::json::array({ recordJson(*school) }));
     });
 }

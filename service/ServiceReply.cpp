@@ -26,9 +26,13 @@ bool contains(const std::array<std::string_view, N>& names, const std::string& n
 
 } // namespace
 
+std::string ServiceReply::successCode(int type) { return std::to_string(type * 100); }
+
+std::string ServiceReply::refusalCode(int type) { return std::to_string(type * 100 + 1); }
+
 ServiceReply ServiceReply::success(int type, std::string msg)
 {
-    return { std::to_string(type * 100), std::move(msg), std::nullopt, nullptr };
+    return { successCode(type), std::move(msg), std::nullopt, nullptr };
 }
 
 ServiceReply ServiceReply::failure(std::string code, std::string msg)

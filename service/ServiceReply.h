@@ -15,7 +15,10 @@ struct ServiceReply {
     std::optional<std::string> payloadKey;
     nlohmann::json payload;
 
-    // Success is the request type times 100, as a text.
+    // Success is the request type times 100, as a text; the type's own refusal is one more.
+    static std::string successCode(int type);
+    static std::string refusalCode(int type);
+
     static ServiceReply success(int type, std::string msg);
     static ServiceReply failure(std::string code, std::string msg);
     ServiceReply& with(std::string key, nlohmann::json value);

@@ -60,8 +60,8 @@ HttpAnswer ServiceRouter::post(const std::string& path, const std::string& body,
         m_log("POST " + path + " type " + std::to_string(type) + " failed: " + error.what());
         reply = ServiceReply::failure(ErrorCode::ServerFault, "服务器繁忙,请稍后再试");
     }
-    if (route && route->failures == RequestHandler::Failures::Refusal && reply.err != std::to_string(type * 100))
-        reply.err = std::to_string(type * 100 + 1);
+    if (route && route->failures == RequestHandler::Failures::Refusal && reply.err != ServiceReply::successCode(type))
+        reply.err = ServiceReply::refusalCode(type);
     m_log("POST " + path + " type " + std::to_string(type) + " -> " + reply.err);
     return jsonAnswer(200, reply);
 }

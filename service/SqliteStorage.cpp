@@ -253,7 +253,8 @@ ORDER BY e.enrolled_at DESC, e.id DESC)sql",
 
     Records schools(const std::string& city, ListOrder order) override
     {
-        // Cities arrive as "合肥市" or as "合肥"; both name the same city.
+        // Cities arrive as "合肥市", as "合肥" or, from a screen that adds "市" to a picked name
+        // already ending in it, as "合肥市市"; all name the same city.
         return m_db->query(std::string(schoolSelect)
                 + " WHERE s.city_name = ?1 OR s.city_name = ?1 || '市' OR s.city_name || '市' = ?1"
                 + orderClause(order, "s.id"),

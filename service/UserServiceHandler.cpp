@@ -16,7 +16,6 @@ bool isIdentityCard(const std::string& card)
     return std::regex_match(card, pattern);
 }
 
-
 } // namespace
 
 UserServiceHandler::UserServiceHandler(const PasswordHasher& hasher, SmsCodes& smsCodes, const Clock& clock)
@@ -84,7 +83,7 @@ ServiceReply UserServiceHandler::studyRecord(const ServiceCall& call, StorageSes
     nlohmann::json data { { "km1", nlohmann::json::array() }, { "km2", nlohmann::json::array() },
         { "km3", nlohmann::json::array() }, { "km4", nlohmann::json::array() }, { "xuyuan", nlohmann::json::array() } };
     if (!enrolment || fieldOf(*enrolment, "OrgID") != schoolId)
-        return ServiceReply::failure(std::to_string(call.type * 100 + 1), "没有找到学员信息").with("data", data);
+        return ServiceReply::failure(ServiceReply::refusalCode(call.type), "没有找到学员信息").with("data", data);
 
     data["km1"] = recordsJson(session.theoryExams(enrolmentId, "1"));
     data["km2"] = recordsJson(session.subjectAssignments(enrolmentId, "2"));

@@ -16,17 +16,13 @@
 #include "shell/OverlayShortcuts.h"
 #include "shell/RadioGroup.h"
 #include "shell/ServiceRequest.h"
+#include "shell/SignInKeys.h"
 #include "shell/TevTools.h"
 #include "shell/UserModel.h"
 
 #include <QRegularExpression>
 
 namespace {
-
-const QString kTypeKey = QStringLiteral("type");
-const QString kUserInfoKey = QStringLiteral("userInfo");
-const QString kStudentType = QStringLiteral("1");
-const QString kSchoolType = QStringLiteral("2");
 
 ui::UserDefaults& store() { return ui::UserDefaults::standard(); }
 
@@ -84,7 +80,7 @@ void LoginViewController::viewDidLoad() {
     fitToSmallScreens();
 
     // Nothing ever stores "0"; the check stands for "not signed out".
-    if (store().stringForKey(kTypeKey) != QLatin1String("0")) initViewDate();
+    if (store().stringForKey(SignInKeys::accountType) != QLatin1String("0")) initViewDate();
 }
 
 void LoginViewController::fitToSmallScreens() {
@@ -109,13 +105,13 @@ void LoginViewController::fitToSmallScreens() {
 }
 
 void LoginViewController::initViewDate() {
-    const QString type = store().stringForKey(kTypeKey);
-    const QJsonObject record = store().objectForKey(kUserInfoKey).toObject();
-    if (type == kStudentType) {
+    const QString type = store().stringForKey(SignInKeys::accountType);
+    const QJsonObject record = store().objectForKey(SignInKeys::userRecord).toObject();
+    if (type == SignInKeys::studentAccount) {
         username()->setText(UserModel::newWithDict(record)->phone());
         m_checkButton1->setChecked(true);
         m_checkButton2->setChecked(false);
-    } else if (type == kSchoolType) {
+    } else if (type == SignInKeys::schoolAccount) {
         username()->setText(JiaXiaoModel::newWithDict(record)->UserName());
         m_checkButton2->setChecked(true);
         m_checkButton1->setChecked(false);
@@ -204,8 +200,8 @@ void LoginViewController::studentLoginHandler(const ServiceReply& reply) {
         OverlayShortcuts::showError(reply.msg());
         return;
     }
-    saveNSUserDefaults(reply.payloadObject(kUserInfoKey));
-    store().setObject(kStudentType, kTypeKey);
+    saveNSUserDefaults(reply.payloadObject(SignInKeys::userRecord));
+    store().setObject(SignInKeys::studentAccount, SignInKeys::accountType);
     OverlayShortcuts::showSuccess(reply.msg());
     jumpMainView();
 }
@@ -215,8 +211,8 @@ void LoginViewController::schoolLoginHandler(const ServiceReply& reply) {
         OverlayShortcuts::showError(reply.msg());
         return;
     }
-    store().setObject(kSchoolType, kTypeKey);
-    saveNSUserDefaults(reply.payloadObject(kUserInfoKey));
+    store().setObject(SignInKeys::schoolAccount, SignInKeys::accountType);
+    saveNSUserDefaults(reply.payloadObject(SignInKeys::userRecord));
     OverlayShortcuts::showSuccess(reply.msg());
     jumpMainView();
 }
@@ -225,7 +221,7 @@ void LoginViewController::saveNSUserDefaults(QJsonObject record) {
     // The password never goes to disk, whatever case its key is sent in.
     for (const QString& key : record.keys())
         if (key.compare(QLatin1String("PSD"), Qt::CaseInsensitive) == 0) record.remove(key);
-    store().setObject(record, kUserInfoKey);
+    store().setObject(record, SignInKeys::userRecord);
     store().synchronize();
 }
 

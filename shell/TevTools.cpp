@@ -13,6 +13,7 @@
 #include "shell/AppConfig.h"
 #include "shell/JiaXiaoModel.h"
 #include "shell/LeadingInteger.h"
+#include "shell/SignInKeys.h"
 #include "shell/UserModel.h"
 
 #include <QDate>
@@ -22,14 +23,13 @@
 
 namespace {
 
-const QString kTypeKey = QStringLiteral("type");
-const QString kUserInfoKey = QStringLiteral("userInfo");
-const QString kBookingSubjectKey = QStringLiteral("kmType1");
 const QString kDayFormat = QStringLiteral("yyyy-MM-dd");
 
-QString storedAccountType() { return ui::UserDefaults::standard().stringForKey(kTypeKey); }
+QString storedAccountType() { return ui::UserDefaults::standard().stringForKey(SignInKeys::accountType); }
 
-QJsonObject storedUserRecord() { return ui::UserDefaults::standard().objectForKey(kUserInfoKey).toObject(); }
+QJsonObject storedUserRecord() {
+    return ui::UserDefaults::standard().objectForKey(SignInKeys::userRecord).toObject();
+}
 
 // The slots live as long as the process; nothing stores them.
 struct Slots {
@@ -71,7 +71,7 @@ QString TevTools::getKS() { return AppConfig::examSiteAddress(); }
 
 std::shared_ptr<UserModel> TevTools::getUser() {
     // isLogin gives "0" for everything but "1" and "2", so only a student's record is a user.
-    if (storedAccountType() != QLatin1String("1")) return nullptr;
+    if (storedAccountType() != SignInKeys::studentAccount) return nullptr;
     return UserModel::newWithDict(storedUserRecord());
 }
 
@@ -113,8 +113,8 @@ QString TevTools::getDateStr(const QString& day, int setFlg) {
 }
 
 QString TevTools::getKm() {
-    if (ui::UserDefaults::standard().stringForKey(kBookingSubjectKey) == QLatin1String("3")) return QStringLiteral("3");
-    return QStringLiteral("2");
+    const QString subject = ui::UserDefaults::standard().stringForKey(SignInKeys::bookingSubject);
+    return subject == QLatin1String("3") ? QStringLiteral("3") : QStringLiteral("2");
 }
 
 QString TevTools::getCurrentKm() {
@@ -126,11 +126,11 @@ QString TevTools::getCurrentKm() {
 
 QString TevTools::isLogin() {
     const QString type = storedAccountType();
-    if (type == QLatin1String("1")) {
+    if (type == SignInKeys::studentAccount) {
         bool authenticated = UserModel::newWithDict(storedUserRecord())->IFRegERP() == QLatin1String("1");
         return authenticated ? QStringLiteral("1") : QStringLiteral("3");
     }
-    if (type == QLatin1String("2")) return QStringLiteral("2");
+    if (type == SignInKeys::schoolAccount) return QStringLiteral("2");
     return QStringLiteral("0");
 }
 

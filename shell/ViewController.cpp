@@ -18,6 +18,7 @@
 #include "shell/JiaXiaoModel.h"
 #include "shell/MainNewsTableView.h"
 #include "shell/OverlayShortcuts.h"
+#include "shell/SignInKeys.h"
 #include "shell/TevTools.h"
 #include "shell/UserModel.h"
 
@@ -28,11 +29,6 @@
 namespace {
 
 const QString kSceneClassName = QStringLiteral("ViewController");
-const QString kTypeKey = QStringLiteral("type");
-const QString kUserInfoKey = QStringLiteral("userInfo");
-const QString kBookingSubjectKey = QStringLiteral("kmType1");
-const QString kStudentType = QStringLiteral("1");
-const QString kSchoolType = QStringLiteral("2");
 // The pairs' state texts: "-1" the first subject of the pair is chosen, "0" the second.
 const QString kFirstChosen = QStringLiteral("-1");
 const QString kSecondChosen = QStringLiteral("0");
@@ -309,7 +305,7 @@ void ViewController::initView() {
 
     m_clickKm2Type = kFirstChosen;
     choose(km2Btn, km3Btn);
-    m_userDefaultes->setObject(QStringLiteral("2"), kBookingSubjectKey);
+    m_userDefaultes->setObject(QStringLiteral("2"), SignInKeys::bookingSubject);
 
     m_clickKm1Type = kFirstChosen;
     choose(kmOne, kmFour);
@@ -317,15 +313,15 @@ void ViewController::initView() {
 }
 
 void ViewController::flushData() {
-    m_type = store().stringForKey(kTypeKey);
-    const QJsonObject record = store().objectForKey(kUserInfoKey).toObject();
+    m_type = store().stringForKey(SignInKeys::accountType);
+    const QJsonObject record = store().objectForKey(SignInKeys::userRecord).toObject();
     auto line = loginDesc.lock();
-    if (m_type == kSchoolType) {
+    if (m_type == SignInKeys::schoolAccount) {
         auto account = JiaXiaoModel::newWithDict(record);
         m_coachType = account->Type();
         TevTools::setOrgId(account->OrgID());
         line->setText(account->UserName());
-    } else if (m_type == kStudentType) {
+    } else if (m_type == SignInKeys::studentAccount) {
         m_model = UserModel::newWithDict(record);
         line->setText(m_model->phone());
     } else {
@@ -337,14 +333,14 @@ void ViewController::km2Click() {
     if (m_clickKm2Type != kSecondChosen) return;
     m_clickKm2Type = kFirstChosen;
     choose(km2Btn, km3Btn);
-    store().setObject(QStringLiteral("2"), kBookingSubjectKey);
+    store().setObject(QStringLiteral("2"), SignInKeys::bookingSubject);
 }
 
 void ViewController::km3Click() {
     if (m_clickKm2Type != kFirstChosen) return;
     m_clickKm2Type = kSecondChosen;
     choose(km3Btn, km2Btn);
-    store().setObject(QStringLiteral("3"), kBookingSubjectKey);
+    store().setObject(QStringLiteral("3"), SignInKeys::bookingSubject);
 }
 
 void ViewController::selectkmOne() {
@@ -413,23 +409,18 @@ void ViewController::presentScene(const QString& identifier) {
 }
 
 void ViewController::jumStuMessage() {
-    const QString accountType = store().stringForKey(kTypeKey);
-    if (accountType == kSchoolType) {
+    const QString loginState = TevTools::isLogin();
+    if (loginState == QLatin1String("2")) {
         presentScene(QStringLiteral("JxStuMsgView"));
-        return;
-    }
-    if (accountType == kStudentType) {
-        auto student = UserModel::newWithDict(store().objectForKey(kUserInfoKey).toObject());
-        if (student->IFRegERP() == QLatin1String("1")) {
-            presentScene(QStringLiteral("stuMessage"));
-            return;
-        }
+    } else if (loginState == QLatin1String("1")) {
+        presentScene(QStringLiteral("stuMessage"));
+    } else if (loginState == QLatin1String("3")) {
         OverlayShortcuts::showError(QStringLiteral("您还没有认证"));
         presentScene(QStringLiteral("stuRenZhengStorad"));
-        return;
+    } else {
+        OverlayShortcuts::showError(QStringLiteral("您还没有登录"));
+        presentScene(QStringLiteral("loginStord"));
     }
-    OverlayShortcuts::showError(QStringLiteral("您还没有登录"));
-    presentScene(QStringLiteral("loginStord"));
 }
 
 void ViewController::wybmBtn() { presentScene(QStringLiteral("wybmView")); }
@@ -450,7 +441,7 @@ void ViewController::peiLianClick() { OverlayShortcuts::showError(QStringLiteral
 void ViewController::mnKSCLick() { presentScene(QStringLiteral("mnksId")); }
 
 void ViewController::hiddenView() {
-    pingJiaView.lock()->setHidden(store().stringForKey(kTypeKey) == kSchoolType);
+    pingJiaView.lock()->setHidden(TevTools::isLogin() == QLatin1String("2"));
 }
 
 // --- Personal centre ---

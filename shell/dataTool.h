@@ -1,6 +1,5 @@
 #pragma once
-// Network helpers that no flow of the app reaches (only the login screen's unused stusLogin calls
-// one). Every reply arrives on the main run loop.
+// Network helpers that no flow of the app reaches. Every reply arrives on the main run loop.
 #include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>

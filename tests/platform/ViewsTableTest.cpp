@@ -232,6 +232,29 @@ TEST_F(ViewsTable, ADragHighlightsNoRowAndASelectedRowStaysSelectedWhenItReturns
     EXPECT_TRUE(table->cellForRowAtIndexPath(IndexPath::forRow(0, 0))->isSelected());
 }
 
+TEST_F(ViewsTable, DeletingRowsThatPullTheOffsetBackShowsTheSelectionWhereItMoved) {
+    bookings->rows.resize(20);
+    table->reloadData();
+    table->setContentOffset({0, 440});  // rows 10-19 in view
+    table->selectRowAtIndexPath(IndexPath::forRow(15, 0), false);
+
+    // Five rows above go: the content shrinks below the offset, which is pulled back to show
+    // rows 5-14, and the selected row is now row 10.
+    std::vector<IndexPath> gone;
+    for (int row = 0; row < 5; ++row) gone.push_back(IndexPath::forRow(row, 0));
+    bookings->rows.erase(bookings->rows.begin(), bookings->rows.begin() + 5);
+    table->deleteRowsAtIndexPaths(gone, TableView::RowAnimation::Fade);
+
+    EXPECT_EQ(table->contentOffset(), (Point{0, 220}));
+    EXPECT_EQ(table->indexPathForSelectedRow(), IndexPath::forRow(10, 0));
+    const auto visible = table->indexPathsForVisibleRows();
+    ASSERT_EQ(visible.size(), 10u);
+    for (const IndexPath& path : visible) {
+        SCOPED_TRACE(path.row);
+        EXPECT_EQ(table->cellForRowAtIndexPath(path)->isSelected(), path.row == 10);
+    }
+}
+
 TEST_F(ViewsTable, HeaderFooterAndSectionsPlaceTheRows) {
     class TwoSections : public TableViewDataSource, public TableViewDelegate {
     public:

@@ -48,7 +48,7 @@ public:
     }
 
     bool isListening() const { return m_server.isListening(); }
-    QString baseAddress() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+    QString baseAddress() const { return loopbackAddress(m_server.serverPort()); }
 
 private:
     static bool isWholeRequest(const QByteArray& received) {

@@ -11,4 +11,6 @@ int freeLoopbackPort() {
     return probe.serverPort();
 }
 
-QString addressWithoutServer() { return QStringLiteral("http://127.0.0.1:%1").arg(freeLoopbackPort()); }
+QString loopbackAddress(int port) { return QStringLiteral("http://127.0.0.1:%1").arg(port); }
+
+QString addressWithoutServer() { return loopbackAddress(freeLoopbackPort()); }

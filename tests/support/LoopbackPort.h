@@ -7,5 +7,8 @@
 // given back at once. Throws std::runtime_error when the system has none.
 int freeLoopbackPort();
 
-// "http://127.0.0.1:<port>" of a port that was free a moment ago: a connection there is refused.
+// "http://127.0.0.1:<port>", no trailing slash: what the app's base address setting looks like.
+QString loopbackAddress(int port);
+
+// The loopback address of a port that was free a moment ago: a connection there is refused.
 QString addressWithoutServer();

@@ -1,5 +1,7 @@
 #include "ScriptedServer.h"
 
+#include "LoopbackPort.h"
+
 #include <httplib.h>
 
 #include <QHash>
@@ -81,7 +83,7 @@ ScriptedServer::~ScriptedServer() {
 
 int ScriptedServer::port() const { return d->port; }
 
-QString ScriptedServer::baseAddress() const { return QStringLiteral("http://127.0.0.1:%1").arg(d->port); }
+QString ScriptedServer::baseAddress() const { return loopbackAddress(d->port); }
 
 void ScriptedServer::answer(const QString& path, const Answer& answer) {
     std::lock_guard lock(d->mutex);

@@ -80,7 +80,7 @@ ServiceProcess::~ServiceProcess() {
 
 int ServiceProcess::port() const { return d->port; }
 
-QString ServiceProcess::baseAddress() const { return QStringLiteral("http://127.0.0.1:%1").arg(d->port); }
+QString ServiceProcess::baseAddress() const { return loopbackAddress(d->port); }
 
 QString ServiceProcess::databasePath() const { return d->path("service.db"); }
 
