@@ -337,7 +337,8 @@ void ViewController::clickksmjView() { presentExamTips(QStringLiteral("1")); }
 void ViewController::kqbdClick(ui::Button*) { presentExamTips(QStringLiteral("2")); }
 
 void ViewController::presentExamTips([[maybe_unused]] const QString& clickType) {
-    // "1" exam tips, "2" the must-read list: the tips screen's choice of list.
+    // clickType names the list ("1" exam tips, "2" the must-read list); the scene opens as the
+    // storyboard makes it.
     presentScene(QStringLiteral("ksmjId"));
 }
 
