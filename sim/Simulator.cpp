@@ -19,8 +19,6 @@
 #include <cstdio>
 #include <exception>
 
-#include <unistd.h>
-
 namespace ui {
 
 namespace {
@@ -42,12 +40,8 @@ bool writeScreenshot(PhoneScreen& screen, const QString& path) {
 }  // namespace
 
 void Simulator::prepareProcess() {
-    // Chromium will not start its sandbox as root (CI runs as root): only then does the web engine
-    // run without it, and it says so. Anyone else keeps the sandbox.
-    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        report(QStringLiteral("running as root: web pages are shown without the web engine's sandbox"));
-    }
+    // The web engine, should a web view start it later, shares its GL contexts with the
+    // application's; this must be set before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication::setOrganizationName(QStringLiteral("jiaxiao"));
     QCoreApplication::setApplicationName(QStringLiteral("jiaxiao"));
