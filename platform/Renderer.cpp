@@ -138,26 +138,39 @@ void Renderer::paintLook(const View& view, const Look& look, QPainter& painter, 
                              toQTransform(look.transform) *
                              QTransform::fromTranslate(look.center.x + slide.x, look.center.y + slide.y);
     painter.setTransform(toSuperview, true);
+    // Outside what can show: nothing of the view itself is drawn, and when its subviews cannot
+    // show beyond it either (it clips, or has none) the whole subtree is passed over.
+    const QRectF onDevice = painter.deviceTransform().mapRect(QRectF(0, 0, layer.width(), layer.height()));
+    const bool outside = !m_visible.isNull() && !onDevice.intersects(m_visible) && !onDevice.isEmpty();
+    if (outside && (view.clipsToBounds() || view.subviews().empty())) {
+        painter.restore();
+        return;
+    }
     painter.setOpacity(std::min(opacity, 1.0));
 
-    if (!look.backgroundColor.isClear()) {
+    if (!outside && !look.backgroundColor.isClear()) {
         painter.fillPath(roundedRect(layer, view.cornerRadius()), toQColor(look.backgroundColor));
     }
 
     painter.save();
-    if (view.clipsToBounds()) painter.setClipPath(roundedRect(layer, view.cornerRadius()), Qt::IntersectClip);
+    const QRectF visibleAbove = m_visible;
+    if (view.clipsToBounds()) {
+        painter.setClipPath(roundedRect(layer, view.cornerRadius()), Qt::IntersectClip);
+        if (!m_visible.isNull()) m_visible = m_visible.intersected(onDevice);
+    }
     // Content and subviews live in bounds coordinates: a scrolled view shows them shifted by its
     // bounds origin.
     painter.translate(-bounds.x(), -bounds.y());
     ContentPainter content(painter, m_time);
-    content.paintContent(view, bounds);
+    if (!outside) content.paintContent(view, bounds);
     for (const auto& subview : view.subviews()) paintView(*subview, painter, opacity);
-    content.paintOverlay(view, bounds);
+    if (!outside) content.paintOverlay(view, bounds);
+    m_visible = visibleAbove;
     painter.restore();
 
     // The border lies inside the bounds, over the subviews, as a layer's border does.
     const double borderWidth = view.borderWidth();
-    if (borderWidth > 0 && !view.borderColor().isClear()) {
+    if (!outside && borderWidth > 0 && !view.borderColor().isClear()) {
         const Rect inner = layer.insetBy(borderWidth / 2, borderWidth / 2);
         QPen pen(toQColor(view.borderColor()), borderWidth);
         pen.setJoinStyle(Qt::MiterJoin);
@@ -169,6 +182,11 @@ void Renderer::paintLook(const View& view, const Look& look, QPainter& painter, 
 }
 
 void Renderer::paint(const View& view, QPainter& painter) const {
+    // The device's whole area, or the part of it the painter may draw in.
+    const QPaintDevice* device = painter.device();
+    m_visible = device ? QRectF(0, 0, device->width(), device->height()) : QRectF();
+    if (!m_visible.isNull() && painter.hasClipping())
+        m_visible = m_visible.intersected(painter.deviceTransform().mapRect(painter.clipBoundingRect()));
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     paintView(view, painter, 1);
