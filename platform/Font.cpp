@@ -69,11 +69,15 @@ struct Face {
     explicit Face(bool bold) : font(faceAt(kReferenceSize, bold)), metrics(font, &measuringDevice()) {}
 };
 
+// Each weight is opened when first measured: a screen without bold text never loads its face.
 const Face& face(bool bold) {
     ensureFaceInstalled();
+    if (bold) {
+        static const Face boldFace(true);
+        return boldFace;
+    }
     static const Face regular(false);
-    static const Face boldFace(true);
-    return bold ? boldFace : regular;
+    return regular;
 }
 
 QString withLineSeparators(QString text) {

@@ -40,7 +40,6 @@ public:
         shaped.face = TextPainter::deviceFont(font, device);
         shaped.text = QStaticText(line);
         shaped.text.setTextFormat(Qt::PlainText);
-        shaped.text.setPerformanceHint(QStaticText::AggressiveCaching);
         shaped.ascent = QFontMetricsF(shaped.face, const_cast<QPaintDevice*>(device)).ascent();
         return m_lines.emplace(std::move(key), std::move(shaped)).first->second;
     }
