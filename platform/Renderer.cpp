@@ -131,31 +131,44 @@ void Renderer::paintLook(const View& view, const Look& look, QPainter& painter, 
 
     const Rect& bounds = look.bounds;
     const Rect layer(0, 0, bounds.width(), bounds.height());
-    painter.save();
+    // The painter's state is put back by hand (transform and opacity), and saved whole only
+    // around a clip: saving it for every view costs more than drawing most of them.
+    const QTransform above = painter.transform();
+    const double opacityAbove = painter.opacity();
     // Layer coordinates: (0, 0) at the layer's top-left corner; the transform turns the layer
     // about its centre, which sits at the view's centre in the superview's bounds coordinates.
     const QTransform toSuperview = QTransform::fromTranslate(-layer.width() / 2, -layer.height() / 2) *
                              toQTransform(look.transform) *
                              QTransform::fromTranslate(look.center.x + slide.x, look.center.y + slide.y);
     painter.setTransform(toSuperview, true);
+    const QTransform layerTransform = painter.transform();
     // Outside what can show: nothing of the view itself is drawn, and when its subviews cannot
     // show beyond it either (it clips, or has none) the whole subtree is passed over.
     const QRectF onDevice = painter.deviceTransform().mapRect(QRectF(0, 0, layer.width(), layer.height()));
     const bool outside = !m_visible.isNull() && !onDevice.intersects(m_visible) && !onDevice.isEmpty();
     if (outside && (view.clipsToBounds() || view.subviews().empty())) {
-        painter.restore();
+        painter.setTransform(above);
         return;
     }
     painter.setOpacity(std::min(opacity, 1.0));
 
+    // Square corners need no path: a plain rectangle fills and clips far quicker.
+    const bool square = view.cornerRadius() <= 0;
     if (!outside && !look.backgroundColor.isClear()) {
-        painter.fillPath(roundedRect(layer, view.cornerRadius()), toQColor(look.backgroundColor));
+        if (square)
+            painter.fillRect(toQRectF(layer), toQColor(look.backgroundColor));
+        else
+            painter.fillPath(roundedRect(layer, view.cornerRadius()), toQColor(look.backgroundColor));
     }
 
-    painter.save();
     const QRectF visibleAbove = m_visible;
-    if (view.clipsToBounds()) {
-        painter.setClipPath(roundedRect(layer, view.cornerRadius()), Qt::IntersectClip);
+    const bool clips = view.clipsToBounds();
+    if (clips) {
+        painter.save();
+        if (square)
+            painter.setClipRect(toQRectF(layer), Qt::IntersectClip);
+        else
+            painter.setClipPath(roundedRect(layer, view.cornerRadius()), Qt::IntersectClip);
         if (!m_visible.isNull()) m_visible = m_visible.intersected(onDevice);
     }
     // Content and subviews live in bounds coordinates: a scrolled view shows them shifted by its
@@ -166,7 +179,9 @@ void Renderer::paintLook(const View& view, const Look& look, QPainter& painter, 
     for (const auto& subview : view.subviews()) paintView(*subview, painter, opacity);
     if (!outside) content.paintOverlay(view, bounds);
     m_visible = visibleAbove;
-    painter.restore();
+    if (clips) painter.restore();
+    painter.setTransform(layerTransform);
+    painter.setOpacity(std::min(opacity, 1.0));
 
     // The border lies inside the bounds, over the subviews, as a layer's border does.
     const double borderWidth = view.borderWidth();
@@ -178,7 +193,8 @@ void Renderer::paintLook(const View& view, const Look& look, QPainter& painter, 
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(roundedRect(inner, view.cornerRadius() - borderWidth / 2));
     }
-    painter.restore();
+    painter.setTransform(above);
+    painter.setOpacity(opacityAbove);
 }
 
 void Renderer::paint(const View& view, QPainter& painter) const {
