@@ -73,6 +73,23 @@ TransitionPlacement place(const Transition& transition, double progress, Size si
     return placement;
 }
 
+// Whether a subview hides all of `area` (in the superview's bounds coordinates) behind its own
+// opaque, square, unmoving background: then what lies under it need not be filled.
+bool coveredByOpaqueSubview(const View& view, const Rect& area, double time) {
+    for (const auto& subview : view.subviews()) {
+        const View& s = *subview;
+        if (s.isHidden() || s.alpha() < 1 || s.backgroundColor().a < 1 || s.cornerRadius() > 0 ||
+            !s.transform().isIdentity() || s.borderWidth() > 0)
+            continue;
+        if (ViewAnimationRecorder::shared().isAnimating(s, time) || !LayerAnimations::animations(s).empty()) continue;
+        const Rect frame = s.frame();
+        if (frame.minX() <= area.minX() && frame.minY() <= area.minY() && frame.maxX() >= area.maxX() &&
+            frame.maxY() >= area.maxY())
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 struct Renderer::Look {
@@ -154,7 +171,7 @@ void Renderer::paintLook(const View& view, const Look& look, QPainter& painter, 
 
     // Square corners need no path: a plain rectangle fills and clips far quicker.
     const bool square = view.cornerRadius() <= 0;
-    if (!outside && !look.backgroundColor.isClear()) {
+    if (!outside && !look.backgroundColor.isClear() && !coveredByOpaqueSubview(view, bounds, m_time)) {
         if (square)
             painter.fillRect(toQRectF(layer), toQColor(look.backgroundColor));
         else

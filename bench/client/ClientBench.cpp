@@ -295,16 +295,22 @@ private:
     std::vector<Picture> m_images;
 };
 
-// Milliseconds per call of `frame`, the best of a few rounds.
-double timePerFrame(const std::function<void()>& frame, int frames) {
-    double best = 1e9;
-    for (int round = 0; round < 5; ++round) {
-        QElapsedTimer clock;
-        clock.start();
-        for (int i = 0; i < frames; ++i) frame();
-        best = std::min(best, clock.nsecsElapsed() / 1e6 / frames);
+// Milliseconds per call of each of two frames, the best of many short rounds taken in turn, so
+// that a busy moment of the machine hits both alike.
+std::pair<double, double> timePerFrame(const std::function<void()>& first, const std::function<void()>& second) {
+    constexpr int kRounds = 40, kFrames = 10;
+    double best[2] = {1e9, 1e9};
+    for (int round = 0; round < kRounds; ++round) {
+        int which = 0;
+        for (const auto* frame : {&first, &second}) {
+            QElapsedTimer clock;
+            clock.start();
+            for (int i = 0; i < kFrames; ++i) (*frame)();
+            best[which] = std::min(best[which], clock.nsecsElapsed() / 1e6 / kFrames);
+            ++which;
+        }
     }
-    return best;
+    return {best[0], best[1]};
 }
 
 int benchFrame(const QString& service) {
@@ -341,8 +347,7 @@ int benchFrame(const QString& service) {
     };
     appFrame();
     floorFrame();  // warm: glyph caches, the static texts' layout
-    const double app = timePerFrame(appFrame, 50);
-    const double floorMs = timePerFrame(floorFrame, 50);
+    const auto [app, floorMs] = timePerFrame(appFrame, floorFrame);
     std::printf("frame   hub news page %7.2f ms   floor (%zu texts, %zu images) %6.2f ms   ratio %.2f  (goal <= 2)\n", app,
                 floor.texts(), floor.images(), floorMs, app / floorMs);
     ui::Application::shared().terminate();
