@@ -1,12 +1,19 @@
 // The process entry: the simulator runs the app with AppDelegate as its delegate; the window and
-// the first screen come from the storyboard "Main".
+// the first screen come from the storyboard "Main". The simulator's --service option (or
+// $JIAXIAO_SERVICE) points the app at a service of the user's choosing for this run.
+#include "shell/core/AppConfig.h"
 #include "shell/AppDelegate.h"
 #include "shell/ShellRegistration.h"
 #include "shell/core/ShellCoreRegistration.h"
 #include "sim/Simulator.h"
+#include "sim/SimulatorOptions.h"
 
 int main(int argc, char** argv) {
     registerShellCoreClasses();
     registerShellClasses();
-    return ui::simulatorMain(argc, argv, [] { return AppDelegate::create(); });
+    return ui::simulatorMain(
+        argc, argv, [] { return AppDelegate::create(); },
+        [](const ui::SimulatorOptions& options) {
+            if (!options.serviceAddress.isNull()) AppConfig::overrideServiceBaseAddress(options.serviceAddress);
+        });
 }

@@ -128,10 +128,13 @@ void ContentPainter::paintOverlay(const View& view, const Rect& bounds) {
 bool ContentPainter::isAnimating(const View& view) { return IndicatorPainter::isAnimating(view); }
 
 void ContentPainter::paintLabel(const Label& label, const Rect& bounds) {
+    if (label.text().isEmpty() || label.textColor().isClear()) return;
     const Font& font = label.font();
     const QStringList lines = linesThatFit(label.lines(), font.lineHeight(), label.lineSpacing(), bounds.height());
-    TextPainter(m_painter).drawLines(lines, font, label.textColor(), label.textAlignment(), bounds,
-                                     TextPainter::Placement::Middle, label.lineSpacing());
+    const auto& widths = label.lineWidths();
+    TextPainter(m_painter).drawLines(lines, {widths.begin(), widths.begin() + lines.size()}, font, label.textColor(),
+                                     label.textAlignment(), bounds, TextPainter::Placement::Middle,
+                                     label.lineSpacing());
 }
 
 void ContentPainter::paintImageView(const ImageView& imageView, const Rect& bounds) {

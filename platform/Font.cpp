@@ -69,11 +69,15 @@ struct Face {
     explicit Face(bool bold) : font(faceAt(kReferenceSize, bold)), metrics(font, &measuringDevice()) {}
 };
 
+// Each weight is opened when first measured: a screen without bold text never loads its face.
 const Face& face(bool bold) {
     ensureFaceInstalled();
+    if (bold) {
+        static const Face boldFace(true);
+        return boldFace;
+    }
     static const Face regular(false);
-    static const Face boldFace(true);
-    return bold ? boldFace : regular;
+    return regular;
 }
 
 QString withLineSeparators(QString text) {
@@ -108,7 +112,8 @@ double Font::widthOfText(const QString& text) const {
     return face(m_bold).metrics.horizontalAdvance(text) * m_size / kReferenceSize;
 }
 
-QStringList Font::wrapText(const QString& text, double width, bool breakAnywhere) const {
+QStringList Font::wrapText(const QString& text, double width, bool breakAnywhere, int maxLines, bool* more) const {
+    if (more) *more = false;
     if (text.isEmpty()) return {};
     const Face& f = face(m_bold);
     const QString laidOut = withLineSeparators(text);
@@ -126,6 +131,10 @@ QStringList Font::wrapText(const QString& text, double width, bool breakAnywhere
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(lineWidth);
         lines << shownLine(laidOut, line.textStart(), line.textLength());
+        if (maxLines > 0 && lines.size() == maxLines) {
+            if (more) *more = line.textStart() + line.textLength() < laidOut.size();
+            break;
+        }
     }
     layout.endLayout();
     return lines;

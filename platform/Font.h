@@ -41,7 +41,10 @@ public:
     // The lines `text` wraps into at `width` (0 or less: no wrapping; explicit line breaks still
     // end lines). Lines break between words, and between ideographs, which need no spaces; a word
     // wider than the line breaks where it must. With `breakAnywhere`, lines break at any character.
-    QStringList wrapText(const QString& text, double width, bool breakAnywhere = false) const;
+    // With `maxLines` above 0 it stops after that many lines and says in `more` whether text was
+    // left over: only the lines made are shaped.
+    QStringList wrapText(const QString& text, double width, bool breakAnywhere = false, int maxLines = 0,
+                         bool* more = nullptr) const;
     // The size of `text` wrapped at `maxWidth` (0: unbounded), `lineSpacing` points between lines.
     Size sizeOfText(const QString& text, double maxWidth = 0, double lineSpacing = 0) const;
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
 
 namespace ui {
 
@@ -34,8 +35,12 @@ QString connectionError(const QNetworkReply& reply, int status) {
     return reply.errorString();
 }
 
-HttpResponse responseFrom(QNetworkReply& reply) {
+HttpResponse responseFrom(QNetworkReply& reply, qint64 refusedOver) {
     HttpResponse response;
+    if (refusedOver >= 0) {
+        response.error = QStringLiteral("The reply was larger than %1 bytes.").arg(refusedOver);
+        return response;
+    }
     response.status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     response.error = connectionError(reply, response.status);
     // A reply the timeout aborted is closed and has nothing left to read.
@@ -71,11 +76,31 @@ void HttpClient::send(const HttpRequest& request, Completion completion) {
     QNetworkReply* reply =
         manager().sendCustomRequest(networkRequestFrom(request), request.method.toLatin1(), request.body);
     ++m_requestsInFlight;
+    // The size the reply announces, and what has arrived, both count against the limit; past it
+    // the transfer stops (abort() finishes the reply).
+    const qint64 limit = m_maximumReplyBytes;
+    auto refusedOver = std::make_shared<qint64>(-1);
+    auto checkSize = [reply, limit, refusedOver](qint64 size) {
+        if (*refusedOver >= 0 || size <= limit) return;
+        *refusedOver = limit;
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, checkSize] {
+        bool known = false;
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known) checkSize(announced);
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, checkSize] { checkSize(reply->bytesAvailable()); });
     // A client outlives its replies: the shared one lives as long as the process.
-    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, completion = std::move(completion)]() mutable {
-        HttpResponse response = responseFrom(*reply);
+    QObject::connect(reply, &QNetworkReply::finished, reply,
+                     [this, reply, refusedOver, completion = std::move(completion)]() mutable {
+        HttpResponse response = responseFrom(*reply, *refusedOver);
         reply->deleteLater();
         --m_requestsInFlight;
+        if (response.failed()) {
+            ++m_requestsUnanswered;
+            m_lastError = response.error;
+        }
         RunLoop::main().post([completion = std::move(completion), response = std::move(response)] {
             if (completion) completion(response);
         });

@@ -37,6 +37,7 @@ ProgressOverlay::ProgressOverlay(const Rect& frame)
     m_label->setTextColor(Color::white());
     m_label->setTextAlignment(TextAlignment::Center);
     m_label->setNumberOfLines(0);
+    m_label->setLineBreakMode(Label::LineBreakMode::TruncateTail);
 }
 
 std::shared_ptr<ProgressOverlay> ProgressOverlay::showOnView(const std::shared_ptr<View>& view, bool animated) {
@@ -127,6 +128,7 @@ void ProgressOverlay::hide(bool animated) {
 }
 
 void ProgressOverlay::hideAfterDelay(bool animated, double delay) {
+    m_hideScheduled = true;
     std::weak_ptr<View> weakSelf = weak_from_this();
     RunLoop::main().after(delay, [weakSelf, animated] {
         if (auto self = std::static_pointer_cast<ProgressOverlay>(weakSelf.lock())) self->hide(animated);
@@ -148,6 +150,11 @@ void ProgressOverlay::layoutSubviews() {
         contentSize = content->sizeThatFits({});
         contentSize.width = std::min(contentSize.width, maxContentWidth);
     }
+    // The label shows as many lines as the box has room for on the view, the last one ending in
+    // "…" when the text is longer: a long text neither runs off the screen nor is laid out whole.
+    const double roomForLabel = area.height() - 2 * kScreenInset - 2 * kMargin - contentSize.height - kSpacing;
+    const double lineStep = m_label->font().lineHeight() + m_label->lineSpacing();
+    m_label->setNumberOfLines(std::max(1, static_cast<int>((roomForLabel + m_label->lineSpacing()) / lineStep)));
     Size labelSize;
     if (!m_label->text().isEmpty()) {
         labelSize = m_label->sizeThatFits({maxContentWidth, 0});

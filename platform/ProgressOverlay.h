@@ -61,6 +61,8 @@ public:
     void hideAfterDelay(bool animated, double delay);
     // True from hide() on: the overlay is fading out or gone.
     bool isHiding() const { return m_hiding; }
+    // True while it shows and will hide itself (hideAfterDelay): a notice on its way out.
+    bool willHide() const { return m_hideScheduled && !m_hiding; }
 
     // The box in the middle, in the overlay's coordinates.
     const std::shared_ptr<View>& box() const { return m_box; }
@@ -85,6 +87,7 @@ private:
     bool m_dimsBackground = false;
     bool m_removesOnHide = false;
     bool m_hiding = false;
+    bool m_hideScheduled = false;
 };
 
 }  // namespace ui

@@ -73,6 +73,23 @@ TransitionPlacement place(const Transition& transition, double progress, Size si
     return placement;
 }
 
+// Whether a subview hides all of `area` (in the superview's bounds coordinates) behind its own
+// opaque, square, unmoving background: then what lies under it need not be filled.
+bool coveredByOpaqueSubview(const View& view, const Rect& area, double time) {
+    for (const auto& subview : view.subviews()) {
+        const View& s = *subview;
+        if (s.isHidden() || s.alpha() < 1 || s.backgroundColor().a < 1 || s.cornerRadius() > 0 ||
+            !s.transform().isIdentity() || s.borderWidth() > 0)
+            continue;
+        if (ViewAnimationRecorder::shared().isAnimating(s, time) || !LayerAnimations::animations(s).empty()) continue;
+        const Rect frame = s.frame();
+        if (frame.minX() <= area.minX() && frame.minY() <= area.minY() && frame.maxX() >= area.maxX() &&
+            frame.maxY() >= area.maxY())
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 struct Renderer::Look {
@@ -131,33 +148,61 @@ void Renderer::paintLook(const View& view, const Look& look, QPainter& painter, 
 
     const Rect& bounds = look.bounds;
     const Rect layer(0, 0, bounds.width(), bounds.height());
-    painter.save();
+    // The painter's state is put back by hand (transform and opacity), and saved whole only
+    // around a clip: saving it for every view costs more than drawing most of them.
+    const QTransform above = painter.transform();
+    const double opacityAbove = painter.opacity();
     // Layer coordinates: (0, 0) at the layer's top-left corner; the transform turns the layer
     // about its centre, which sits at the view's centre in the superview's bounds coordinates.
     const QTransform toSuperview = QTransform::fromTranslate(-layer.width() / 2, -layer.height() / 2) *
                              toQTransform(look.transform) *
                              QTransform::fromTranslate(look.center.x + slide.x, look.center.y + slide.y);
     painter.setTransform(toSuperview, true);
+    const QTransform layerTransform = painter.transform();
+    // Outside what can show: nothing of the view itself is drawn, and when its subviews cannot
+    // show beyond it either (it clips, or has none) the whole subtree is passed over.
+    const QRectF onDevice = painter.deviceTransform().mapRect(QRectF(0, 0, layer.width(), layer.height()));
+    const bool outside = !m_visible.isNull() && !onDevice.intersects(m_visible) && !onDevice.isEmpty();
+    if (outside && (view.clipsToBounds() || view.subviews().empty())) {
+        painter.setTransform(above);
+        return;
+    }
     painter.setOpacity(std::min(opacity, 1.0));
 
-    if (!look.backgroundColor.isClear()) {
-        painter.fillPath(roundedRect(layer, view.cornerRadius()), toQColor(look.backgroundColor));
+    // Square corners need no path: a plain rectangle fills and clips far quicker.
+    const bool square = view.cornerRadius() <= 0;
+    if (!outside && !look.backgroundColor.isClear() && !coveredByOpaqueSubview(view, bounds, m_time)) {
+        if (square)
+            painter.fillRect(toQRectF(layer), toQColor(look.backgroundColor));
+        else
+            painter.fillPath(roundedRect(layer, view.cornerRadius()), toQColor(look.backgroundColor));
     }
 
-    painter.save();
-    if (view.clipsToBounds()) painter.setClipPath(roundedRect(layer, view.cornerRadius()), Qt::IntersectClip);
+    const QRectF visibleAbove = m_visible;
+    const bool clips = view.clipsToBounds();
+    if (clips) {
+        painter.save();
+        if (square)
+            painter.setClipRect(toQRectF(layer), Qt::IntersectClip);
+        else
+            painter.setClipPath(roundedRect(layer, view.cornerRadius()), Qt::IntersectClip);
+        if (!m_visible.isNull()) m_visible = m_visible.intersected(onDevice);
+    }
     // Content and subviews live in bounds coordinates: a scrolled view shows them shifted by its
     // bounds origin.
     painter.translate(-bounds.x(), -bounds.y());
     ContentPainter content(painter, m_time);
-    content.paintContent(view, bounds);
+    if (!outside) content.paintContent(view, bounds);
     for (const auto& subview : view.subviews()) paintView(*subview, painter, opacity);
-    content.paintOverlay(view, bounds);
-    painter.restore();
+    if (!outside) content.paintOverlay(view, bounds);
+    m_visible = visibleAbove;
+    if (clips) painter.restore();
+    painter.setTransform(layerTransform);
+    painter.setOpacity(std::min(opacity, 1.0));
 
     // The border lies inside the bounds, over the subviews, as a layer's border does.
     const double borderWidth = view.borderWidth();
-    if (borderWidth > 0 && !view.borderColor().isClear()) {
+    if (!outside && borderWidth > 0 && !view.borderColor().isClear()) {
         const Rect inner = layer.insetBy(borderWidth / 2, borderWidth / 2);
         QPen pen(toQColor(view.borderColor()), borderWidth);
         pen.setJoinStyle(Qt::MiterJoin);
@@ -165,10 +210,16 @@ void Renderer::paintLook(const View& view, const Look& look, QPainter& painter, 
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(roundedRect(inner, view.cornerRadius() - borderWidth / 2));
     }
-    painter.restore();
+    painter.setTransform(above);
+    painter.setOpacity(opacityAbove);
 }
 
 void Renderer::paint(const View& view, QPainter& painter) const {
+    // The device's whole area, or the part of it the painter may draw in.
+    const QPaintDevice* device = painter.device();
+    m_visible = device ? QRectF(0, 0, device->width(), device->height()) : QRectF();
+    if (!m_visible.isNull() && painter.hasClipping())
+        m_visible = m_visible.intersected(painter.deviceTransform().mapRect(painter.clipBoundingRect()));
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     paintView(view, painter, 1);

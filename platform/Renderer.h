@@ -4,10 +4,16 @@
 // instant of the main run loop's clock), with its background, rounded corners, border, alpha,
 // transform and clipping, and what its kind shows (text, images, controls, maps...).
 //
+// Only what can show is painted: a view wholly outside the painted area, or outside a view above
+// it that clips (the off-screen pages of a paging scroll view), is passed over with its subtree
+// where that subtree cannot reach out of it.
+//
 // The simulator paints the screen into its window with it; tests and screenshots render into
 // images. Painting changes no view; the pictures lay their trees out first, as a phone does before
 // it draws.
 #include "platform/Geometry.h"
+
+#include <QRectF>
 
 class QImage;
 class QPainter;
@@ -56,6 +62,8 @@ private:
     bool isMoving(const View& root, bool countEndless) const;
 
     double m_time;
+    // What can still show, in the painter's device coordinates, while a tree is painted.
+    mutable QRectF m_visible;
 };
 
 }  // namespace ui

@@ -3,21 +3,84 @@
 #include "platform/PaintConversions.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QStaticText>
+
+#include <unordered_map>
 
 namespace ui {
 
+namespace {
+
+// Lines shaped once and drawn many times, by text, size, weight and device resolution.
+class ShapedLines {
+public:
+    struct Shaped {
+        QFont face;
+        QStaticText text;
+        double ascent = 0;  // of the face on the device, where the static text puts its baseline
+    };
+
+    static ShapedLines& shared() {
+        static ShapedLines lines;
+        return lines;
+    }
+
+    const Shaped& get(const QString& line, const Font& font, const QPaintDevice* device) {
+        const int dpi = device ? device->logicalDpiY() : 72;
+        Key key{line, font.pointSize(), font.isBold(), dpi};
+        auto it = m_lines.find(key);
+        if (it != m_lines.end()) return it->second;
+        // Screens show a few hundred texts; a cache far past that holds texts no longer shown.
+        if (m_lines.size() >= kCapacity) m_lines.clear();
+        Shaped shaped;
+        shaped.face = TextPainter::deviceFont(font, device);
+        shaped.text = QStaticText(line);
+        shaped.text.setTextFormat(Qt::PlainText);
+        shaped.ascent = QFontMetricsF(shaped.face, const_cast<QPaintDevice*>(device)).ascent();
+        return m_lines.emplace(std::move(key), std::move(shaped)).first->second;
+    }
+
+private:
+    static constexpr size_t kCapacity = 4096;
+    struct Key {
+        QString text;
+        double size;
+        bool bold;
+        int dpi;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const {
+            return qHash(key.text) ^ (qHash(key.size) * 31) ^ (size_t(key.bold) << 7) ^ (size_t(key.dpi) << 9);
+        }
+    };
+    std::unordered_map<Key, Shaped, KeyHash> m_lines;
+};
+
+}  // namespace
+
 std::vector<Point> TextPainter::lineOrigins(const QStringList& lines, const Font& font, TextAlignment alignment,
                                             const Rect& box, Placement placement, double lineSpacing) {
+    std::vector<double> widths;
+    widths.reserve(lines.size());
+    for (const QString& line : lines) widths.push_back(font.widthOfText(line));
+    return lineOrigins(widths, font, alignment, box, placement, lineSpacing);
+}
+
+std::vector<Point> TextPainter::lineOrigins(const std::vector<double>& widths, const Font& font,
+                                            TextAlignment alignment, const Rect& box, Placement placement,
+                                            double lineSpacing) {
     std::vector<Point> origins;
-    if (lines.isEmpty()) return origins;
+    if (widths.empty()) return origins;
     const double lineHeight = font.lineHeight();
-    const auto count = static_cast<double>(lines.size());
+    const auto count = static_cast<double>(widths.size());
     const double blockHeight = count * lineHeight + (count - 1) * lineSpacing;
     double y = placement == Placement::Middle ? box.midY() - blockHeight / 2 : box.minY();
-    for (const QString& line : lines) {
-        const double width = font.widthOfText(line);
+    for (const double width : widths) {
         double x = box.minX();
         if (alignment == TextAlignment::Center) x = box.midX() - width / 2;
         else if (alignment == TextAlignment::Right) x = box.maxX() - width;
@@ -35,11 +98,20 @@ std::vector<Point> TextPainter::drawLines(const QStringList& lines, const Font& 
     return origins;
 }
 
+std::vector<Point> TextPainter::drawLines(const QStringList& lines, const std::vector<double>& widths,
+                                          const Font& font, const Color& color, TextAlignment alignment,
+                                          const Rect& box, Placement placement, double lineSpacing) {
+    auto origins = lineOrigins(widths, font, alignment, box, placement, lineSpacing);
+    for (size_t i = 0; i < origins.size(); ++i) drawLine(lines[static_cast<int>(i)], font, color, origins[i]);
+    return origins;
+}
+
 void TextPainter::drawLine(const QString& line, const Font& font, const Color& color, Point origin) {
     if (line.isEmpty() || color.isClear()) return;
-    m_painter.setFont(deviceFont(font, m_painter.device()));
+    const auto& shaped = ShapedLines::shared().get(line, font, m_painter.device());
+    m_painter.setFont(shaped.face);
     m_painter.setPen(toQColor(color));
-    m_painter.drawText(QPointF(origin.x, origin.y + font.ascender()), line);
+    m_painter.drawStaticText(QPointF(origin.x, origin.y + font.ascender() - shaped.ascent), shaped.text);
 }
 
 QFont TextPainter::deviceFont(const Font& font, const QPaintDevice* device) {

@@ -1,17 +1,12 @@
 #include "platform/WebView.h"
 
 #include "platform/RunLoop.h"
-#include "platform/TextSizeAdjustScript.h"
+#include "platform/WebEngine.h"
 #include "platform/WebViewDelegate.h"
 
 #include <QFileInfo>
-#include <QSizeF>
 #include <QUrl>
 #include <QVariant>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
 
 #include <algorithm>
 
@@ -47,34 +42,30 @@ WebView::WebView(const Rect& frame) : View(frame) {}
 WebView::~WebView() {
     // Deleted here, not later: the engine's profile must not outlive the application object, and
     // no signal of the page is being delivered (every report goes through the run loop).
-    delete m_page;
+    m_page.reset();
 }
 
-QObject* WebView::enginePage() const { return m_page; }
+QObject* WebView::enginePage() const { return m_page ? m_page->engineObject() : nullptr; }
 
-QWebEnginePage& WebView::page() {
+WebEnginePage& WebView::page() {
     if (m_page) return *m_page;
-    m_page = new QWebEnginePage();
-    m_page->scripts().insert(textSizeAdjustScript());
-    QObject::connect(m_page, &QWebEnginePage::loadingChanged, m_page, [this](const QWebEngineLoadingInfo& info) {
-        switch (info.status()) {
-        case QWebEngineLoadingInfo::LoadStartedStatus:
+    m_page = WebEngine::shared().createPage();
+    m_page->onLoadStatus = [this](WebEnginePage::LoadStatus status, const QString& error) {
+        switch (status) {
+        case WebEnginePage::LoadStatus::Started:
             postToSelf([](WebView& view) { view.reportStarted(); });
             break;
-        case QWebEngineLoadingInfo::LoadSucceededStatus:
+        case WebEnginePage::LoadStatus::Succeeded:
             postToSelf([](WebView& view) { view.reportFinished(true, {}); });
             break;
-        case QWebEngineLoadingInfo::LoadStoppedStatus:
+        case WebEnginePage::LoadStatus::Stopped:
             postToSelf([](WebView& view) { view.reportFinished(false, QStringLiteral("The load was cancelled.")); });
             break;
-        case QWebEngineLoadingInfo::LoadFailedStatus: {
-            QString error = info.errorString();
-            if (error.isEmpty()) error = QStringLiteral("The page could not be loaded (error %1).").arg(info.errorCode());
+        case WebEnginePage::LoadStatus::Failed:
             postToSelf([error](WebView& view) { view.reportFinished(false, error); });
             break;
         }
-        }
-    });
+    };
     return *m_page;
 }
 
@@ -104,7 +95,7 @@ void WebView::reportFinished(bool succeeded, const QString& error) {
 void WebView::fitPageToWidth() {
     // The page has a width only while a real web view shows it (the simulator's); headless it is 0.
     double zoom = m_page->zoomFactor();
-    double pageWidth = m_page->contentsSize().width() / zoom;
+    double pageWidth = m_page->contentsWidth() / zoom;
     if (pageWidth <= 0 || bounds().width() <= 0 || pageWidth <= bounds().width()) return;
     // The engine accepts zoom factors from 0.25 to 5.
     m_page->setZoomFactor(std::clamp(bounds().width() / pageWidth, 0.25, 5.0));

@@ -1,6 +1,7 @@
 #pragma once
 // A view that shows a web page, backed by Qt WebEngine. The engine is heavy, so a web view makes
-// its page only when it is first asked to load: screens without a web view never start it.
+// its page only when it is first asked to load, and only then is the engine's library opened
+// (WebEngine): screens without a web view never map it.
 //
 // Addresses are texts: a URL ("http://...", "file:///...") or an absolute local path, which is
 // taken as the file at that path. Loads report to the delegate on the main run loop.
@@ -14,10 +15,10 @@
 #include <memory>
 
 class QObject;
-class QWebEnginePage;
 
 namespace ui {
 
+class WebEnginePage;
 class WebViewDelegate;
 
 class WebView : public View {
@@ -63,7 +64,7 @@ public:
     QObject* enginePage() const;
 
 private:
-    QWebEnginePage& page();
+    WebEnginePage& page();
     void reportStarted();
     void reportFinished(bool succeeded, const QString& error);
     void fitPageToWidth();
@@ -72,7 +73,7 @@ private:
     void postToSelf(std::function<void(WebView&)> work);
 
     std::weak_ptr<WebViewDelegate> m_delegate;
-    QWebEnginePage* m_page = nullptr;  // owned; made on the first load
+    std::unique_ptr<WebEnginePage> m_page;  // made on the first load
     QString m_requestURL;
     bool m_loading = false;
     bool m_scalesPageToFit = false;

@@ -36,7 +36,8 @@ PhoneScreen::PhoneScreen(Size device, QWidget* parent) : QWidget(parent), m_webV
 PhoneScreen::~PhoneScreen() { qApp->removeEventFilter(this); }
 
 bool PhoneScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (!watched->isWidgetType() && !watched->isWindowType()) {
+    if (!watched->isWidgetType() && !watched->isWindowType() &&
+        watched->objectName() != QLatin1String(kOwnObjectName)) {
         switch (event->type()) {
         case QEvent::Paint:
         case QEvent::UpdateRequest:

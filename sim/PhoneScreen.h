@@ -20,6 +20,8 @@ namespace ui {
 class PhoneScreen : public QWidget {
 public:
     static constexpr int kFrameInterval = 16;  // milliseconds: 60 frames a second
+    // The object name of the simulator's own timers and helpers: their events are no app work.
+    static constexpr const char* kOwnObjectName = "jiaxiao-simulator";
 
     explicit PhoneScreen(Size device, QWidget* parent = nullptr);
     ~PhoneScreen() override;

@@ -43,7 +43,6 @@ private:
 
 int main(int argc, char** argv) {
     ui::Simulator::prepareProcess();
-    QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Shows one storyboard scene in the phone simulator."));
     parser.addHelpOption();
@@ -56,6 +55,8 @@ int main(int argc, char** argv) {
                                          QStringLiteral("ID"));
     parser.addOption(storyboardOption);
     parser.addOption(sceneOption);
+    if (auto code = ui::Simulator::answerBeforeStart(argc, argv, parser)) return *code;
+    QApplication app(argc, argv);
     parser.process(app);
 
     QString error;

@@ -2,9 +2,11 @@
 
 #include "platform/Application.h"
 #include "platform/HttpClient.h"
+#include "platform/ProgressOverlay.h"
 #include "platform/Renderer.h"
 #include "platform/WebView.h"
 #include "platform/Window.h"
+#include "sim/PhoneScreen.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -22,10 +24,12 @@ double wallSeconds() {
     return clock.nsecsElapsed() / 1e9;
 }
 
-bool anyPageLoading(const View& view) {
+// A page still loading, or a notice that will hide itself shortly.
+bool anyPassingState(const View& view) {
     if (auto* webView = dynamic_cast<const WebView*>(&view); webView && webView->isLoading()) return true;
+    if (auto* overlay = dynamic_cast<const ProgressOverlay*>(&view); overlay && overlay->willHide()) return true;
     for (const auto& subview : view.subviews())
-        if (anyPageLoading(*subview)) return true;
+        if (anyPassingState(*subview)) return true;
     return false;
 }
 
@@ -40,7 +44,7 @@ bool SettleWatch::isQuiet() {
     if (HttpClient::shared().requestsInFlight() > 0) return false;
     if (Renderer().isScreenFinishingAnimations()) return false;
     for (const auto& window : Application::shared().windows())
-        if (anyPageLoading(*window)) return false;
+        if (anyPassingState(*window)) return false;
     return true;
 }
 
@@ -50,6 +54,8 @@ void SettleWatch::start() {
     if (!m_timer) {
         m_timer = new QTimer;
         QObject::connect(m_timer, &QTimer::timeout, [this] { poll(); });
+        // The simulator's own: its ticks change nothing on the screen (PhoneScreen).
+        m_timer->setObjectName(QString::fromLatin1(PhoneScreen::kOwnObjectName));
     }
     m_timer->start(static_cast<int>(kPollInterval * 1000));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Tells when the application has settled for a screenshot: no network request in flight, no
-// animation running that will end (a spinning indicator never does), no web page loading, and
-// that for a little while (a completion that arrives may start the next request or animation).
+// animation running that will end (a spinning indicator never does), no web page loading, no
+// notice waiting to hide itself, and that for a little while (a completion that arrives may start
+// the next request or animation). The same command thus gives the same picture every run.
 #include <functional>
 
 class QTimer;

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/ApplicationDelegate.h"
 #include "platform/Bundle.h"
+#include "platform/HttpClient.h"
 #include "platform/LocationManager.h"
 #include "platform/RunLoop.h"
 #include "platform/Screen.h"
@@ -14,12 +15,12 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
-
-#include <unistd.h>
 
 namespace ui {
 
@@ -30,7 +31,14 @@ constexpr double kScreenshotScale = 2;
 
 void report(const QString& message) { std::fprintf(stderr, "jiaxiao-sim: %s\n", qPrintable(message)); }
 
+// A picture of a screen whose requests got no answer shows an empty page: it is not written.
 bool writeScreenshot(PhoneScreen& screen, const QString& path) {
+    if (const int unanswered = HttpClient::shared().requestsUnanswered(); unanswered > 0) {
+        report(QStringLiteral("%1 request(s) got no answer from the service (%2); no screenshot written")
+                   .arg(unanswered)
+                   .arg(HttpClient::shared().lastError()));
+        return false;
+    }
     const QImage image = screen.picture(kScreenshotScale);
     if (!image.save(path, "PNG")) {
         report(QStringLiteral("cannot write the screenshot to %1").arg(path));
@@ -42,15 +50,33 @@ bool writeScreenshot(PhoneScreen& screen, const QString& path) {
 }  // namespace
 
 void Simulator::prepareProcess() {
-    // Chromium will not start its sandbox as root (CI runs as root): only then does the web engine
-    // run without it, and it says so. Anyone else keeps the sandbox.
-    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        report(QStringLiteral("running as root: web pages are shown without the web engine's sandbox"));
-    }
+    // The web engine, should a web view start it later, shares its GL contexts with the
+    // application's; this must be set before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication::setOrganizationName(QStringLiteral("jiaxiao"));
     QCoreApplication::setApplicationName(QStringLiteral("jiaxiao"));
+}
+
+std::optional<int> Simulator::answerBeforeStart(int argc, char** argv, QCommandLineParser& parser) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const auto asks = [&arguments](const QString& option) {
+        return std::any_of(arguments.begin() + 1, arguments.end(), [&option](const QString& argument) {
+            return argument == option || argument.startsWith(option + QLatin1Char('='));
+        });
+    };
+    if (asks(QStringLiteral("--help")) || asks(QStringLiteral("-h")) || asks(QStringLiteral("-?")) ||
+        asks(QStringLiteral("--help-all"))) {
+        // The usage needs no display: a core application is enough to print it.
+        QCoreApplication core(argc, argv);
+        parser.process(core);  // prints the usage and ends the process
+        return 0;
+    }
+    // A screenshot is drawn by the renderer, so it needs no display either.
+    const bool hasDisplay = !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (asks(QStringLiteral("--screenshot")) && !hasDisplay && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::nullopt;
 }
 
 void Simulator::useFoldersBesideProgram() {
@@ -105,13 +131,15 @@ int Simulator::run(const SimulatorOptions& options, const std::function<bool()>&
     return code;
 }
 
-int simulatorMain(int argc, char** argv, std::function<std::shared_ptr<ApplicationDelegate>()> makeDelegate) {
+int simulatorMain(int argc, char** argv, std::function<std::shared_ptr<ApplicationDelegate>()> makeDelegate,
+                  std::function<void(const SimulatorOptions&)> configure) {
     Simulator::prepareProcess();
-    QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("The jiaxiao app in a phone simulator."));
     parser.addHelpOption();
     SimulatorOptions::declare(parser);
+    if (auto code = Simulator::answerBeforeStart(argc, argv, parser)) return *code;
+    QApplication app(argc, argv);
     parser.process(app);
     QString error;
     const auto options = SimulatorOptions::read(parser, &error);
@@ -120,6 +148,7 @@ int simulatorMain(int argc, char** argv, std::function<std::shared_ptr<Applicati
         return 2;
     }
     Simulator::useFoldersBesideProgram();
+    if (configure) configure(*options);
     return Simulator::run(*options, [&makeDelegate] {
         return Application::shared().launch(makeDelegate(), QStringLiteral("Main"));
     });

@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -23,6 +24,11 @@ struct Declared {
     QCommandLineOption screenshot{QStringLiteral("screenshot"),
                                   QStringLiteral("Render the screen to FILE (PNG) once the app has settled, then exit."),
                                   QStringLiteral("FILE")};
+    QCommandLineOption service{QStringLiteral("service"),
+                               QStringLiteral("The web service's address, e.g. http://127.0.0.1:9002 (default: $%1, "
+                                              "else the address the app was built with).")
+                                   .arg(QString::fromLatin1(SimulatorOptions::kServiceVariable)),
+                               QStringLiteral("URL")};
 };
 
 const Declared& declared() {
@@ -33,7 +39,8 @@ const Declared& declared() {
 }  // namespace
 
 void SimulatorOptions::declare(QCommandLineParser& parser) {
-    parser.addOptions({declared().device, declared().location, declared().noLocation, declared().screenshot});
+    parser.addOptions(
+        {declared().device, declared().location, declared().noLocation, declared().screenshot, declared().service});
 }
 
 bool SimulatorOptions::isKnownDevice(Size size) { return std::find(std::begin(kDevices), std::end(kDevices), size) != std::end(kDevices); }
@@ -70,6 +77,20 @@ std::optional<SimulatorOptions> SimulatorOptions::read(const QCommandLineParser&
     if (options.location && !options.locationServicesEnabled)
         return fail(QStringLiteral("--location and --no-location contradict each other"));
     options.screenshotPath = parser.value(declared().screenshot);
+
+    const QString service = parser.isSet(declared().service) ? parser.value(declared().service)
+                                                              : qEnvironmentVariable(kServiceVariable);
+    if (!service.isEmpty()) {
+        // The app appends its paths to the address: a scheme and a host, and nothing after them.
+        QUrl url(service, QUrl::StrictMode);
+        const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+        if (!url.isValid() || !web || url.host().isEmpty() || !url.query().isEmpty() || !url.fragment().isEmpty() ||
+            (!url.path().isEmpty() && url.path() != QLatin1String("/")))
+            return fail(QStringLiteral("--service (or $%1) wants an address like http://127.0.0.1:9002, not \"%2\"")
+                            .arg(QString::fromLatin1(kServiceVariable), service));
+        url.setPath(QString());
+        options.serviceAddress = url.toString();
+    }
     return options;
 }
 

@@ -1,13 +1,13 @@
 #include "sim/WebViewLayer.h"
 
 #include "platform/Application.h"
+#include "platform/WebEngine.h"
 #include "platform/WebView.h"
 #include "platform/Window.h"
 #include "sim/ScreenPoint.h"
 
 #include <QPainter>
-#include <QWebEnginePage>
-#include <QWebEngineView>
+#include <QWidget>
 
 namespace ui {
 
@@ -48,14 +48,13 @@ void WebViewLayer::update() {
     }
 
     for (const auto& [key, webView] : found) {
-        auto* page = qobject_cast<QWebEnginePage*>(webView->enginePage());
+        QObject* page = webView->enginePage();
         if (!page) continue;  // nothing loaded yet: the engine has not even started
         Shown& shown = m_shown[key];
         shown.webView = webView;
-        if (!shown.engineView) {
-            shown.engineView = new QWebEngineView(&m_screen);
-            shown.engineView->setPage(page);
-        }
+        if (!shown.engineView)
+            shown.engineView = qobject_cast<QWidget*>(WebEngine::shared().createPageView(&m_screen, page));
+        if (!shown.engineView) continue;
         const Rect rect = ScreenPoint::onScreen(*webView, webView->bounds());
         shown.engineView->setGeometry(qRound(rect.x()), qRound(rect.y()), qRound(rect.width()), qRound(rect.height()));
         shown.engineView->setVisible(isOnScreen(*webView));

@@ -1,6 +1,7 @@
 #pragma once
 // Real web views over the phone's screen: each platform web view that has loaded a page shows that
-// page through a QWebEngineView laid over its rectangle, as long as it is on screen. The
+// page through the engine's desktop view (from WebEngine) laid over its rectangle, as long as it is
+// on screen. The
 // renderer cannot draw a web page; this is how a person sees it.
 #include <QPointer>
 
@@ -8,7 +9,6 @@
 #include <memory>
 
 class QPainter;
-class QWebEngineView;
 class QWidget;
 
 namespace ui {
@@ -32,7 +32,7 @@ public:
 private:
     struct Shown {
         std::weak_ptr<WebView> webView;
-        QPointer<QWebEngineView> engineView;
+        QPointer<QWidget> engineView;
     };
     void collect(const std::shared_ptr<View>& view, std::map<const WebView*, std::shared_ptr<WebView>>& found);
 

@@ -43,6 +43,16 @@ protected:
             m_received = Received{request.method, request.get_header_value("Content-Type"), request.body};
             r.set_content("{}", "application/json");
         });
+        // 64 KiB, announced by its length or sent in chunks without one.
+        const std::string big(64 * 1024, 'x');
+        routes.Get("/big", [big](const httplib::Request&, httplib::Response& r) { r.set_content(big, "text/plain"); });
+        routes.Get("/chunked", [big](const httplib::Request&, httplib::Response& r) {
+            r.set_chunked_content_provider("text/plain", [big, sent = 0](size_t, httplib::DataSink& sink) mutable {
+                if (sent++ < 16) sink.write(big.data(), 4096);
+                else sink.done();
+                return true;
+            });
+        });
         m_server.addHeldRoute("/hang");
         m_server.start();
     }
@@ -173,3 +183,28 @@ TEST_F(HttpClientTest, RequestsInFlightTogetherEachCompleteOnce) {
 }
 
 }  // namespace
+
+TEST_F(HttpClientTest, ReplyOverTheSizeLimitGivesNoReplyAndTheLimitIsASetting) {
+    // Announced by its length, or sent in chunks without one: each stops at the limit and reports
+    // no reply; one of the limit's size comes whole.
+    auto& client = ui::HttpClient::shared();
+    const qint64 shared = client.maximumReplyBytes();
+    EXPECT_EQ(shared, ui::HttpClient::kDefaultMaximumReplyBytes);
+    client.setMaximumReplyBytes(32 * 1024);
+    for (const char* path : {"/big", "/chunked"}) {
+        SCOPED_TRACE(path);
+        const int unanswered = client.requestsUnanswered();
+        const ui::HttpResponse response = sendAndWait(get(m_server.url(path)));
+        EXPECT_EQ(response.status, 0);
+        EXPECT_FALSE(response.body.has_value());
+        EXPECT_TRUE(response.failed());
+        EXPECT_EQ(client.requestsUnanswered(), unanswered + 1);
+        EXPECT_EQ(client.lastError(), response.error);
+    }
+    client.setMaximumReplyBytes(64 * 1024);
+    const ui::HttpResponse whole = sendAndWait(get(m_server.url("/big")));
+    client.setMaximumReplyBytes(shared);
+    EXPECT_EQ(whole.status, 200);
+    ASSERT_TRUE(whole.body.has_value());
+    EXPECT_EQ(whole.body->size(), 64 * 1024);
+}

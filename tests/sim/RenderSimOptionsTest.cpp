@@ -59,6 +59,10 @@ TEST(RenderSimOptions, BadValuesAreRefusedWithAReasonThatNamesThem) {
         {QStringLiteral("--location"), QStringLiteral("north,east")},
         {QStringLiteral("--location"), QStringLiteral("95,117")},
         {QStringLiteral("--location"), QStringLiteral("31.82,117.23"), QStringLiteral("--no-location")},
+        {QStringLiteral("--service"), QStringLiteral("file:///etc/passwd")},
+        {QStringLiteral("--service"), QStringLiteral("127.0.0.1:9002")},
+        {QStringLiteral("--service"), QStringLiteral("http://127.0.0.1:9002/app")},
+        {QStringLiteral("--service"), QStringLiteral("http://")},
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
@@ -69,6 +73,22 @@ TEST(RenderSimOptions, BadValuesAreRefusedWithAReasonThatNamesThem) {
             EXPECT_TRUE(error.contains(arguments[1])) << error.toStdString();
         }
     }
+}
+
+TEST(RenderSimOptions, TheServiceAddressComesFromTheOptionElseTheEnvironmentElseTheApp) {
+    qunsetenv(SimulatorOptions::kServiceVariable);
+    EXPECT_TRUE(parse({})->serviceAddress.isNull()) << "the app keeps the address it was built with";
+    EXPECT_EQ(parse({QStringLiteral("--service"), QStringLiteral("http://127.0.0.1:9010/")})->serviceAddress,
+              QStringLiteral("http://127.0.0.1:9010"));
+    qputenv(SimulatorOptions::kServiceVariable, "https://jiaxiao.example.com");
+    EXPECT_EQ(parse({})->serviceAddress, QStringLiteral("https://jiaxiao.example.com"));
+    EXPECT_EQ(parse({QStringLiteral("--service"), QStringLiteral("http://127.0.0.1:9010")})->serviceAddress,
+              QStringLiteral("http://127.0.0.1:9010"));
+    qputenv(SimulatorOptions::kServiceVariable, "not an address");
+    QString error;
+    EXPECT_FALSE(parse({}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("not an address"))) << error.toStdString();
+    qunsetenv(SimulatorOptions::kServiceVariable);
 }
 
 }  // namespace

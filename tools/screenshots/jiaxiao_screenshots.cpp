@@ -51,6 +51,10 @@ void settle() {
     auto quiet = [] { return ui::HttpClient::shared().requestsInFlight() == 0; };
     for (int round = 0; round < 3; ++round) {
         if (!loop.runUntil(quiet, kWaitSeconds)) fail(QStringLiteral("the service did not answer; is it running?"));
+        // A refused or failed request completes at once, leaving an empty page to picture.
+        if (ui::HttpClient::shared().requestsUnanswered() > 0)
+            fail(QStringLiteral("the service did not answer (%1); is it running?")
+                     .arg(ui::HttpClient::shared().lastError()));
         loop.advance(1.5);
     }
 }

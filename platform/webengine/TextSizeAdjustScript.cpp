@@ -1,4 +1,4 @@
-#include "platform/TextSizeAdjustScript.h"
+#include "platform/webengine/TextSizeAdjustScript.h"
 
 #include <QWebEngineScript>
 

@@ -1,0 +1,74 @@
+// The web engine's library: Qt WebEngine behind the platform's WebEngine boundary. Opened at run
+// time by WebEngine::shared(), so only a process that shows a web page maps the engine.
+#include "platform/WebEngine.h"
+#include "platform/webengine/TextSizeAdjustScript.h"
+
+#include <QUrl>
+#include <QVariant>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineView>
+
+namespace ui {
+
+namespace {
+
+class QtWebEnginePage : public WebEnginePage {
+public:
+    QtWebEnginePage() {
+        m_page.scripts().insert(textSizeAdjustScript());
+        QObject::connect(&m_page, &QWebEnginePage::loadingChanged, &m_page, [this](const QWebEngineLoadingInfo& info) {
+            if (!onLoadStatus) return;
+            switch (info.status()) {
+            case QWebEngineLoadingInfo::LoadStartedStatus: onLoadStatus(LoadStatus::Started, {}); break;
+            case QWebEngineLoadingInfo::LoadSucceededStatus: onLoadStatus(LoadStatus::Succeeded, {}); break;
+            case QWebEngineLoadingInfo::LoadStoppedStatus: onLoadStatus(LoadStatus::Stopped, {}); break;
+            case QWebEngineLoadingInfo::LoadFailedStatus: {
+                QString error = info.errorString();
+                if (error.isEmpty())
+                    error = QStringLiteral("The page could not be loaded (error %1).").arg(info.errorCode());
+                onLoadStatus(LoadStatus::Failed, error);
+                break;
+            }
+            }
+        });
+    }
+
+    void load(const QUrl& address) override { m_page.load(address); }
+    void setContent(const QByteArray& data, const QString& mimeType, const QUrl& baseURL) override {
+        m_page.setContent(data, mimeType, baseURL);
+    }
+    void runJavaScript(const QString& script, std::function<void(const QVariant&)> completion) override {
+        m_page.runJavaScript(script, [completion = std::move(completion)](const QVariant& result) {
+            if (completion) completion(result);
+        });
+    }
+    double zoomFactor() const override { return m_page.zoomFactor(); }
+    void setZoomFactor(double factor) override { m_page.setZoomFactor(factor); }
+    double contentsWidth() const override { return m_page.contentsSize().width(); }
+    QObject* engineObject() override { return &m_page; }
+
+private:
+    QWebEnginePage m_page;
+};
+
+class QtWebEngine : public WebEngine {
+public:
+    std::unique_ptr<WebEnginePage> createPage() override { return std::make_unique<QtWebEnginePage>(); }
+
+    QObject* createPageView(QObject* parentWidget, QObject* enginePage) override {
+        auto* view = new QWebEngineView(qobject_cast<QWidget*>(parentWidget));
+        view->setPage(qobject_cast<QWebEnginePage*>(enginePage));
+        return view;
+    }
+};
+
+}  // namespace
+
+}  // namespace ui
+
+extern "C" Q_DECL_EXPORT ui::WebEngine* jiaxiaoWebEngine() {
+    static ui::QtWebEngine engine;
+    return &engine;
+}
