@@ -60,7 +60,9 @@ protected:
             const bool green = button->backgroundColor() == HourSlotBookingController::pickedSlotColor();
             EXPECT_TRUE(green || button->backgroundColor() == HourSlotBookingController::freeSlotColor());
             states << (!button->isEnabled() ? "taken" : green ? "picked" : "free");
-            if (!button->isEnabled()) EXPECT_TRUE(green);
+            if (!button->isEnabled()) {
+                EXPECT_TRUE(green);
+            }
             EXPECT_EQ(general.slotFlag(slot++) == "1", states.last() == "picked");
         }
         return states;
