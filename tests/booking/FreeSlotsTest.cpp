@@ -149,8 +149,8 @@ TEST_F(FreeSlots, FitsEachDevice) {
     const Case cases[] = {
         {{320, 480}, 135, 50, 80, 20, 300, 10},
         {{320, 568}, 135, 50, 80, 20, 300, 10},
-        {{375, 667}, 162, 90, 100, 21, 355, 4},
-        {{414, 736}, 162, 90, 100, 21, 355, 4},
+        {{375, 667}, 162, 90, 100, 15, 180, 4},
+        {{414, 736}, 162, 90, 100, 15, 180, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen.width * 1000 + c.screen.height);
@@ -172,6 +172,9 @@ TEST_F(FreeSlots, FitsEachDevice) {
         EXPECT_FALSE(page->showsVerticalScrollIndicator());
         m_window->layoutIfNeeded();
         for (const auto& button : free->slotButtons()) EXPECT_LE(button->frame().maxX(), c.screen.width);
+        // The right column keeps its margin from the screen's edge; the columns stay apart.
+        EXPECT_EQ(free->nineBtn.lock()->frame().maxX(), c.screen.width - c.rightColumn);
+        EXPECT_LT(free->eightBtn.lock()->frame().maxX(), free->nineBtn.lock()->frame().x());
         EXPECT_LE(free->price.lock()->frame().maxX(), c.screen.width);
         m_below->dismissViewController(false);
     }

@@ -336,8 +336,8 @@ TEST_F(GeneralBooking, FitsEachDevice) {
     const Case cases[] = {
         {{320, 480}, 10, 150, 100, 10, 30, 140, 100, 10, 140, true},
         {{320, 568}, 50, 150, 100, 10, 30, 140, 100, 10, 140, true},
-        {{375, 667}, 120, 180, 120, 20, 30, 162, 100, 12, 172, false},
-        {{414, 736}, 120, 180, 120, 20, 30, 162, 100, 12, 172, false},
+        {{375, 667}, 120, 180, 120, 10, 30, 162, 100, 14, 172, false},
+        {{414, 736}, 120, 180, 120, 10, 30, 162, 100, 14, 172, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen.width * 1000 + c.screen.height);
@@ -354,8 +354,9 @@ TEST_F(GeneralBooking, FitsEachDevice) {
                                   general->seventeenWithConstraint})
             EXPECT_EQ(width.lock()->constant(), c.slotWidth);
         EXPECT_EQ(general->subBtnContrainstH.lock()->constant(), c.submit);
-        for (const auto& line : {general->coachPhoneLableConstraint, general->coachCarNoLableConstraint, general->coachLableVConstrainst})
-            EXPECT_EQ(line.lock()->constant(), c.scrolls ? 10 : line.lock()->constant());
+        EXPECT_EQ(general->coachPhoneLableConstraint.lock()->constant(), 10);
+        for (const auto& line : {general->coachCarNoLableConstraint, general->coachLableVConstrainst})
+            EXPECT_EQ(line.lock()->constant(), c.coachLines);
         EXPECT_EQ(general->wantYyWidth.lock()->constant(), c.wantYy);
         auto page = general->scrollerView.lock();
         if (c.scrolls) {
@@ -369,6 +370,11 @@ TEST_F(GeneralBooking, FitsEachDevice) {
             EXPECT_LE(button->frame().maxX(), c.screen.width);
         }
         EXPECT_LT(general->eightBtn.lock()->frame().maxX(), general->nineBtn.lock()->frame().x());
+        // The tabs and the coach's lines stay inside the screen, apart.
+        EXPECT_LT(general->wantYyBtn.lock()->frame().maxX(), general->lookYyBtn.lock()->frame().x());
+        EXPECT_LE(general->lookYyBtn.lock()->frame().maxX(), c.screen.width);
+        EXPECT_LE(general->phoneLable.lock()->frame().maxX(), c.screen.width);
+        EXPECT_LT(general->coachNameLable.lock()->frame().maxY(), general->carNoLable.lock()->frame().y());
         m_below->dismissViewController(false);
     }
 }
