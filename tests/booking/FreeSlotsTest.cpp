@@ -76,6 +76,20 @@ TEST_F(FreeSlots, OpensOnTodayAndAsksForTheCoachsDay) {
     for (const auto& button : free->slotButtons()) EXPECT_TRUE(button->isEnabled());
 }
 
+TEST_F(FreeSlots, ADayReplyWithoutDataKeepsTheTakenSlots) {
+    m_server.answerJson(bookingPath, R"({"err":"700","yuyueInfo":[{"SDT":"2015/6/1 8:00:00"}]})");
+    auto free = openAndSettle();
+    ASSERT_FALSE(free->eightBtn.lock()->isEnabled());
+    tap(*free->nineBtn.lock());
+    m_server.answer(bookingPath, {200, ""});
+    free->goAhead();
+    EXPECT_TRUE(free->timeArray.isEmpty()) << "the picks go when the query is sent";
+    ASSERT_TRUE(waitForRequests(m_server, 2));
+    EXPECT_EQ(noticesWithKind(), QStringList{"error: 联网失败.."});
+    EXPECT_FALSE(free->eightBtn.lock()->isEnabled());
+    EXPECT_EQ(free->nineBtn.lock()->backgroundColor(), HourSlotBookingController::freeSlotColor());
+}
+
 TEST_F(FreeSlots, ThePriceFollowsTheSubjectChosenForBooking) {
     struct Case {
         QString subject, km2, km3, label, total;

@@ -287,6 +287,17 @@ TEST_F(GeneralBooking, RepliesWithoutDataOrWithAnotherCodeKeepTheScreenUsable) {
     }
 }
 
+TEST_F(GeneralBooking, TheOverlayTakesTheTouchesAroundItsBox) {
+    auto general = openAndSettle();
+    tapSlot(*general, 2);
+    general->submit();
+    ui::RunLoop::main().advance(1.0);
+    // A tap on a slot beside the box lands on the overlay's layer and picks nothing.
+    EXPECT_EQ(tap(*general->seventeenBtn.lock()), general->STAlertView);
+    EXPECT_EQ(general->timeArray, QStringList{"10:00-10:59"});
+    EXPECT_EQ(general->clickSeventeenBtnStr(), "0");
+}
+
 TEST_F(GeneralBooking, AReplyAfterTheScreenWentShowsNothing) {
     auto general = openAndSettle();
     m_server.answerJson(bookingPath, dayReply({daysFromToday(2) + " 9:00:00"}));
