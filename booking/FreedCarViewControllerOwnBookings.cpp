@@ -2,6 +2,7 @@
 #include "booking/FreedCarViewController.h"
 
 #include "booking/OwnBookingRows.h"
+#include "booking/PendingBookingDeletion.h"
 #include "booking/YueCheRecordCellTableViewCell.h"
 #include "platform/TableView.h"
 #include "platform/View.h"
@@ -59,47 +60,20 @@ QString FreedCarViewController::titleForDeleteConfirmationButtonForRowAtIndexPat
 
 void FreedCarViewController::commitEditingStyle(ui::TableView& table, ui::TableViewCell::EditingStyle style,
                                                 const ui::IndexPath& indexPath) {
-    const size_t row = static_cast<size_t>(indexPath.row);
-    if (style != ui::TableViewCell::EditingStyle::Delete || row >= mDateSource.size()) return;
-    m_deleting = mDateSource[row];
-    m_deletingRow = row;
-    mDateSource.erase(mDateSource.begin() + static_cast<std::ptrdiff_t>(row));
-    table.deleteRowsAtIndexPaths({indexPath}, ui::TableView::RowAnimation::Left);
-    deleteTableItem(m_deleting->ID());
+    if (style != ui::TableViewCell::EditingStyle::Delete) return;
+    if (auto booking = m_deletion.takeOut(mDateSource, table, indexPath)) deleteTableItem(booking->ID());
 }
 
 void FreedCarViewController::deleteTableItem(const QString& identifier) {
-    ServiceRequest request(QStringLiteral("/app/YuYueService/"), 2);
-    request.addItem({{QStringLiteral("ids"), identifier},
-                     {QStringLiteral("sysregid"), userModel ? userModel->ID() : QString()},
-                     {QStringLiteral("type"), QStringLiteral("1")}});
-    request.setProgressText(QStringLiteral("正在加载数据"));
-    // The busy notice is shown here, once the row is back in place.
     auto screen = std::static_pointer_cast<FreedCarViewController>(shared_from_this());
-    request.send(screen, [screen](const ServiceReply& reply) { screen->generalBookingDeleteHandler(reply); });
+    PendingBookingDeletion::request(identifier, userModel ? userModel->ID() : QString(), QStringLiteral("1"))
+        .send(screen, [screen](const ServiceReply& reply) { screen->generalBookingDeleteHandler(reply); });
 }
 
 void FreedCarViewController::generalBookingDeleteHandler(const ServiceReply& reply) {
-    auto table = lookYyTable.lock();
-    const auto deleted = std::exchange(m_deleting, nullptr);
-    if (reply.code().is(u"200")) {
-        if (isOnScreen()) OverlayShortcuts::showSuccess(QStringLiteral("删除成功！"));
-        table->reloadData();
-        setExtraCellLineHidden(table);
-        return;
-    }
-    // The service kept the booking (or never heard of the deletion): its row comes back where it
-    // was, so that the list does not claim a deletion that did not happen.
-    if (deleted) {
-        const size_t row = std::min(m_deletingRow, mDateSource.size());
-        mDateSource.insert(mDateSource.begin() + static_cast<std::ptrdiff_t>(row), deleted);
-        table->reloadData();
-    }
-    if (!reply.hasData() && isOnScreen()) OverlayShortcuts::showError(ReplyGuard::busyNotice());
+    m_deletion.finish(reply, mDateSource, lookYyTable.lock(), isOnScreen());
 }
 
 void FreedCarViewController::setExtraCellLineHidden(const std::shared_ptr<ui::TableView>& table) {
-    auto footer = ui::View::create();
-    footer->setBackgroundColor(ui::Color::clear());
-    table->setTableFooterView(footer);
+    PendingBookingDeletion::hideExtraLines(table);
 }
