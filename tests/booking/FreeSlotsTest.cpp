@@ -4,6 +4,7 @@
 #include "BookingScreenFixture.h"
 
 #include "platform/LayoutConstraint.h"
+#include "platform/Renderer.h"
 #include "platform/ScrollView.h"
 #include "platform/View.h"
 #include "shell/core/SignInStore.h"
@@ -190,6 +191,10 @@ TEST_F(FreeSlots, FitsEachDevice) {
         EXPECT_EQ(free->nineBtn.lock()->frame().maxX(), c.screen.width - c.rightColumn);
         EXPECT_LT(free->eightBtn.lock()->frame().maxX(), free->nineBtn.lock()->frame().x());
         EXPECT_LE(free->price.lock()->frame().maxX(), c.screen.width);
+        // The screen draws at this size: the renderer paints the whole screen, the scene's green bar on top.
+        const QImage picture = ui::Renderer().renderScreen(1);
+        ASSERT_EQ(picture.size(), QSize(int(c.screen.width), int(c.screen.height)));
+        EXPECT_EQ(QColor(picture.pixel(int(c.screen.width) - 2, 2)), QColor(61, 162, 30));
         m_below->dismissViewController(false);
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/KeyframeAnimation.h"
 #include "platform/LayerAnimations.h"
 #include "platform/LayoutConstraint.h"
+#include "platform/Renderer.h"
 #include "platform/ScrollView.h"
 #include "platform/TableView.h"
 #include "platform/View.h"
@@ -386,6 +387,10 @@ TEST_F(GeneralBooking, FitsEachDevice) {
         EXPECT_LE(general->lookYyBtn.lock()->frame().maxX(), c.screen.width);
         EXPECT_LE(general->phoneLable.lock()->frame().maxX(), c.screen.width);
         EXPECT_LT(general->coachNameLable.lock()->frame().maxY(), general->carNoLable.lock()->frame().y());
+        // The screen draws at this size: the renderer paints the whole screen, the scene's green bar on top.
+        const QImage picture = ui::Renderer().renderScreen(1);
+        ASSERT_EQ(picture.size(), QSize(int(c.screen.width), int(c.screen.height)));
+        EXPECT_EQ(QColor(picture.pixel(int(c.screen.width) - 2, 2)), QColor(61, 162, 30));
         m_below->dismissViewController(false);
     }
 }
