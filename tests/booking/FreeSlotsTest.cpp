@@ -91,6 +91,13 @@ TEST_F(FreeSlots, ADayReplyWithoutDataKeepsTheTakenSlots) {
     EXPECT_EQ(free->nineBtn.lock()->backgroundColor(), HourSlotBookingController::freeSlotColor());
 }
 
+TEST_F(FreeSlots, BackDismissesTheScreen) {
+    auto free = openAndSettle();
+    tap(*findButton(free->view(), "返回"));
+    ui::RunLoop::main().advance(ui::ViewController::presentationDuration);
+    EXPECT_EQ(m_below->presentedViewController(), nullptr);
+}
+
 TEST_F(FreeSlots, ThePriceFollowsTheSubjectChosenForBooking) {
     struct Case {
         QString subject, km2, km3, label, total;

@@ -288,6 +288,14 @@ TEST_F(GeneralBooking, RepliesWithoutDataOrWithAnotherCodeKeepTheScreenUsable) {
     }
 }
 
+TEST_F(GeneralBooking, BackDismissesTheScreen) {
+    auto general = openAndSettle();
+    tap(*findButton(general->view(), "返回"));
+    ui::RunLoop::main().advance(ui::ViewController::presentationDuration);
+    EXPECT_EQ(m_below->presentedViewController(), nullptr);
+    EXPECT_EQ(general->view()->window(), nullptr);
+}
+
 TEST_F(GeneralBooking, TheOverlayTakesTheTouchesAroundItsBox) {
     auto general = openAndSettle();
     tapSlot(*general, 2);
