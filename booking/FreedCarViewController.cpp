@@ -17,14 +17,13 @@
 #include <QDate>
 
 void FreedCarViewController::registerClass() {
-    auto builder = UI_REGISTER_CLASS(FreedCarViewController)
-        UI_OUTLETS(FreedCarViewController, coachNameLable, phoneLable, carNoLable, wantYyBtn, lookYyBtn, wantYyView,
-                   lookYyView, lookYyTable, timeViewConstraintV, timeLablewidthConstraint, phoneLableWidthConstraintH,
-                   coachNameLableConstraintH, phoneLeadingCoachNameConstraint, eightWidthConstraintH, nineWIdthConstraint,
-                   tenWidthConstraint, elevenWidthConstraint, tweleWidthConstraint, thirteenWidthConstraint,
-                   fourteenWidthConstraint, fifteenWidthConstraint, sixteenWidthConstraint, seventeenWithConstraint,
-                   subBtnContrainstH, coachPhoneLableConstraint, coachCarNoLableConstraint, coachLableVConstrainst,
-                   wantYyWidth)
+    auto builder = UI_REGISTER_CLASS(FreedCarViewController) UI_OUTLETS(
+        FreedCarViewController, coachNameLable, phoneLable, carNoLable, wantYyBtn, lookYyBtn, wantYyView, lookYyView,
+        lookYyTable, timeViewConstraintV, timeLablewidthConstraint, phoneLableWidthConstraintH,
+        coachNameLableConstraintH, phoneLeadingCoachNameConstraint, eightWidthConstraintH, nineWIdthConstraint,
+        tenWidthConstraint, elevenWidthConstraint, tweleWidthConstraint, thirteenWidthConstraint,
+        fourteenWidthConstraint, fifteenWidthConstraint, sixteenWidthConstraint, seventeenWithConstraint,
+        subBtnContrainstH, coachPhoneLableConstraint, coachCarNoLableConstraint, coachLableVConstrainst, wantYyWidth)
         UI_ACTIONS(FreedCarViewController, timeBack, timeAhead, finish, clickWantYy, clickLookYy);
     bindSlotFamily(builder);
 }
@@ -58,8 +57,9 @@ void FreedCarViewController::constraintView() {
     auto onNarrow = [](double value) { return DeviceSize::PerSize{.at320x480 = value, .at320x568 = value}; };
     size.setConstants({timeLablewidthConstraint}, onNarrow(150));
     size.setConstants({phoneLableWidthConstraintH, subBtnContrainstH}, onNarrow(100));
-    size.setConstants({coachNameLableConstraintH, coachPhoneLableConstraint, coachCarNoLableConstraint, coachLableVConstrainst},
-                      onNarrow(10));
+    size.setConstants(
+        {coachNameLableConstraintH, coachPhoneLableConstraint, coachCarNoLableConstraint, coachLableVConstrainst},
+        onNarrow(10));
     size.setConstants({phoneLeadingCoachNameConstraint}, onNarrow(30));
     size.setConstants({eightWidthConstraintH, nineWIdthConstraint, tenWidthConstraint, elevenWidthConstraint,
                        tweleWidthConstraint, thirteenWidthConstraint, fourteenWidthConstraint, fifteenWidthConstraint,

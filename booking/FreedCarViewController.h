@@ -96,11 +96,15 @@ public:
     void deleteTableItem(const QString& identifier);
     static void setExtraCellLineHidden(const std::shared_ptr<ui::TableView>& table);
     int numberOfRowsInSection(ui::TableView& table, int section) override;
-    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table,
+                                                             const ui::IndexPath& indexPath) override;
     bool canEditRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
-    ui::TableViewCell::EditingStyle editingStyleForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
-    void commitEditingStyle(ui::TableView& table, ui::TableViewCell::EditingStyle style, const ui::IndexPath& indexPath) override;
-    QString titleForDeleteConfirmationButtonForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
+    ui::TableViewCell::EditingStyle editingStyleForRowAtIndexPath(ui::TableView& table,
+                                                                  const ui::IndexPath& indexPath) override;
+    void commitEditingStyle(ui::TableView& table, ui::TableViewCell::EditingStyle style,
+                            const ui::IndexPath& indexPath) override;
+    QString titleForDeleteConfirmationButtonForRowAtIndexPath(ui::TableView& table,
+                                                              const ui::IndexPath& indexPath) override;
 
     static ui::Color activeTabColor();
     static ui::Color inactiveTabColor();

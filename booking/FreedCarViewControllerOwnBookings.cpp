@@ -54,7 +54,8 @@ ui::TableViewCell::EditingStyle FreedCarViewController::editingStyleForRowAtInde
     return ui::TableViewCell::EditingStyle::None;
 }
 
-QString FreedCarViewController::titleForDeleteConfirmationButtonForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {
+QString FreedCarViewController::titleForDeleteConfirmationButtonForRowAtIndexPath(ui::TableView&,
+                                                                                  const ui::IndexPath&) {
     return OwnBookingRows::deleteTitle();
 }
 

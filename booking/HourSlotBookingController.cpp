@@ -29,11 +29,11 @@ std::shared_ptr<ui::Button> overlayButton(const ui::Rect& frame, const QString& 
 }  // namespace
 
 const std::array<QString, HourSlotBookingController::slotCount>& HourSlotBookingController::slotTitles() {
-    static const std::array<QString, slotCount> titles = {
-        QStringLiteral("08:00-08:59"), QStringLiteral("09:00-09:59"), QStringLiteral("10:00-10:59"),
-        QStringLiteral("11:00-11:59"), QStringLiteral("12:00-12:59"), QStringLiteral("13:00-13:59"),
-        QStringLiteral("14:00-14:59"), QStringLiteral("15:00-15:59"), QStringLiteral("16:00-16:59"),
-        QStringLiteral("17:00-17:59")};
+    static const std::array<QString, slotCount> titles = {QStringLiteral("08:00-08:59"), QStringLiteral("09:00-09:59"),
+                                                          QStringLiteral("10:00-10:59"), QStringLiteral("11:00-11:59"),
+                                                          QStringLiteral("12:00-12:59"), QStringLiteral("13:00-13:59"),
+                                                          QStringLiteral("14:00-14:59"), QStringLiteral("15:00-15:59"),
+                                                          QStringLiteral("16:00-16:59"), QStringLiteral("17:00-17:59")};
     return titles;
 }
 
@@ -45,7 +45,8 @@ std::shared_ptr<HourSlotBookingController> HourSlotBookingController::self() {
     return std::static_pointer_cast<HourSlotBookingController>(shared_from_this());
 }
 
-std::array<std::shared_ptr<ui::Button>, HourSlotBookingController::slotCount> HourSlotBookingController::slotButtons() const {
+std::array<std::shared_ptr<ui::Button>, HourSlotBookingController::slotCount> HourSlotBookingController::slotButtons()
+    const {
     return {eightBtn.lock(),    nineBtn.lock(),     tenBtn.lock(),     elevenBtn.lock(),  twelveBtn.lock(),
             thirteenBtn.lock(), fourteenBtn.lock(), fifteenBtn.lock(), sixteenBtn.lock(), seventeenBtn.lock()};
 }
@@ -89,7 +90,9 @@ QString HourSlotBookingController::getTimeStr(const QString& dateTime) { return 
 
 QDateTime HourSlotBookingController::changeStrToDate(const QString& day) { return TevTools::changeStrToDate(day); }
 
-QString HourSlotBookingController::getDateStr(const QString& day, int setFlg) { return TevTools::getDateStr(day, setFlg); }
+QString HourSlotBookingController::getDateStr(const QString& day, int setFlg) {
+    return TevTools::getDateStr(day, setFlg);
+}
 
 QString HourSlotBookingController::compareDate(const QDateTime& date, const QDateTime& setTime2) {
     return date > setTime2 ? QStringLiteral("1") : QStringLiteral("2");
@@ -147,7 +150,8 @@ void HourSlotBookingController::datePickerDidConfirm(ui::DatePickerSheet&, const
 void HourSlotBookingController::watchDayLabel() {
     auto label = timeLable.lock();
     label->setUserInteractionEnabled(true);
-    label->addGestureRecognizer(ui::TapGestureRecognizer::create(weakAction(*this, &HourSlotBookingController::selectTime1)));
+    label->addGestureRecognizer(
+        ui::TapGestureRecognizer::create(weakAction(*this, &HourSlotBookingController::selectTime1)));
 }
 
 void HourSlotBookingController::scrollBookingPage(double extraHeight) {
@@ -212,7 +216,8 @@ void HourSlotBookingController::showConfirmDialog() {
 
     auto cancel = overlayButton(ui::Rect(10, 250, 80, 40), QStringLiteral("取消"));
     auto confirm = overlayButton(ui::Rect(boxWidth - 90, 250, 80, 40), QStringLiteral("确定"));
-    cancel->addTarget(ui::ControlEvent::TouchUpInside, weakAction(*this, &HourSlotBookingController::cancleAlertAction));
+    cancel->addTarget(ui::ControlEvent::TouchUpInside,
+                      weakAction(*this, &HourSlotBookingController::cancleAlertAction));
     confirm->addTarget(ui::ControlEvent::TouchUpInside, weakAction(*this, &HourSlotBookingController::hideAlertAction));
     contentView->addSubview(cancel);
     contentView->addSubview(confirm);

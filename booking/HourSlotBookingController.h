@@ -159,7 +159,8 @@ protected:
 
     // A day query's completion: `success` the code, `payload` the list's key, `otherNotice` the
     // error notice of any other code.
-    void daySlotsReply(const ServiceReply& reply, QStringView success, const QString& payload, const QString& otherNotice);
+    void daySlotsReply(const ServiceReply& reply, QStringView success, const QString& payload,
+                       const QString& otherNotice);
     // The day query every family member sends: the kind's type and items, its progress text and
     // guard, the completion above.
     void sendDayRequest(int type, const ServiceItem& item, QStringView success, const QString& payload,

@@ -23,7 +23,9 @@ std::shared_ptr<YuCheRecordModel> PendingBookingDeletion::takeOut(Rows& rows, ui
 ServiceRequest PendingBookingDeletion::request(const QString& bookingId, const QString& studentId,
                                                const QString& bookingType) {
     ServiceRequest request(QStringLiteral("/app/YuYueService/"), 2);
-    request.addItem({{QStringLiteral("ids"), bookingId}, {QStringLiteral("sysregid"), studentId}, {QStringLiteral("type"), bookingType}});
+    request.addItem({{QStringLiteral("ids"), bookingId},
+                     {QStringLiteral("sysregid"), studentId},
+                     {QStringLiteral("type"), bookingType}});
     request.setProgressText(QStringLiteral("正在加载数据"));
     return request;
 }

@@ -20,8 +20,7 @@ void YuCheFinishViewController::registerClass() {
                    thirteenBtnCOntraist, fourteenBtnContraist, fifteenBtnContraist, sixteenBtnContraist,
                    seventeenContraist, coachNameHContraist, priceHContraist, nineBtnHContraist, elevenBtnHContraist,
                    thirteenHContraist, fifteenHContraist, seveneteenHContraist, selectTimeWidthContraist,
-                   goBackHContraist)
-        UI_ACTIONS(YuCheFinishViewController, backTime, goAhead, finsish);
+                   goBackHContraist) UI_ACTIONS(YuCheFinishViewController, backTime, goAhead, finsish);
     bindSlotFamily(builder);
 }
 
@@ -40,14 +39,15 @@ void YuCheFinishViewController::contraistView() {
     // Only the narrow phones change the scene's values.
     auto onNarrow = [](double value) { return DeviceSize::PerSize{.at320x480 = value, .at320x568 = value}; };
     const DeviceSize size = DeviceSize::current();
-    size.setConstants({eightBtnWConstraint, nineBtnWContraist, tenBtnContraist, elevenBtnContraist, twelveBtnContraist,
-                       thirteenBtnCOntraist, fourteenBtnContraist, fifteenBtnContraist, sixteenBtnContraist,
-                       seventeenContraist},
-                      onNarrow(135));
+    size.setConstants(
+        {eightBtnWConstraint, nineBtnWContraist, tenBtnContraist, elevenBtnContraist, twelveBtnContraist,
+         thirteenBtnCOntraist, fourteenBtnContraist, fifteenBtnContraist, sixteenBtnContraist, seventeenContraist},
+        onNarrow(135));
     size.setConstants({coachNameHContraist}, onNarrow(50));
     size.setConstants({priceHContraist}, onNarrow(80));
-    size.setConstants({nineBtnHContraist, elevenBtnHContraist, thirteenHContraist, fifteenHContraist, seveneteenHContraist},
-                      onNarrow(20));
+    size.setConstants(
+        {nineBtnHContraist, elevenBtnHContraist, thirteenHContraist, fifteenHContraist, seveneteenHContraist},
+        onNarrow(20));
     size.setConstants({selectTimeWidthContraist}, onNarrow(300));
     size.setConstants({goBackHContraist}, onNarrow(10));
 }

@@ -7,7 +7,7 @@
 
 void YueCheRecordCellTableViewCell::registerClass() {
     UI_REGISTER_CLASS(YueCheRecordCellTableViewCell)
-        UI_OUTLETS(YueCheRecordCellTableViewCell, coachNameLable, coastLable, statusLable, yueCheDate);
+    UI_OUTLETS(YueCheRecordCellTableViewCell, coachNameLable, coastLable, statusLable, yueCheDate);
 }
 
 const QString& YueCheRecordCellTableViewCell::nibName() {

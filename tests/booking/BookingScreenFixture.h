@@ -22,10 +22,13 @@
 class BookingScreenFixture : public LoginScreenFixture {
 protected:
     static QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
-    static QString daysFromToday(int days) { return QDate::currentDate().addDays(days).toString(QStringLiteral("yyyy-MM-dd")); }
+    static QString daysFromToday(int days) {
+        return QDate::currentDate().addDays(days).toString(QStringLiteral("yyyy-MM-dd"));
+    }
 
     template <class Screen>
-    std::shared_ptr<Screen> present(const QString& identifier, ui::Size screen, const std::function<void(Screen&)>& give) {
+    std::shared_ptr<Screen> present(const QString& identifier, ui::Size screen,
+                                    const std::function<void(Screen&)>& give) {
         ui::Screen::main().setSize(screen);
         showWindow();
         m_below = ui::ViewController::create();
@@ -43,12 +46,13 @@ protected:
     std::shared_ptr<FreedCarViewController> openGeneral(ui::Size screen = {375, 667}) {
         return present<FreedCarViewController>(QStringLiteral("freedCar"), screen, [](FreedCarViewController& general) {
             general.setKmModel(KM2Model::km2WithDict(QJsonObject{{"JiaoLianID", "1"},
-                                                                  {"JiaoLianName", "王建国"},
-                                                                  {"JiaoLianMobile", "13900000001"},
-                                                                  {"CarNo", "皖A1234学"},
-                                                                  {"OrgID", "1"}}));
+                                                                 {"JiaoLianName", "王建国"},
+                                                                 {"JiaoLianMobile", "13900000001"},
+                                                                 {"CarNo", "皖A1234学"},
+                                                                 {"OrgID", "1"}}));
             general.setRegID(QStringLiteral("1"));
-            general.setUserModel(UserModel::newWithDict(QJsonObject{{"ID", "1"}, {"Name", "张三"}, {"phone", "13800000001"}}));
+            general.setUserModel(
+                UserModel::newWithDict(QJsonObject{{"ID", "1"}, {"Name", "张三"}, {"phone", "13800000001"}}));
         });
     }
 
@@ -56,21 +60,24 @@ protected:
     std::shared_ptr<YuCheFinishViewController> openFree(const QString& km2Money = QStringLiteral("80"),
                                                         const QString& km3Money = QStringLiteral("100"),
                                                         ui::Size screen = {375, 667}) {
-        return present<YuCheFinishViewController>(QStringLiteral("yueCheFinish"), screen, [&](YuCheFinishViewController& free) {
-            free.setCityName(QStringLiteral("合肥市"));
-            free.setSchoolName(QStringLiteral("合肥通达驾校"));
-            free.setCoachID(QStringLiteral("4"));
-            free.setCoachName(QStringLiteral("陈明"));
-            free.setOrgId(QStringLiteral("2"));
-            free.setYuyueMobile(QStringLiteral("13800000001"));
-            free.setSysRegId(QStringLiteral("1"));
-            free.setKm2Money(km2Money);
-            free.setKm3Money(km3Money);
-        });
+        return present<YuCheFinishViewController>(QStringLiteral("yueCheFinish"), screen,
+                                                  [&](YuCheFinishViewController& free) {
+                                                      free.setCityName(QStringLiteral("合肥市"));
+                                                      free.setSchoolName(QStringLiteral("合肥通达驾校"));
+                                                      free.setCoachID(QStringLiteral("4"));
+                                                      free.setCoachName(QStringLiteral("陈明"));
+                                                      free.setOrgId(QStringLiteral("2"));
+                                                      free.setYuyueMobile(QStringLiteral("13800000001"));
+                                                      free.setSysRegId(QStringLiteral("1"));
+                                                      free.setKm2Money(km2Money);
+                                                      free.setKm3Money(km3Money);
+                                                  });
     }
 
     // The body of a request the scripted server received, as JSON.
-    static QJsonObject bodyOf(const ScriptedServer::Request& request) { return QJsonDocument::fromJson(request.body).object(); }
+    static QJsonObject bodyOf(const ScriptedServer::Request& request) {
+        return QJsonDocument::fromJson(request.body).object();
+    }
     static QJsonObject firstItem(const ScriptedServer::Request& request) {
         return bodyOf(request).value("data").toArray().first().toObject();
     }
@@ -81,7 +88,8 @@ protected:
     }
     // The button titled `title` anywhere under `root` (buttons bound by their action only).
     static std::shared_ptr<ui::Button> findButton(const std::shared_ptr<ui::View>& root, const QString& title) {
-        if (auto button = std::dynamic_pointer_cast<ui::Button>(root); button && button->currentTitle() == title) return button;
+        if (auto button = std::dynamic_pointer_cast<ui::Button>(root); button && button->currentTitle() == title)
+            return button;
         for (const auto& child : root->subviews())
             if (auto found = findButton(child, title)) return found;
         return nullptr;

@@ -15,7 +15,8 @@ const QString bookingPath = QStringLiteral("/App/YuYueService/");
 
 std::shared_ptr<ui::Button> overlayButton(const HourSlotBookingController& screen, const QString& title) {
     for (const auto& view : screen.contentView->subviews())
-        if (auto button = std::dynamic_pointer_cast<ui::Button>(view); button && button->currentTitle() == title) return button;
+        if (auto button = std::dynamic_pointer_cast<ui::Button>(view); button && button->currentTitle() == title)
+            return button;
     return nullptr;
 }
 
@@ -43,7 +44,8 @@ protected:
 };
 
 TEST_F(FreeSlots, OpensOnTodayAndAsksForTheCoachsDay) {
-    m_server.answerJson(bookingPath, R"({"err":"700","yuyueInfo":[{"SDT":"2015/6/1 15:00:00"},{"SDT":"2015/6/1 9:30:00"}]})");
+    m_server.answerJson(bookingPath,
+                        R"({"err":"700","yuyueInfo":[{"SDT":"2015/6/1 15:00:00"},{"SDT":"2015/6/1 9:30:00"}]})");
     auto free = openFree();
     ASSERT_TRUE(waitForRequests(m_server, 1));
     EXPECT_EQ(noticesWithKind(), QStringList{"success: 获取数据成功"});
@@ -143,11 +145,22 @@ TEST_F(FreeSlots, SubmitsTheFreeBookingNewestPickFirst) {
     EXPECT_EQ(bodyOf(submission).value("type"), QJsonValue("1"));
     const QJsonArray items = bodyOf(submission).value("data").toArray();
     ASSERT_EQ(items.size(), 2);
-    const QJsonObject eleven{{"jiaoLianMobile", ""}, {"YuyueName", "张三"}, {"jiaoLianID", "4"},
-                             {"EDT", day + "  11:59"}, {"type", "2"}, {"YuyueMobile", "13800000001"},
-                             {"jiaoLianName", "陈明"}, {"CarNo", ""}, {"YuyueDT", day},
-                             {"SDT", day + " 11:00"}, {"OrgID", "2"}, {"SysRegID", "1"},
-                             {"IFTongyi", ""}, {"Remark", ""}, {"IFTo", ""}, {"km", ""}};
+    const QJsonObject eleven{{"jiaoLianMobile", ""},
+                             {"YuyueName", "张三"},
+                             {"jiaoLianID", "4"},
+                             {"EDT", day + "  11:59"},
+                             {"type", "2"},
+                             {"YuyueMobile", "13800000001"},
+                             {"jiaoLianName", "陈明"},
+                             {"CarNo", ""},
+                             {"YuyueDT", day},
+                             {"SDT", day + " 11:00"},
+                             {"OrgID", "2"},
+                             {"SysRegID", "1"},
+                             {"IFTongyi", ""},
+                             {"Remark", ""},
+                             {"IFTo", ""},
+                             {"km", ""}};
     QJsonObject ten = eleven;
     ten["EDT"] = day + "  10:59";
     ten["SDT"] = day + " 10:00";
@@ -177,10 +190,10 @@ TEST_F(FreeSlots, FitsEachDevice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen.width * 1000 + c.screen.height);
         auto free = openAndSettle("80", "100", c.screen);
-        for (const auto& width : {free->eightBtnWConstraint, free->nineBtnWContraist, free->tenBtnContraist,
-                                  free->elevenBtnContraist, free->twelveBtnContraist, free->thirteenBtnCOntraist,
-                                  free->fourteenBtnContraist, free->fifteenBtnContraist, free->sixteenBtnContraist,
-                                  free->seventeenContraist})
+        for (const auto& width :
+             {free->eightBtnWConstraint, free->nineBtnWContraist, free->tenBtnContraist, free->elevenBtnContraist,
+              free->twelveBtnContraist, free->thirteenBtnCOntraist, free->fourteenBtnContraist,
+              free->fifteenBtnContraist, free->sixteenBtnContraist, free->seventeenContraist})
             EXPECT_EQ(width.lock()->constant(), c.slotWidth);
         EXPECT_EQ(free->coachNameHContraist.lock()->constant(), c.coachName);
         EXPECT_EQ(free->priceHContraist.lock()->constant(), c.price);

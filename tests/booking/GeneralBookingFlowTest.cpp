@@ -28,7 +28,8 @@ protected:
     std::shared_ptr<KM2Model> ownCoach(const UserModel& student) {
         std::shared_ptr<KM2Model> coach;
         ServiceRequest request(QStringLiteral("/app/UserService/"), student.Status() == "5" ? 8 : 7);
-        request.addItem({{"type", "1"}, {"orgid", student.OrgID()}, {"SysRegId", student.ID()}, {"bmbiaoid", student.BMBiaoID()}});
+        request.addItem(
+            {{"type", "1"}, {"orgid", student.OrgID()}, {"SysRegId", student.ID()}, {"bmbiaoid", student.BMBiaoID()}});
         request.send(nullptr, [&coach](const ServiceReply& reply) {
             if (!reply.code().isOneOf({u"700", u"800"})) return;
             const QJsonArray assignments = reply.payloadList(QStringLiteral("data"));
@@ -41,7 +42,9 @@ protected:
     QStringList slotStates(const FreedCarViewController& general) const {
         QStringList states;
         for (const auto& button : general.slotButtons())
-            states << (!button->isEnabled() ? "taken" : general.slotFlag(static_cast<int>(states.size())) == "1" ? "picked" : "free");
+            states << (!button->isEnabled()                                       ? "taken"
+                       : general.slotFlag(static_cast<int>(states.size())) == "1" ? "picked"
+                                                                                  : "free");
         return states;
     }
 
@@ -51,7 +54,9 @@ protected:
         const QString prefix = QDate::fromString(day, "yyyy-MM-dd").toString("yyyy/M/d ");
         for (const auto& booking : general.mDateSource)
             if (booking->SDT().startsWith(prefix))
-                rows << TevTools::getTimeStr(booking->SDT()) + " " + (booking->IFTongyi().isNull() || booking->IFTongyi() == " " ? "pending" : booking->IFTongyi());
+                rows << TevTools::getTimeStr(booking->SDT()) + " " +
+                            (booking->IFTongyi().isNull() || booking->IFTongyi() == " " ? "pending"
+                                                                                        : booking->IFTongyi());
         return rows;
     }
 };
@@ -100,13 +105,15 @@ TEST_F(GeneralBookingFlow, TheDemoStudentBooksTwoHoursSeesThemPendingAndDeletesO
     tap(*general->lookYyBtn.lock());
     ASSERT_TRUE(settle());
     letNoticesGo();
-    EXPECT_EQ(ownDay(*general, tomorrow), (QStringList{"08:00 pending", "09:00 pending", "10:00 1", "14:00 0", "16:00 pending"}));
+    EXPECT_EQ(ownDay(*general, tomorrow),
+              (QStringList{"08:00 pending", "09:00 pending", "10:00 1", "14:00 0", "16:00 pending"}));
 
     // The 16:00 booking goes by a swipe on its row.
     auto table = general->lookYyTable.lock();
     int row = -1;
     for (size_t index = 0; index < general->mDateSource.size(); ++index)
-        if (general->mDateSource[index]->SDT() == QDate::fromString(tomorrow, "yyyy-MM-dd").toString("yyyy/M/d") + " 16:00:00")
+        if (general->mDateSource[index]->SDT() ==
+            QDate::fromString(tomorrow, "yyyy-MM-dd").toString("yyyy/M/d") + " 16:00:00")
             row = static_cast<int>(index);
     ASSERT_GE(row, 0);
     table->scrollRectToVisible(table->rectForRowAtIndexPath(ui::IndexPath::forRow(row, 0)), false);

@@ -25,7 +25,8 @@ QByteArray dayReply(const QStringList& starts) {
 // The button of the overlay's box titled `title`.
 std::shared_ptr<ui::Button> overlayButton(const HourSlotBookingController& screen, const QString& title) {
     for (const auto& view : screen.contentView->subviews())
-        if (auto button = std::dynamic_pointer_cast<ui::Button>(view); button && button->currentTitle() == title) return button;
+        if (auto button = std::dynamic_pointer_cast<ui::Button>(view); button && button->currentTitle() == title)
+            return button;
     return nullptr;
 }
 
@@ -106,7 +107,8 @@ TEST_F(GeneralBooking, MarksTakenTheFullHoursTheDayReplyLists) {
     auto general = openGeneral();
     ASSERT_TRUE(waitForRequests(m_server, 1));
     EXPECT_EQ(noticesWithKind(), QStringList{"success: 获取数据成功"});
-    EXPECT_EQ(slotStates(*general), (QStringList{"taken", "free", "free", "free", "free", "free", "taken", "free", "free", "free"}));
+    EXPECT_EQ(slotStates(*general),
+              (QStringList{"taken", "free", "free", "free", "free", "free", "taken", "free", "free", "free"}));
     // A taken slot cannot be picked.
     tapSlot(*general, 0);
     EXPECT_TRUE(general->timeArray.isEmpty());
@@ -161,7 +163,8 @@ TEST_F(GeneralBooking, PicksUnpicksAndADayStepEmptiesThePicks) {
     tapSlot(*general, 0);
     tapSlot(*general, 5);
     EXPECT_EQ(general->timeArray, (QStringList{"09:00-09:59", "08:00-08:59", "13:00-13:59"}));
-    EXPECT_EQ(slotStates(*general), (QStringList{"picked", "picked", "free", "free", "free", "picked", "free", "free", "free", "free"}));
+    EXPECT_EQ(slotStates(*general),
+              (QStringList{"picked", "picked", "free", "free", "free", "picked", "free", "free", "free", "free"}));
 
     // Unpicking and picking again puts it at the end.
     tapSlot(*general, 1);
@@ -217,11 +220,22 @@ TEST_F(GeneralBooking, ConfirmsThePicksAndSubmitsThemNewestFirst) {
     EXPECT_EQ(bodyOf(submission).value("type"), QJsonValue("1"));
     const QJsonArray items = bodyOf(submission).value("data").toArray();
     ASSERT_EQ(items.size(), 2);
-    const QJsonObject eight{{"jiaoLianMobile", "13900000001"}, {"YuyueName", "张三"}, {"jiaoLianID", "1"},
-                            {"EDT", day + "  08:59"}, {"type", "1"}, {"YuyueMobile", "13800000001"},
-                            {"jiaoLianName", "王建国"}, {"CarNo", "皖A1234学"}, {"YuyueDT", day},
-                            {"SDT", day + " 08:00"}, {"OrgID", "1"}, {"SysRegID", "1"},
-                            {"IFTongyi", ""}, {"Remark", ""}, {"IFTo", ""}, {"km", ""}};
+    const QJsonObject eight{{"jiaoLianMobile", "13900000001"},
+                            {"YuyueName", "张三"},
+                            {"jiaoLianID", "1"},
+                            {"EDT", day + "  08:59"},
+                            {"type", "1"},
+                            {"YuyueMobile", "13800000001"},
+                            {"jiaoLianName", "王建国"},
+                            {"CarNo", "皖A1234学"},
+                            {"YuyueDT", day},
+                            {"SDT", day + " 08:00"},
+                            {"OrgID", "1"},
+                            {"SysRegID", "1"},
+                            {"IFTongyi", ""},
+                            {"Remark", ""},
+                            {"IFTo", ""},
+                            {"km", ""}};
     QJsonObject nine = eight;
     nine["EDT"] = day + "  09:59";
     nine["SDT"] = day + " 09:00";
@@ -234,7 +248,8 @@ TEST_F(GeneralBooking, ConfirmsThePicksAndSubmitsThemNewestFirst) {
     EXPECT_TRUE(noticesWithKind().contains("success: 约车申请提交成功"));
     EXPECT_TRUE(general->timeArray.isEmpty());
     EXPECT_EQ(bodyOf(m_server.requests().at(2)).value("type"), QJsonValue(11));
-    EXPECT_EQ(slotStates(*general), (QStringList{"taken", "taken", "free", "free", "free", "free", "free", "free", "free", "free"}));
+    EXPECT_EQ(slotStates(*general),
+              (QStringList{"taken", "taken", "free", "free", "free", "free", "free", "free", "free", "free"}));
     ui::RunLoop::main().advance(1.0);
     EXPECT_FALSE(general->STAlertView->superview());
 }
@@ -250,12 +265,24 @@ TEST_F(GeneralBooking, RepliesWithoutDataOrWithAnotherCodeKeepTheScreenUsable) {
     };
     const Case cases[] = {
         {"no body", {200, ""}, {"error: 联网失败.."}, false, {200, ""}, "error: 联网提交申请失败.."},
-        {"another code", {200, R"({"err":"1101","msg":"x"})"}, {"error: 这一天还没有约过"}, true,
-         {200, R"({"err":"101","msg":"x"})"}, "error: 约车申请提交失败"},
-        {"not JSON", {200, "<html>busy</html>", "text/html"}, {"error: 这一天还没有约过"}, true,
-         {200, "<html>busy</html>", "text/html"}, "error: 约车申请提交失败"},
-        {"err as a number", {200, R"({"err":1100,"Info":[{"SDT":"2015/6/2 9:00:00"}]})"}, {"error: 这一天还没有约过"}, true,
-         {200, R"({"err":100})"}, "error: 约车申请提交失败"},
+        {"another code",
+         {200, R"({"err":"1101","msg":"x"})"},
+         {"error: 这一天还没有约过"},
+         true,
+         {200, R"({"err":"101","msg":"x"})"},
+         "error: 约车申请提交失败"},
+        {"not JSON",
+         {200, "<html>busy</html>", "text/html"},
+         {"error: 这一天还没有约过"},
+         true,
+         {200, "<html>busy</html>", "text/html"},
+         "error: 约车申请提交失败"},
+        {"err as a number",
+         {200, R"({"err":1100,"Info":[{"SDT":"2015/6/2 9:00:00"}]})"},
+         {"error: 这一天还没有约过"},
+         true,
+         {200, R"({"err":100})"},
+         "error: 约车申请提交失败"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -337,7 +364,8 @@ TEST_F(GeneralBooking, TheOverlayBoxFitsTheScreenWidth) {
         EXPECT_EQ(general->contentView->frame(), c.box);
         EXPECT_EQ(overlayButton(*general, "确定")->frame(), ui::Rect(c.box.width() - 90, 250, 80, 40));
         EXPECT_EQ(overlayButton(*general, "取消")->frame(), ui::Rect(10, 250, 80, 40));
-        auto animation = std::dynamic_pointer_cast<ui::KeyframeAnimation>(ui::LayerAnimations::animations(*general->STAlertView).at(0));
+        auto animation = std::dynamic_pointer_cast<ui::KeyframeAnimation>(
+            ui::LayerAnimations::animations(*general->STAlertView).at(0));
         ASSERT_TRUE(animation);
         EXPECT_EQ(animation->duration(), 1.0);
         EXPECT_EQ(animation->values().size(), 6u);
@@ -367,11 +395,11 @@ TEST_F(GeneralBooking, FitsEachDevice) {
         EXPECT_EQ(general->phoneLableWidthConstraintH.lock()->constant(), c.phoneWidth);
         EXPECT_EQ(general->coachNameLableConstraintH.lock()->constant(), c.coachName);
         EXPECT_EQ(general->phoneLeadingCoachNameConstraint.lock()->constant(), c.phoneLeading);
-        for (const auto& width : {general->eightWidthConstraintH, general->nineWIdthConstraint, general->tenWidthConstraint,
-                                  general->elevenWidthConstraint, general->tweleWidthConstraint,
-                                  general->thirteenWidthConstraint, general->fourteenWidthConstraint,
-                                  general->fifteenWidthConstraint, general->sixteenWidthConstraint,
-                                  general->seventeenWithConstraint})
+        for (const auto& width :
+             {general->eightWidthConstraintH, general->nineWIdthConstraint, general->tenWidthConstraint,
+              general->elevenWidthConstraint, general->tweleWidthConstraint, general->thirteenWidthConstraint,
+              general->fourteenWidthConstraint, general->fifteenWidthConstraint, general->sixteenWidthConstraint,
+              general->seventeenWithConstraint})
             EXPECT_EQ(width.lock()->constant(), c.slotWidth);
         EXPECT_EQ(general->subBtnContrainstH.lock()->constant(), c.submit);
         EXPECT_EQ(general->coachPhoneLableConstraint.lock()->constant(), 10);

@@ -53,7 +53,8 @@ protected:
     std::shared_ptr<YueCheRecordCellTableViewCell> row(int index) {
         table()->scrollRectToVisible(table()->rectForRowAtIndexPath(ui::IndexPath::forRow(index, 0)), false);
         m_window->layoutIfNeeded();
-        return std::dynamic_pointer_cast<YueCheRecordCellTableViewCell>(table()->cellForRowAtIndexPath(ui::IndexPath::forRow(index, 0)));
+        return std::dynamic_pointer_cast<YueCheRecordCellTableViewCell>(
+            table()->cellForRowAtIndexPath(ui::IndexPath::forRow(index, 0)));
     }
 
     QStringList rowIds() const {
@@ -75,8 +76,8 @@ protected:
 
 TEST_F(OwnBookings, TheTabListsTheBookingsWithTheirApproval) {
     m_general->clickTenBtn();
-    openTab({booking("11", QJsonValue::Undefined, 8), booking("12", " ", 9), booking("13", "1", 10), booking("14", "0", 11),
-             booking("15", "2", 12)});
+    openTab({booking("11", QJsonValue::Undefined, 8), booking("12", " ", 9), booking("13", "1", 10),
+             booking("14", "0", 11), booking("15", "2", 12)});
     EXPECT_EQ(m_general->clickStatus, "1");
     EXPECT_EQ(m_general->lookYyBtn.lock()->backgroundColor(), FreedCarViewController::activeTabColor());
     EXPECT_EQ(m_general->wantYyBtn.lock()->backgroundColor(), FreedCarViewController::inactiveTabColor());
@@ -100,7 +101,8 @@ TEST_F(OwnBookings, TheTabListsTheBookingsWithTheirApproval) {
         EXPECT_EQ(cell->coachNameLable.lock()->text(), "王建国");
         EXPECT_EQ(cell->coastLable.lock()->text(), "待定");
         EXPECT_EQ(cell->statusLable.lock()->text(), statuses[index]);
-        EXPECT_EQ(cell->yueCheDate.lock()->text(), QStringLiteral("2015/6/2 %1:00:00-%2:59").arg(8 + index).arg(8 + index, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(cell->yueCheDate.lock()->text(),
+                  QStringLiteral("2015/6/2 %1:00:00-%2:59").arg(8 + index).arg(8 + index, 2, 10, QLatin1Char('0')));
     }
 
     // Only the pending rows offer the delete button.

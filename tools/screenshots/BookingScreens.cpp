@@ -20,7 +20,8 @@
 namespace {
 
 std::shared_ptr<ui::Button> findButton(const std::shared_ptr<ui::View>& root, const QString& title) {
-    if (auto button = std::dynamic_pointer_cast<ui::Button>(root); button && button->currentTitle() == title) return button;
+    if (auto button = std::dynamic_pointer_cast<ui::Button>(root); button && button->currentTitle() == title)
+        return button;
     for (const auto& child : root->subviews())
         if (auto found = findButton(child, title)) return found;
     return nullptr;
@@ -43,7 +44,8 @@ std::shared_ptr<Screen> instantiate(const QString& identifier) {
 // The demo student's login, as the login screen sends it, and the sign-in it keeps.
 void signInDemoStudent(const ScreenshotSteps& steps) {
     ServiceRequest login(QStringLiteral("/app/UserService/"), 3);
-    login.addItem({{QStringLiteral("Phone"), QStringLiteral("13800000001")}, {QStringLiteral("PSD"), QStringLiteral("xueche123")}});
+    login.addItem({{QStringLiteral("Phone"), QStringLiteral("13800000001")},
+                   {QStringLiteral("PSD"), QStringLiteral("xueche123")}});
     bool signedIn = false;
     login.send(nullptr, [&signedIn](const ServiceReply& reply) {
         if (!reply.code().is(u"300")) return;

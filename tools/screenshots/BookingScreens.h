@@ -13,7 +13,7 @@ class Window;
 }
 
 struct ScreenshotSteps {
-    std::function<void()> settle;                     // lets replies arrive and notices fade
+    std::function<void()> settle;                    // lets replies arrive and notices fade
     std::function<void(const QString& name)> shoot;  // renders the screen into the folder
 };
 
