@@ -1,9 +1,10 @@
 // The process entry: the simulator runs the app with AppDelegate as its delegate; the window and
 // the first screen come from the storyboard "Main". The simulator's --service option (or
 // $JIAXIAO_SERVICE) points the app at a service of the user's choosing for this run.
-#include "shell/core/AppConfig.h"
+#include "booking/BookingRegistration.h"
 #include "shell/AppDelegate.h"
 #include "shell/ShellRegistration.h"
+#include "shell/core/AppConfig.h"
 #include "shell/core/ShellCoreRegistration.h"
 #include "sim/Simulator.h"
 #include "sim/SimulatorOptions.h"
@@ -11,6 +12,7 @@
 int main(int argc, char** argv) {
     registerShellCoreClasses();
     registerShellClasses();
+    registerBookingClasses();
     return ui::simulatorMain(
         argc, argv, [] { return AppDelegate::create(); },
         [](const ui::SimulatorOptions& options) {
