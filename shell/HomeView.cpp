@@ -1,5 +1,6 @@
 #include "shell/HomeView.h"
 
+#include "platform/ClassRegistry.h"
 #include "platform/HttpClient.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
@@ -9,10 +10,10 @@
 #include "platform/ScrollView.h"
 #include "platform/Timer.h"
 #include "platform/WebImage.h"
-#include "shell/ImageLoadModel.h"
-#include "shell/OverlayShortcuts.h"
-#include "shell/ServiceRequest.h"
-#include "shell/TevTools.h"
+#include "shell/core/ImageLoadModel.h"
+#include "shell/core/OverlayShortcuts.h"
+#include "shell/core/ServiceRequest.h"
+#include "shell/core/TevTools.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -32,6 +33,8 @@ int pictureAt(int position, int count) {
 }
 
 }  // namespace
+
+void HomeView::registerClass() { UI_REGISTER_CLASS(HomeView); }
 
 std::shared_ptr<HomeView> HomeView::create(const ui::Rect& frame) {
     auto banner = std::make_shared<HomeView>(frame);

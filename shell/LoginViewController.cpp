@@ -11,14 +11,14 @@
 #include "platform/TextField.h"
 #include "platform/UserDefaults.h"
 #include "platform/View.h"
-#include "shell/CheckButton.h"
-#include "shell/JiaXiaoModel.h"
-#include "shell/OverlayShortcuts.h"
-#include "shell/RadioGroup.h"
-#include "shell/ServiceRequest.h"
-#include "shell/SignInKeys.h"
-#include "shell/TevTools.h"
-#include "shell/UserModel.h"
+#include "shell/core/CheckButton.h"
+#include "shell/core/JiaXiaoModel.h"
+#include "shell/core/OverlayShortcuts.h"
+#include "shell/core/RadioGroup.h"
+#include "shell/core/ServiceRequest.h"
+#include "shell/core/SignInKeys.h"
+#include "shell/core/TevTools.h"
+#include "shell/core/UserModel.h"
 
 #include <QRegularExpression>
 

@@ -6,11 +6,11 @@
 #include "shell/MainNewsTBCell.h"
 #include "shell/MainNewsTableViewDS.h"
 #include "shell/NewsDetailController.h"
-#include "shell/NewsModel.h"
-#include "shell/OverlayShortcuts.h"
-#include "shell/ReplyGuard.h"
-#include "shell/ServiceRequest.h"
-#include "shell/TevTools.h"
+#include "shell/core/NewsModel.h"
+#include "shell/core/OverlayShortcuts.h"
+#include "shell/core/ReplyGuard.h"
+#include "shell/core/ServiceRequest.h"
+#include "shell/core/TevTools.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -13,14 +13,14 @@
 #include "platform/Timer.h"
 #include "platform/UserDefaults.h"
 #include "platform/View.h"
-#include "shell/AppConfig.h"
+#include "shell/core/AppConfig.h"
 #include "shell/HomeView.h"
-#include "shell/JiaXiaoModel.h"
+#include "shell/core/JiaXiaoModel.h"
 #include "shell/MainNewsTableView.h"
-#include "shell/OverlayShortcuts.h"
-#include "shell/SignInKeys.h"
-#include "shell/TevTools.h"
-#include "shell/UserModel.h"
+#include "shell/core/OverlayShortcuts.h"
+#include "shell/core/SignInKeys.h"
+#include "shell/core/TevTools.h"
+#include "shell/core/UserModel.h"
 
 #include <QJsonObject>
 

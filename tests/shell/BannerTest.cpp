@@ -14,8 +14,8 @@
 #include "platform/Timer.h"
 #include "platform/TouchSimulator.h"
 #include "shell/HomeView.h"
-#include "shell/ImageLoadModel.h"
-#include "shell/NewsRegistration.h"
+#include "shell/core/ImageLoadModel.h"
+#include "shell/ShellRegistration.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -412,7 +412,7 @@ TEST_F(Banner, APictureFetchedDirectlyGoesToPositionOne) {
 }
 
 TEST_F(Banner, AsASceneViewItFetchesNothing) {
-    registerNewsClasses();
+    registerShellClasses();
     const auto* entry = ui::ClassRegistry::shared().find("HomeView");
     ASSERT_TRUE(entry && entry->makeView);
     auto made = std::dynamic_pointer_cast<HomeView>(entry->makeView());

@@ -3,7 +3,7 @@
 
 #include "ScriptedServer.h"
 #include "platform/FileSystem.h"
-#include "shell/dataTool.h"
+#include "shell/core/dataTool.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

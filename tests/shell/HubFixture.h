@@ -13,6 +13,7 @@
 #include "shell/HomeView.h"
 #include "shell/MainNewsTableView.h"
 #include "shell/ShellRegistration.h"
+#include "shell/core/ShellCoreRegistration.h"
 #include "shell/ViewController.h"
 
 class HubFixture : public NewsPageFixture {
@@ -22,6 +23,7 @@ protected:
 
     void SetUp() override {
         NewsPageFixture::SetUp();
+        registerShellCoreClasses();
         registerShellClasses();
         m_server.answerJson(newsPath, R"({"NewsTitleInfo":[{"ID":"7","Title":"科目二考试安排","OrgName":"新华驾校",)"
                                       R"("Hots":"12","FBDT":"2015/6/1 8:00:00"}]})");

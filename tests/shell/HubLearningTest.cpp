@@ -7,7 +7,7 @@
 #include "platform/Application.h"
 #include "platform/LoadError.h"
 #include "shell/LoginViewController.h"
-#include "shell/TevTools.h"
+#include "shell/core/TevTools.h"
 
 #include <QJsonObject>
 

@@ -7,11 +7,11 @@
 #include "DemoServiceSuite.h"
 #include "platform/Label.h"
 #include "platform/TextField.h"
-#include "shell/CheckButton.h"
+#include "shell/core/CheckButton.h"
 #include "shell/LoginViewController.h"
 #include "shell/MainNewsTableViewDS.h"
-#include "shell/TevTools.h"
-#include "shell/UserModel.h"
+#include "shell/core/TevTools.h"
+#include "shell/core/UserModel.h"
 #include "platform/Timer.h"
 
 #include <QJsonObject>

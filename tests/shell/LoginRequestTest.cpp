@@ -6,7 +6,7 @@
 #include "DemoServiceSuite.h"
 #include "LoopbackPort.h"
 #include "ScriptedServer.h"
-#include "shell/CheckButton.h"
+#include "shell/core/CheckButton.h"
 #include "shell/ViewController.h"
 
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "platform/TextField.h"
 #include "platform/TouchSimulator.h"
 #include "platform/ViewController.h"
-#include "shell/CheckButton.h"
+#include "shell/core/CheckButton.h"
 #include "shell/LoginViewController.h"
 
 class LoginScreenFixture : public WidgetsWindowFixture {

@@ -7,7 +7,7 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/LayoutConstraint.h"
-#include "shell/CheckButton.h"
+#include "shell/core/CheckButton.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "shell/MainNewsTBCell.h"
 #include "shell/MainNewsTableView.h"
 #include "shell/MainNewsTableViewDS.h"
-#include "shell/ServiceRequest.h"
+#include "shell/core/ServiceRequest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

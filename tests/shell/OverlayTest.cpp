@@ -9,7 +9,7 @@
 #include "platform/Label.h"
 #include "platform/ProgressOverlay.h"
 #include "platform/Window.h"
-#include "shell/OverlayShortcuts.h"
+#include "shell/core/OverlayShortcuts.h"
 
 using ui::ProgressOverlay;
 

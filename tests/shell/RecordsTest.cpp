@@ -1,14 +1,14 @@
 // The shared records: each field from the key spelled exactly like it, unknown keys ignored,
 // missing keys null, and the few rules of their own.
-#include "shell/CoachModel.h"
-#include "shell/ImageLoadModel.h"
-#include "shell/JiaXiaoModel.h"
-#include "shell/KM2Model.h"
+#include "shell/core/CoachModel.h"
+#include "shell/core/ImageLoadModel.h"
+#include "shell/core/JiaXiaoModel.h"
+#include "shell/core/KM2Model.h"
 #include "shell/MainNewsData.h"
-#include "shell/NewsModel.h"
-#include "shell/SchoolModel.h"
-#include "shell/UserModel.h"
-#include "shell/YuCheRecordModel.h"
+#include "shell/core/NewsModel.h"
+#include "shell/core/SchoolModel.h"
+#include "shell/core/UserModel.h"
+#include "shell/core/YuCheRecordModel.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

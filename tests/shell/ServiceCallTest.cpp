@@ -6,10 +6,10 @@
 #include "DemoServiceSuite.h"
 #include "LoopbackPort.h"
 #include "ScriptedServer.h"
-#include "shell/NewsModel.h"
-#include "shell/OverlayShortcuts.h"
-#include "shell/SchoolModel.h"
-#include "shell/ServiceRequest.h"
+#include "shell/core/NewsModel.h"
+#include "shell/core/OverlayShortcuts.h"
+#include "shell/core/SchoolModel.h"
+#include "shell/core/ServiceRequest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -7,8 +7,8 @@
 #include "platform/Transition.h"
 #include "platform/ActionSheet.h"
 #include "platform/CityPickerSheet.h"
-#include "shell/ActionSheetDelegate.h"
-#include "shell/TevTools.h"
+#include "shell/core/ActionSheetDelegate.h"
+#include "shell/core/TevTools.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include "ShellFixture.h"
 
 #include "platform/ViewController.h"
-#include "shell/JiaXiaoModel.h"
-#include "shell/TevTools.h"
-#include "shell/UserModel.h"
+#include "shell/core/JiaXiaoModel.h"
+#include "shell/core/TevTools.h"
+#include "shell/core/UserModel.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

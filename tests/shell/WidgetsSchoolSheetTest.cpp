@@ -12,8 +12,8 @@
 #include "platform/PickerView.h"
 #include "platform/TouchSimulator.h"
 #include "platform/Transition.h"
-#include "shell/JXView.h"
-#include "shell/SchoolModel.h"
+#include "shell/core/JXView.h"
+#include "shell/core/SchoolModel.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -22,6 +22,7 @@
 #include "platform/Window.h"
 #include "shell/AppDelegate.h"
 #include "shell/ShellRegistration.h"
+#include "shell/core/ShellCoreRegistration.h"
 #include "shell/ViewController.h"
 
 #include <QCommandLineParser>
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     ui::LocationManager::setLocationServicesEnabled(false);
 
     try {
+        registerShellCoreClasses();
         registerShellClasses();
         if (!ui::Application::shared().launch(AppDelegate::create(), QStringLiteral("Main")))
             fail(QStringLiteral("the app did not finish launching"));

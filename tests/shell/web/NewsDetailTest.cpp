@@ -11,8 +11,8 @@
 #include "platform/WebView.h"
 #include "shell/MainNewsTableView.h"
 #include "shell/NewsDetailController.h"
-#include "shell/NewsRegistration.h"
-#include "shell/TevTools.h"
+#include "shell/ShellRegistration.h"
+#include "shell/core/TevTools.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,7 +32,7 @@ class NewsDetail : public NewsPageFixture {
 protected:
     void SetUp() override {
         NewsPageFixture::SetUp();
-        registerNewsClasses();
+        registerShellClasses();
     }
 
     // Waits for the web view's current load to end, whichever way.
