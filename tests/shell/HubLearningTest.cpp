@@ -114,6 +114,16 @@ protected:
         return opened;
     }
 
+    // Whether the scene exists and its class is one this test process knows: the screens of other
+    // folders are registered by their own tests, which open them from the hub.
+    static bool opensHere(const QString& scene) {
+        try {
+            return ui::Storyboard::named(QStringLiteral("Main"))->instantiateViewControllerWithIdentifier(scene) != nullptr;
+        } catch (const ui::LoadError&) {
+            return false;
+        }
+    }
+
     static std::shared_ptr<ui::View> entryWithIcon(const ViewController::Constraint& iconConstraint) {
         auto icon = pinnedBy(iconConstraint);
         return icon ? icon->superview() : nullptr;
@@ -146,7 +156,7 @@ TEST_F(HubEntries, TheStudentInformationGateFollowsTheSignIn) {
 
         const Opened opened = tapAndSee(*hub, *pinnedBy(hub->xyxxWidthContraist));
         EXPECT_EQ(notices(), c.notices);
-        if (ui::Storyboard::named(QStringLiteral("Main"))->hasScene(c.scene)) {
+        if (opensHere(c.scene)) {
             EXPECT_EQ(opened.scene, c.scene);
             EXPECT_TRUE(opened.missingScene.isEmpty());
         } else {
@@ -173,7 +183,6 @@ TEST_F(HubEntries, EachEntryOpensItsScene) {
         {"about", 2, [](const ViewController& h) { return h.aboutUsView.lock(); }, "aboutUsStord"},
         {"feedback", 2, [](const ViewController& h) { return h.yijianFakuiView.lock(); }, "faceBookStord"},
     };
-    auto storyboard = ui::Storyboard::named(QStringLiteral("Main"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         auto hub = showHub();
@@ -184,7 +193,7 @@ TEST_F(HubEntries, EachEntryOpensItsScene) {
 
         const Opened opened = tapAndSee(*hub, *view);
         EXPECT_TRUE(notices().isEmpty());
-        if (storyboard->hasScene(c.scene)) {
+        if (opensHere(c.scene)) {
             EXPECT_EQ(opened.scene, c.scene);
         } else {
             EXPECT_TRUE(opened.missingScene.contains(QStringLiteral("\"%1\"").arg(c.scene))) << opened.missingScene.toStdString();
