@@ -1,0 +1,3 @@
+#include "enrolment/EnrolmentRegistration.h"
+
+void registerEnrolmentClasses() {}
