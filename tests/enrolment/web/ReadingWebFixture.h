@@ -4,6 +4,7 @@
 // simulator does, so that the page gets a real viewport to lay itself out in.
 #include "ReadingFixture.h"
 
+#include "WebViewWaits.h"
 #include "platform/WebView.h"
 
 #include <QWebEnginePage>
@@ -13,27 +14,13 @@
 
 class ReadingWebFixture : public ReadingFixture {
 protected:
-    static constexpr double kEngineTimeout = 60;  // wall seconds: the engine is slow to start
-
     void TearDown() override {
         m_engineView.reset();
         ReadingFixture::TearDown();
     }
 
-    static bool waitForLoad(const ui::WebView& webView) {
-        return ui::RunLoop::main().runUntil([&] { return !webView.isLoading(); }, kEngineTimeout);
-    }
-
-    static QString evaluate(ui::WebView& webView, const QString& script) {
-        QString result;
-        bool answered = false;
-        webView.stringByEvaluatingJavaScriptFromString(script, [&](const QString& value) {
-            result = value;
-            answered = true;
-        });
-        EXPECT_TRUE(ui::RunLoop::main().runUntil([&] { return answered; }, kEngineTimeout)) << "no answer";
-        return result;
-    }
+    static bool waitForLoad(const ui::WebView& webView) { return web_view_waits::waitForLoad(webView); }
+    static QString evaluate(ui::WebView& webView, const QString& script) { return web_view_waits::evaluate(webView, script); }
 
     // Pumps until the script gives "true" in the page (the page's own script runs as it loads).
     static bool waitForScript(ui::WebView& webView, const QString& condition) {
