@@ -1,5 +1,6 @@
 #include "shell/ViewController.h"
 
+#include "enrolment/KaoshiMijiViewController.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/ClassRegistry.h"
@@ -18,6 +19,7 @@
 #include "shell/core/JiaXiaoModel.h"
 #include "shell/MainNewsTableView.h"
 #include "shell/core/OverlayShortcuts.h"
+#include "shell/core/ScenePresenter.h"
 #include "shell/core/SignInKeys.h"
 #include "shell/core/TevTools.h"
 #include "shell/core/UserModel.h"
@@ -429,11 +431,11 @@ void ViewController::clickksmjView() { presentExamTips(QStringLiteral("1")); }
 
 void ViewController::kqbdClick(ui::Button*) { presentExamTips(QStringLiteral("2")); }
 
-void ViewController::presentExamTips([[maybe_unused]] const QString& clickType) {
-    // The tips screen ("1" exam tips, "2" the must-read list) takes clickType through its
-    // setClickType before it is presented; its class comes with its scene, and until then the
-    // storyboard refuses the identifier.
-    presentScene(QStringLiteral("ksmjId"));
+void ViewController::presentExamTips(const QString& clickType) {
+    // "1" the exam tips, "2" the must-read list: handed over before the screen loads its list.
+    auto tips = ScenePresenter::instantiate<KaoshiMijiViewController>(*this, QStringLiteral("ksmjId"));
+    tips->setClickType(clickType);
+    presentViewController(tips, true);
 }
 
 void ViewController::peiLianClick() { OverlayShortcuts::showError(QStringLiteral("暂时还未开通")); }
