@@ -20,9 +20,9 @@ BaoMingDetailController::Content BaoMingDetailController::contentFor(const QStri
         const char* heading;
         const char* page;
     } topics[] = {
-        {"0", "报名条件", "/article/detail/2.html"},   {"1", "择校指南", "/article/detail/3.html"},
-        {"2", "学车费用", "/article/detail/4.html"},   {"3", "体检事项", "/article/detail/6.html"},
-        {"4", "学车流程", "/article/detail/8.html"},   {"5", "作弊与处罚", "/article/detail/9.html"},
+        {"0", "报名条件", "/article/detail/2.html"}, {"1", "择校指南", "/article/detail/3.html"},
+        {"2", "学车费用", "/article/detail/4.html"}, {"3", "体检事项", "/article/detail/6.html"},
+        {"4", "学车流程", "/article/detail/8.html"}, {"5", "作弊与处罚", "/article/detail/9.html"},
     };
     for (const auto& topic : topics)
         if (ID == QLatin1String(topic.ID))

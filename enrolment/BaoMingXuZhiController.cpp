@@ -26,8 +26,8 @@ const std::vector<std::shared_ptr<KvTg>>& BaoMingXuZhiController::tgs() {
 
 void BaoMingXuZhiController::viewDidLoad() {
     ViewController::viewDidLoad();
-    ui::log(QStringLiteral("superViewController: %1").arg(superViewController.expired() ? QStringLiteral("none")
-                                                                                           : QStringLiteral("set")));
+    ui::log(QStringLiteral("superViewController: %1")
+                .arg(superViewController.expired() ? QStringLiteral("none") : QStringLiteral("set")));
     auto table = tableView.lock();
     auto self = std::static_pointer_cast<BaoMingXuZhiController>(shared_from_this());
     table->setDelegate(self);

@@ -16,9 +16,7 @@ class LayoutConstraint;
 class TableView;
 }  // namespace ui
 
-class BaoMingXuZhiController : public ui::ViewController,
-                               public ui::TableViewDataSource,
-                               public ui::TableViewDelegate {
+class BaoMingXuZhiController : public ui::ViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
     static void registerClass();
     const char* className() const override { return "BaoMingXuZhiController"; }

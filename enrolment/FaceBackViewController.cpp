@@ -32,7 +32,9 @@ void FaceBackViewController::setView() {
     if (DeviceSize::current().isNarrow()) DeviceSize::setConstants({lable_view_horizontal}, 100);
 }
 
-void FaceBackViewController::textViewDidChange(ui::TextView& textView) { m_label->setHidden(!textView.text().isEmpty()); }
+void FaceBackViewController::textViewDidChange(ui::TextView& textView) {
+    m_label->setHidden(!textView.text().isEmpty());
+}
 
 void FaceBackViewController::touchesBegan(const ui::Touches&) {
     content.lock()->resignFirstResponder();
@@ -51,7 +53,9 @@ void FaceBackViewController::submit() {
         return;
     }
     auto self = std::static_pointer_cast<FaceBackViewController>(shared_from_this());
-    FeedbackSubmitRequest::make(text, contact).send(self, [self](const ServiceReply& reply) { self->submitHandler(reply); });
+    FeedbackSubmitRequest::make(text, contact).send(self, [self](const ServiceReply& reply) {
+        self->submitHandler(reply);
+    });
 }
 
 void FaceBackViewController::submitHandler(const ServiceReply& reply) {

@@ -57,12 +57,17 @@ void KaoshiMijiViewController::contraistView() {
     if (DeviceSize::current().isNarrow()) DeviceSize::setConstants({titleHContraist}, 100);
 }
 
-int KaoshiMijiViewController::numberOfRowsInSection(ui::TableView&, int) { return static_cast<int>(m_sourceData.size()); }
+int KaoshiMijiViewController::numberOfRowsInSection(ui::TableView&, int) {
+    return static_cast<int>(m_sourceData.size());
+}
 
 std::shared_ptr<ui::TableViewCell> KaoshiMijiViewController::cellForRowAtIndexPath(ui::TableView& table,
                                                                                    const ui::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<ksmjCellModel>(table.dequeueReusableCellWithIdentifier(QStringLiteral("ksmjCell")));
-    if (!cell) cell = std::dynamic_pointer_cast<ksmjCellModel>(ui::Nib::named(QStringLiteral("ksmijiTableCell"))->instantiate());
+    auto cell =
+        std::dynamic_pointer_cast<ksmjCellModel>(table.dequeueReusableCellWithIdentifier(QStringLiteral("ksmjCell")));
+    if (!cell)
+        cell =
+            std::dynamic_pointer_cast<ksmjCellModel>(ui::Nib::named(QStringLiteral("ksmijiTableCell"))->instantiate());
     if (DeviceSize::current().isNarrow()) DeviceSize::setConstants({cell->imgHContraist}, 50);
     cell->contentLable.lock()->setText(m_sourceData.value(indexPath.row));
     return cell;

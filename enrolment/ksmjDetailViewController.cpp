@@ -21,9 +21,13 @@ struct PageList {
 
 const std::array<PageList, 4>& pageLists() {
     static const std::array<PageList, 4> lists{{
-        {"1", "2", {"kefukongju.html", "kaochangjingyan.html", "lukaomijue.html", "yekaoxuzhi.html", "pingpanbiaozhun.html"}},
-        {"1", "3", {"1616.html", "1615.html", "1614.html", "1613.html", "1612.html", "1611.html", "1610.html", "169.html",
-                    "168.html", "167.html", "166.html", "165.html", "164.html", "163.html", "162.html", "161.html"}},
+        {"1",
+         "2",
+         {"kefukongju.html", "kaochangjingyan.html", "lukaomijue.html", "yekaoxuzhi.html", "pingpanbiaozhun.html"}},
+        {"1",
+         "3",
+         {"1616.html", "1615.html", "1614.html", "1613.html", "1612.html", "1611.html", "1610.html", "169.html",
+          "168.html", "167.html", "166.html", "165.html", "164.html", "163.html", "162.html", "161.html"}},
         {"2", "2", {"kaoqianzhunbei.html", "hegebiaozhun.html"}},
         {"2", "3", {"pingpanbiaozhun.html", "yekaoxuzhi.html", "kaochangjingyan.html"}},
     }};
@@ -38,7 +42,8 @@ void ksmjDetailViewController::registerClass() {
         .action(QStringLiteral("return"), &ksmjDetailViewController::return_);
 }
 
-QString ksmjDetailViewController::pagePath(const QString& clickType, const QString& bookingSubject, const QString& row) {
+QString ksmjDetailViewController::pagePath(const QString& clickType, const QString& bookingSubject,
+                                           const QString& row) {
     bool isNumber = false;
     const int index = row.toInt(&isNumber);
     if (!isNumber) return {};

@@ -53,7 +53,8 @@ TEST_F(ExamTips, TheListFollowsTheListKindAndTheBookingSubject) {
         EXPECT_EQ(titles.size(), c.rows);
         auto table = list->ksmjTableview.lock();
         ASSERT_EQ(table->numberOfRowsInSection(0), c.rows);
-        auto first = std::dynamic_pointer_cast<ksmjCellModel>(table->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
+        auto first =
+            std::dynamic_pointer_cast<ksmjCellModel>(table->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
         ASSERT_TRUE(first);
         EXPECT_EQ(first->contentLable.lock()->text(), titles.at(0).toString());
         EXPECT_EQ(table->rowHeight(), 50);

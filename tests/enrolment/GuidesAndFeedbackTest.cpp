@@ -2,6 +2,7 @@
 // order, the body it sends for a visitor, a student and a school account, and its replies.
 #include "ReadingFixture.h"
 
+#include "enrolment/ArticlePage.h"
 #include "enrolment/BaoMingDetailController.h"
 #include "enrolment/BaoMingXuZhiController.h"
 #include "enrolment/FaceBackViewController.h"
@@ -13,7 +14,6 @@
 #include "platform/TextView.h"
 #include "shell/ViewController.h"
 #include "shell/core/SignInStore.h"
-#include "enrolment/ArticlePage.h"
 
 #include <QFile>
 
@@ -26,7 +26,8 @@ TEST_F(Guides, TheListShowsTheTopicsOfTheirPropertyList) {
     EXPECT_EQ(table->rowHeight(), 80);
     EXPECT_EQ(table->contentInset().top, 20);
     EXPECT_EQ(guides->bmxzTitleViewHConstraints.lock()->constant(), 100);
-    const QStringList titles{"报名条件", "择校指南", "学车费用", "体检事项", "学车流程", "作弊与处罚", "报考学车准驾车型"};
+    const QStringList titles{"报名条件", "择校指南",   "学车费用",        "体检事项",
+                             "学车流程", "作弊与处罚", "报考学车准驾车型"};
     ASSERT_EQ(table->numberOfRowsInSection(0), titles.size());
     for (int row = 0; row < titles.size(); ++row) {
         SCOPED_TRACE(row);
@@ -71,12 +72,14 @@ TEST_F(Guides, WithoutTheirListTheGuidesAreEmpty) {
     ASSERT_TRUE(bare.isValid());
     ui::Bundle::setMainPath(bare.path());
     EXPECT_TRUE(KvTg::tgs().empty());
-    ASSERT_TRUE(QFile(bare.filePath(QStringLiteral("tgs.plist"))).open(QIODevice::WriteOnly)) << "an empty, unreadable list";
+    ASSERT_TRUE(QFile(bare.filePath(QStringLiteral("tgs.plist"))).open(QIODevice::WriteOnly))
+        << "an empty, unreadable list";
     EXPECT_TRUE(KvTg::tgs().empty());
 }
 
 TEST_F(Guides, ATopicIsFilledByKey) {
-    auto topic = KvTg::tgWithDict(QJsonObject{{"title", "学车流程"}, {"icon", "tg_process"}, {"desc", "从报名到领证"}, {"extra", 1}});
+    auto topic = KvTg::tgWithDict(
+        QJsonObject{{"title", "学车流程"}, {"icon", "tg_process"}, {"desc", "从报名到领证"}, {"extra", 1}});
     EXPECT_EQ(topic->title(), "学车流程");
     EXPECT_EQ(topic->icon(), "tg_process");
     EXPECT_EQ(topic->desc(), "从报名到领证");
@@ -109,7 +112,8 @@ protected:
 TEST_F(Feedback, TheChecksComeInOrderAndSendNothing) {
     auto form = openForm();
     submit(form);
-    EXPECT_EQ(noticesWithKind(), QStringList{"error: 反馈内容不能为空!"}) << "the text first, though the contact is empty too";
+    EXPECT_EQ(noticesWithKind(), QStringList{"error: 反馈内容不能为空!"})
+        << "the text first, though the contact is empty too";
     letOverlaysGo();
     type(form, QStringLiteral("希望增加夜间练车时段"), QString());
     submit(form);
@@ -151,7 +155,8 @@ TEST_F(Feedback, TheBodyCarriesTheSignedInUsersId) {
         submit(form);
         ASSERT_TRUE(waitForRequests(++sent));
         const QJsonObject item = itemsSent(QStringLiteral("/App/FeedbackService"), 1).last();
-        EXPECT_EQ(item.keys(), c.id ? QStringList({"content", "relation", "userid"}) : QStringList({"content", "relation"}));
+        EXPECT_EQ(item.keys(),
+                  c.id ? QStringList({"content", "relation", "userid"}) : QStringList({"content", "relation"}));
         EXPECT_EQ(item.value("content").toString(), "教练很耐心 \"赞\"");
         EXPECT_EQ(item.value("relation").toString(), "13800000001");
         if (c.id) EXPECT_EQ(item.value("userid").toString(), QString::fromLatin1(c.id));
@@ -182,10 +187,15 @@ TEST_F(Feedback, ARefusalOrNoReplyKeepsTheForm) {
         std::function<void(ScriptedServer&)> answer;
         const char* notice;
     } cases[] = {
-        {"refused", [](ScriptedServer& s) { s.answerJson("/App/FeedbackService", R"({"err":"101","msg":"内容过长"})"); },
+        {"refused",
+         [](ScriptedServer& s) { s.answerJson("/App/FeedbackService", R"({"err":"101","msg":"内容过长"})"); },
          "error: 内容过长"},
-        {"refused without msg", [](ScriptedServer& s) { s.answerJson("/App/FeedbackService", R"({"err":"101"})"); }, "error: "},
-        {"no body", [](ScriptedServer& s) { s.answer("/App/FeedbackService", {200, QByteArray(), "application/json"}); },
+        {"refused without msg", [](ScriptedServer& s) { s.answerJson("/App/FeedbackService", R"({"err":"101"})"); },
+         "error: "},
+        {"no body",
+         [](ScriptedServer& s) {
+             s.answer("/App/FeedbackService", {200, QByteArray(), "application/json"});
+         },
          "error: 网络繁忙，请稍后再试！"},
     };
     int sent = 0;

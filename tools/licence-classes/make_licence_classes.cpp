@@ -32,7 +32,8 @@ const std::vector<LicenceClass> classes = {
     {"C2", "小型自动挡汽车", "小型、微型自动挡载客汽车以及轻型、微型自动挡载货汽车", "—"},
     {"C3", "低速载货汽车", "低速载货汽车", "C4"},
     {"C4", "三轮汽车", "三轮汽车", "—"},
-    {"C5", "残疾人专用小型自动挡载客汽车", "残疾人专用小型、微型自动挡载客汽车（允许上肢、右下肢或者双下肢残疾人驾驶）", "—"},
+    {"C5", "残疾人专用小型自动挡载客汽车", "残疾人专用小型、微型自动挡载客汽车（允许上肢、右下肢或者双下肢残疾人驾驶）",
+     "—"},
     {"C6", "轻型牵引挂车", "总质量小于（不包含等于）4500kg的汽车列车", "—"},
     {"D", "普通三轮摩托车", "发动机排量大于50ml或者最大设计车速大于50km/h的三轮摩托车", "E、F"},
     {"E", "普通二轮摩托车", "发动机排量大于50ml或者最大设计车速大于50km/h的二轮摩托车", "F"},
@@ -77,7 +78,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     QString family = QStringLiteral("sans-serif");
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"));
+    const int id =
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"));
     if (id >= 0) {
         // The proportional face, not its monospaced sibling in the same collection.
         for (const QString& f : QFontDatabase::applicationFontFamilies(id))
@@ -93,8 +95,9 @@ int main(int argc, char** argv) {
     const QFont noteFont = font(family, 19);
 
     const QString title = QStringLiteral("机动车驾驶证准驾车型及代号");
-    const QString note = QStringLiteral("注：依据《机动车驾驶证申领和使用规定》。“可驾驶其他车型”指持该证还可以驾驶的准驾车型。"
-                                        "多数学员报考 C1（小型汽车，手动挡）或 C2（小型自动挡汽车）。");
+    const QString note = QStringLiteral(
+        "注：依据《机动车驾驶证申领和使用规定》。“可驾驶其他车型”指持该证还可以驾驶的准驾车型。"
+        "多数学员报考 C1（小型汽车，手动挡）或 C2（小型自动挡汽车）。");
 
     // Row heights first, then the picture.
     const int textWidth = middleWidth - 2 * pad;
@@ -136,7 +139,8 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < classes.size(); ++i) {
         const LicenceClass& c = classes[i];
         const int h = heights[i];
-        const bool common = QLatin1String(c.code) == QLatin1String("C1") || QLatin1String(c.code) == QLatin1String("C2");
+        const bool common =
+            QLatin1String(c.code) == QLatin1String("C1") || QLatin1String(c.code) == QLatin1String("C2");
         if (common) p.fillRect(QRect(x0, y, x3 - x0, h), paleGreen);
         p.setPen(QPen(line, 1));
         p.drawLine(x0, y + h, x3, y + h);
@@ -154,7 +158,8 @@ int main(int argc, char** argv) {
         p.drawText(QRect(x1 + pad, y + pad, textWidth, nameHeight), Qt::TextWordWrap, name);
         p.setFont(bodyFont);
         p.setPen(grey);
-        p.drawText(QRect(x1 + pad, y + pad + nameHeight + 4, textWidth, h), Qt::TextWordWrap, QString::fromUtf8(c.vehicles));
+        p.drawText(QRect(x1 + pad, y + pad + nameHeight + 4, textWidth, h), Qt::TextWordWrap,
+                   QString::fromUtf8(c.vehicles));
         p.setPen(text);
         p.drawText(QRect(x2 + pad, y, includesWidth - 2 * pad, h), Qt::AlignVCenter | Qt::TextWordWrap,
                    QString::fromUtf8(c.includes));

@@ -66,7 +66,9 @@ void collectWebViews(const std::shared_ptr<ui::View>& view, std::vector<std::sha
 }
 
 // Wall time for the engine to draw what it has loaded.
-void pump(double seconds) { ui::RunLoop::main().runUntil([] { return false; }, seconds); }
+void pump(double seconds) {
+    ui::RunLoop::main().runUntil([] { return false; }, seconds);
+}
 
 // Lets replies and pages arrive, the screens slide in and the notices fade out.
 void settle(ui::PhoneScreen& screen) {
@@ -176,7 +178,8 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(QStringLiteral("Renders the reading screens to PNG files."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where the pictures go."));
-    const QCommandLineOption deviceOption(QStringLiteral("device"), QStringLiteral("The screen in points (default 375x667)."),
+    const QCommandLineOption deviceOption(QStringLiteral("device"),
+                                          QStringLiteral("The screen in points (default 375x667)."),
                                           QStringLiteral("WxH"), QStringLiteral("375x667"));
     parser.addOption(deviceOption);
     parser.process(app);

@@ -20,7 +20,9 @@ protected:
     }
 
     static bool waitForLoad(const ui::WebView& webView) { return web_view_waits::waitForLoad(webView); }
-    static QString evaluate(ui::WebView& webView, const QString& script) { return web_view_waits::evaluate(webView, script); }
+    static QString evaluate(ui::WebView& webView, const QString& script) {
+        return web_view_waits::evaluate(webView, script);
+    }
 
     // Pumps until the script gives "true" in the page (the page's own script runs as it loads).
     static bool waitForScript(ui::WebView& webView, const QString& condition) {
@@ -47,12 +49,14 @@ protected:
     // The page's widest box beyond the viewport's width, or "" when nothing sticks out: scrolling
     // sideways is what a reader on a narrow phone must never have to do.
     static QString overflow(ui::WebView& webView) {
-        return evaluate(webView, QStringLiteral(
-            "(function(){var w=document.documentElement.clientWidth;"
-            "if(document.documentElement.scrollWidth<=w&&document.body.scrollWidth<=w)"
-            "{var all=document.body.getElementsByTagName('*');for(var i=0;i<all.length;i++){"
-            "var r=all[i].getBoundingClientRect();if(r.right>w+0.5)return all[i].tagName+' '+r.right;}return '';}"
-            "return 'page '+document.documentElement.scrollWidth;})()"));
+        return evaluate(
+            webView,
+            QStringLiteral(
+                "(function(){var w=document.documentElement.clientWidth;"
+                "if(document.documentElement.scrollWidth<=w&&document.body.scrollWidth<=w)"
+                "{var all=document.body.getElementsByTagName('*');for(var i=0;i<all.length;i++){"
+                "var r=all[i].getBoundingClientRect();if(r.right>w+0.5)return all[i].tagName+' '+r.right;}return '';}"
+                "return 'page '+document.documentElement.scrollWidth;})()"));
     }
 
     std::unique_ptr<QWebEngineView> m_engineView;
