@@ -133,7 +133,8 @@ TEST_F(HubEntries, TheStudentInformationGateFollowsTheSignIn) {
         {"a student not yet authenticated", "1", {{"phone", "13800000004"}, {"IFRegERP", "0"}}, {"您还没有认证"},
          "stuRenZhengStorad"},
         {"a student without the field", "1", {{"phone", "13800000004"}}, {"您还没有认证"}, "stuRenZhengStorad"},
-        {"an authenticated student", "1", {{"phone", "13800000001"}, {"IFRegERP", "1"}}, {}, "stuMessage"},
+        {"an authenticated student", "1",
+         {{"phone", "13800000001"}, {"IFRegERP", "1"}, {"OrgID", "3"}, {"BMBiaoID", "9"}}, {}, "stuMessage"},
         {"a coach", "2", {{"UserName", "wangjg"}, {"Type", "2"}, {"OrgID", "3"}}, {}, "JxStuMsgView"},
     };
     for (const Case& c : cases) {
