@@ -1,8 +1,8 @@
 #pragma once
-// What the enrolment screens' tests share: the shell fixture with every class registered, a
-// screen opened from the storyboard over a plain screen in a window at a chosen size, a finger
-// and a keyboard, a scripted server, and readers of what the screen sent.
-#include "WidgetsWindowFixture.h"
+// What the enrolment screens' tests share: the login screen's fixture (a finger and a keyboard)
+// with every class registered, a screen opened from the storyboard over a plain screen in a window
+// at a chosen size, a scripted server, readers of what the screen sent, and finders of views.
+#include "LoginScreenFixture.h"
 
 #include "ScriptedServer.h"
 #include "enrolment/EnrolmentRegistration.h"
@@ -12,6 +12,7 @@
 #include "platform/TextField.h"
 #include "platform/TouchSimulator.h"
 #include "platform/ViewController.h"
+#include "shell/core/JXView.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,10 +20,10 @@
 // Texts in failure messages as texts, not bytes.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
-class EnrolmentFixture : public WidgetsWindowFixture {
+class EnrolmentFixture : public LoginScreenFixture {
 protected:
     void SetUp() override {
-        WidgetsWindowFixture::SetUp();
+        LoginScreenFixture::SetUp();
         registerEnrolmentClasses();
     }
 
@@ -44,19 +45,6 @@ protected:
 
     // Points the app at the scripted server.
     void useScriptedServer() { AppConfig::overrideServiceBaseAddress(m_server.baseAddress()); }
-
-    // As on a phone, the screen is laid out (drawn) before a finger can land on it.
-    std::shared_ptr<ui::View> tap(const ui::View& view) {
-        m_window->layoutIfNeeded();
-        return ui::TouchSimulator(m_window).tap(view);
-    }
-
-    // Taps the field and types into it.
-    void fill(const std::shared_ptr<ui::TextField>& field, const QString& text) {
-        tap(*field);
-        ASSERT_TRUE(field->isFirstResponder());
-        ASSERT_TRUE(ui::TouchSimulator::type(text));
-    }
 
     // The item of every request the scripted server got at `path`, in order, after checking that
     // each carried `type` and exactly one item.
@@ -105,6 +93,19 @@ protected:
         return top;
     }
 
+    // Opens the school sheet by the screen's school label and confirms the sheet's first school.
+    void chooseFirstSchool(const std::shared_ptr<ui::Label>& schoolLabel) {
+        ui::RunLoop::main().advance(1);  // notices shown before go
+        const auto before = notices().size();
+        tap(*schoolLabel);
+        ASSERT_TRUE(waitForNotice(before)) << "the schools never came";
+        ASSERT_TRUE(settle());
+        ui::RunLoop::main().advance(1);
+        auto sheet = findView<JXView>(topScreen()->view(), [](const JXView&) { return true; });
+        ASSERT_NE(sheet, nullptr);
+        tap(*sheet->jxConfirm());
+        ui::RunLoop::main().advance(1);
+    }
+
     ScriptedServer m_server;
-    std::shared_ptr<ui::ViewController> m_below;
 };

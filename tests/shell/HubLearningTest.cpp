@@ -146,7 +146,8 @@ TEST_F(HubEntries, TheStudentInformationGateFollowsTheSignIn) {
          {"您还没有认证"},
          "stuRenZhengStorad"},
         {"a student without the field", "1", {{"phone", "13800000004"}}, {"您还没有认证"}, "stuRenZhengStorad"},
-        {"an authenticated student", "1", {{"phone", "13800000001"}, {"IFRegERP", "1"}}, {}, "stuMessage"},
+        {"an authenticated student", "1",
+         {{"phone", "13800000001"}, {"IFRegERP", "1"}, {"OrgID", "3"}, {"BMBiaoID", "9"}}, {}, "stuMessage"},
         {"a coach", "2", {{"UserName", "wangjg"}, {"Type", "2"}, {"OrgID", "3"}}, {}, "JxStuMsgView"},
     };
     for (const Case& c : cases) {
@@ -170,6 +171,8 @@ TEST_F(HubEntries, TheStudentInformationGateFollowsTheSignIn) {
     }
 }
 
+// The mock exam and the about page load web pages as they open: the reading screens' web tests
+// tap those entries, in a process that may start the web engine.
 TEST_F(HubEntries, EachEntryOpensItsScene) {
     struct Case {
         const char* entry;
@@ -181,10 +184,8 @@ TEST_F(HubEntries, EachEntryOpensItsScene) {
         {"online enrolment", 1, [](const ViewController& h) { return pinnedBy(h.wybmWidthContraist); }, "wybmView"},
         {"exam tips", 1, [](const ViewController& h) { return entryWithIcon(h.ksmjImgW); }, "ksmjId"},
         {"must-read list", 1, [](const ViewController& h) { return entryWithIcon(h.kqbdImgW); }, "ksmjId"},
-        {"mock exam", 1, [](const ViewController& h) { return entryWithIcon(h.mn_btn_view_top); }, "mnksId"},
         {"login", 2, [](const ViewController& h) { return h.loginView.lock(); }, "loginStord"},
         {"registration", 2, [](const ViewController& h) { return h.registView.lock(); }, "registerStord"},
-        {"about", 2, [](const ViewController& h) { return h.aboutUsView.lock(); }, "aboutUsStord"},
         {"feedback", 2, [](const ViewController& h) { return h.yijianFakuiView.lock(); }, "faceBookStord"},
     };
     for (const Case& c : cases) {
