@@ -103,7 +103,7 @@ protected:
         ui::RunLoop::main().advance(1);
         auto sheet = findView<JXView>(topScreen()->view(), [](const JXView&) { return true; });
         ASSERT_NE(sheet, nullptr);
-        tap(*sheet->jxConfirm());
+        tap(*sheet->jxConfirm.lock());
         ui::RunLoop::main().advance(1);
     }
 

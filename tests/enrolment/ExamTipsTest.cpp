@@ -96,8 +96,9 @@ TEST_F(ExamTips, ThePageFollowsListKindSubjectAndRow) {
         SCOPED_TRACE(std::string(c.clickType) + "/" + c.subject + "/" + c.row);
         const QString page = ksmjDetailViewController::pagePath(c.clickType, c.subject, c.row);
         EXPECT_EQ(page, QString::fromLatin1(c.page));
-        if (!page.isEmpty())
+        if (!page.isEmpty()) {
             EXPECT_TRUE(QFileInfo(ArticlePage::bundleFolder() + page).isFile()) << "the bundle holds the page";
+        }
     }
 }
 
