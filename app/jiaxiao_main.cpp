@@ -2,6 +2,7 @@
 // the first screen come from the storyboard "Main". The simulator's --service option (or
 // $JIAXIAO_SERVICE) points the app at a service of the user's choosing for this run.
 #include "booking/BookingRegistration.h"
+#include "enrolment/EnrolmentRegistration.h"
 #include "shell/AppDelegate.h"
 #include "shell/ShellRegistration.h"
 #include "shell/core/AppConfig.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     registerShellCoreClasses();
     registerShellClasses();
     registerBookingClasses();
+    registerEnrolmentClasses();
     return ui::simulatorMain(
         argc, argv, [] { return AppDelegate::create(); },
         [](const ui::SimulatorOptions& options) {

@@ -2,6 +2,7 @@
 
 #include "DateTime.h"
 #include "DemoImages.h"
+#include "MockExamPage.h"
 #include "Storage.h"
 
 namespace {
@@ -31,53 +32,26 @@ std::string page(const std::string& title, const std::string& body)
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
            "<title>" + escapeHtml(title) + "</title><style>"
            "body{font-family:sans-serif;margin:16px;line-height:1.6;color:#333}"
-           "h1{font-size:20px;color:#3da21e}.meta{color:#999;font-size:13px}"
-           ".q{margin:12px 0;padding:8px;border-bottom:1px solid #eee}button{padding:8px 24px}"
+           "h1{font-size:20px;color:#3da21e}h2{font-size:17px}ul{padding-left:20px}.meta{color:#999;font-size:13px}"
            "</style></head><body>" + body + "</body></html>\n";
 }
 
-// Questions of a mock exam: the question, three options and the index of the right one.
-struct Question {
-    const char* text;
-    const char* options[3];
-    int answer;
-};
+// Questions drawn for one mock exam.
+constexpr int mockExamLength = 20;
 
-const Question subjectOne[] = {
-    { "驾驶机动车在道路上行驶,应当遵守什么规定?", { "右侧通行", "左侧通行", "中间通行" }, 0 },
-    { "机动车驾驶人初次申领驾驶证后的实习期是多长时间?", { "6个月", "12个月", "24个月" }, 1 },
-    { "饮酒后驾驶机动车的,处暂扣几个月机动车驾驶证?", { "3个月", "6个月", "12个月" }, 1 },
-    { "在没有限速标志的城市道路上,同方向只有一条机动车道的,最高速度为多少?", { "30公里/小时", "50公里/小时", "70公里/小时" }, 0 },
-};
-
-const Question subjectFour[] = {
-    { "夜间会车时,距对方来车多远应改用近光灯?", { "50米以外", "150米以外", "300米以外" }, 1 },
-    { "雾天行车应当开启什么灯?", { "远光灯", "雾灯和危险报警闪光灯", "倒车灯" }, 1 },
-    { "车辆在高速公路上发生故障,警告标志应设置在车后多远处?", { "50米以外", "100米以外", "150米以外" }, 2 },
-    { "遇到前方路口交通堵塞时,应当怎样做?", { "依次停在路口以外等候", "从路口内绕行", "鸣喇叭催促" }, 0 },
-};
-
-template<size_t N>
-std::string mockExam(const std::string& title, const Question (&questions)[N])
-{
-    std::string body = "<h1>" + escapeHtml(title) + "</h1><form id=\"exam\">";
-    std::string answers;
-    for (size_t i = 0; i < N; ++i) {
-        body += "<div class=\"q\"><p>" + std::to_string(i + 1) + ". " + escapeHtml(questions[i].text) + "</p>";
-        for (int option = 0; option < 3; ++option) {
-            body += "<label><input type=\"radio\" name=\"q" + std::to_string(i) + "\" value=\"" + std::to_string(option) + "\"> "
-                + escapeHtml(questions[i].options[option]) + "</label><br>";
-        }
-        body += "</div>";
-        answers += (i ? "," : "") + std::to_string(questions[i].answer);
-    }
-    body += "</form><button onclick=\"score()\">交卷</button><p id=\"result\"></p><script>"
-            "function score(){var a=[" + answers + "],s=0;for(var i=0;i<a.length;i++){"
-            "var c=document.querySelector('input[name=q'+i+']:checked');if(c&&+c.value===a[i])s++;}"
-            "document.getElementById('result').textContent='答对'+s+'题,共'+a.length+'题';}"
-            "</script>";
-    return page(title, body);
-}
+const char* const aboutBody =
+    "<h1>关于我们</h1>"
+    "<p>驾校通是为本市学车人和驾校打造的学车服务平台，把报名、学习、预约练车和评价放进一部手机里。</p>"
+    "<h2>为学员</h2><ul>"
+    "<li>按口碑、人气和价格查找驾校，查看驾校的介绍、电话和位置</li>"
+    "<li>在线报名，完成身份认证后查看自己的学习记录</li>"
+    "<li>按小时预约教练练车，练车后为教练评价</li>"
+    "<li>科目二、科目三的考试秘籍和考前必读，科目一、科目四模拟考试</li></ul>"
+    "<h2>为教练和驾校</h2><ul>"
+    "<li>教练审核学员的预约，查看收到的评价</li>"
+    "<li>驾校管理者查看每位教练的预约和评价，以及学员名单</li></ul>"
+    "<h2>联系我们</h2>"
+    "<p>使用中有任何问题或建议，欢迎在“我的”页面拨打服务热线，或通过“意见反馈”告诉我们，我们会尽快回复。</p>";
 
 } // namespace
 
@@ -91,15 +65,12 @@ std::optional<HttpAnswer> WebPages::get(const std::string& path, const std::stri
     if (path == newsDetailPath)
         return newsDetail(newsId);
     if (path == aboutPath) {
-        return HttpAnswer { 200, htmlType,
-            page("关于我们",
-                "<h1>关于我们</h1><p>驾校通是本市驾校的学车服务平台:学员可以在线报名、预约练车、查看学习记录并评价教练;"
-                "教练和驾校可以审核预约、查看评价和学员名单。</p><p>服务热线请见应用内\"我的\"页面。</p>") };
+        return HttpAnswer { 200, htmlType, page("关于我们", aboutBody) };
     }
     if (path == mockExamOnePath)
-        return HttpAnswer { 200, htmlType, mockExam("科目一模拟考试", subjectOne) };
+        return HttpAnswer { 200, htmlType, mockExamPage("科目一模拟考试", subjectOneQuestions(), mockExamLength) };
     if (path == mockExamFourPath)
-        return HttpAnswer { 200, htmlType, mockExam("科目四模拟考试", subjectFour) };
+        return HttpAnswer { 200, htmlType, mockExamPage("科目四模拟考试", subjectFourQuestions(), mockExamLength) };
     const std::string imagePrefix = DemoImages::pathPrefix;
     if (path.compare(0, imagePrefix.size(), imagePrefix) == 0) {
         if (auto png = DemoImages::render(path.substr(imagePrefix.size())))

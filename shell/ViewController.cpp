@@ -1,5 +1,6 @@
 #include "shell/ViewController.h"
 
+#include "enrolment/KaoshiMijiViewController.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/ClassRegistry.h"
@@ -336,10 +337,11 @@ void ViewController::clickksmjView() { presentExamTips(QStringLiteral("1")); }
 
 void ViewController::kqbdClick(ui::Button*) { presentExamTips(QStringLiteral("2")); }
 
-void ViewController::presentExamTips([[maybe_unused]] const QString& clickType) {
-    // clickType names the list ("1" exam tips, "2" the must-read list); the scene opens as the
-    // storyboard makes it.
-    presentScene(QStringLiteral("ksmjId"));
+void ViewController::presentExamTips(const QString& clickType) {
+    // "1" the exam tips, "2" the must-read list: handed over before the screen loads its list.
+    auto tips = ScenePresenter::instantiate<KaoshiMijiViewController>(*this, QStringLiteral("ksmjId"));
+    tips->setClickType(clickType);
+    presentViewController(tips, true);
 }
 
 void ViewController::peiLianClick() { OverlayShortcuts::showError(QStringLiteral("暂时还未开通")); }

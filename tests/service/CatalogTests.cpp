@@ -1,5 +1,6 @@
 // Schools, coaches, news, pictures, ratings, enrolment, feedback and the web pages.
 #include "ServiceFixture.h"
+#include "SqliteConnection.h"
 
 namespace {
 
@@ -207,6 +208,20 @@ TEST_F(CatalogTest, FeedbackNeedsContentAndContact)
     EXPECT_EQ(post("/App/FeedbackService", request(1, { { "content", "访客的意见" }, { "relation", "qq 12345" } }))["err"], "100");
     EXPECT_EQ(post("/App/FeedbackService", request(1, { { "content", "" }, { "relation", "x" } }))["err"], "101");
     EXPECT_EQ(post("/App/FeedbackService", request(1, { { "content", "x" }, { "relation", "" } }))["err"], "101");
+}
+
+TEST_F(CatalogTest, FeedbackIsKeptWithItsSender)
+{
+    ASSERT_EQ(post("/App/FeedbackService", request(1, { { "content", "希望增加夜间练车 '); DROP TABLE feedback; --" }, { "relation", "13800000001" }, { "userid", "12" } }))["err"], "100");
+    ASSERT_EQ(post("/App/FeedbackService", request(1, { { "content", "访客的意见" }, { "relation", "qq 12345" } }))["err"], "100");
+    ASSERT_EQ(post("/App/FeedbackService", request(1, { { "content", "" }, { "relation", "refused" } }))["err"], "101");
+    SqliteConnection db((m_folder / "service.db").string());
+    Records kept = db.query("SELECT content, contact, user_id FROM feedback ORDER BY id", {});
+    ASSERT_EQ(kept.size(), 2u) << "a refused feedback is not kept";
+    EXPECT_EQ(kept[0]["content"], "希望增加夜间练车 '); DROP TABLE feedback; --");
+    EXPECT_EQ(kept[0]["contact"], "13800000001");
+    EXPECT_EQ(kept[0]["user_id"], "12");
+    EXPECT_EQ(kept[1]["user_id"], "") << "a visitor's feedback has no sender";
 }
 
 TEST_F(CatalogTest, TheWebViewsPagesAreServed)

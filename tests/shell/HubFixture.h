@@ -13,6 +13,7 @@
 #include "shell/HomeView.h"
 #include "shell/MainNewsTableView.h"
 #include "shell/ShellRegistration.h"
+#include "enrolment/EnrolmentRegistration.h"
 #include "shell/ViewController.h"
 #include "shell/core/ShellCoreRegistration.h"
 
@@ -25,6 +26,7 @@ protected:
         NewsPageFixture::SetUp();
         registerShellCoreClasses();
         registerShellClasses();
+        registerEnrolmentClasses();  // the screens the hub opens
         m_server.answerJson(newsPath, R"({"NewsTitleInfo":[{"ID":"7","Title":"科目二考试安排","OrgName":"新华驾校",)"
                                       R"("Hots":"12","FBDT":"2015/6/1 8:00:00"}]})");
         m_server.answerJson(bannerPath, QByteArray(R"({"err":"400","msg":"ok","Info":[{"TuPianURL":")") +

@@ -114,6 +114,16 @@ protected:
         return opened;
     }
 
+    // Whether the scene exists and its class is one this test process knows: the screens of other
+    // folders are registered by their own tests, which open them from the hub.
+    static bool opensHere(const QString& scene) {
+        try {
+            return ui::Storyboard::named(QStringLiteral("Main"))->instantiateViewControllerWithIdentifier(scene) != nullptr;
+        } catch (const ui::LoadError&) {
+            return false;
+        }
+    }
+
     static std::shared_ptr<ui::View> entryWithIcon(const ViewController::Constraint& iconConstraint) {
         auto icon = pinnedBy(iconConstraint);
         return icon ? icon->superview() : nullptr;
@@ -136,7 +146,8 @@ TEST_F(HubEntries, TheStudentInformationGateFollowsTheSignIn) {
          {"您还没有认证"},
          "stuRenZhengStorad"},
         {"a student without the field", "1", {{"phone", "13800000004"}}, {"您还没有认证"}, "stuRenZhengStorad"},
-        {"an authenticated student", "1", {{"phone", "13800000001"}, {"IFRegERP", "1"}}, {}, "stuMessage"},
+        {"an authenticated student", "1",
+         {{"phone", "13800000001"}, {"IFRegERP", "1"}, {"OrgID", "3"}, {"BMBiaoID", "9"}}, {}, "stuMessage"},
         {"a coach", "2", {{"UserName", "wangjg"}, {"Type", "2"}, {"OrgID", "3"}}, {}, "JxStuMsgView"},
     };
     for (const Case& c : cases) {
@@ -149,7 +160,7 @@ TEST_F(HubEntries, TheStudentInformationGateFollowsTheSignIn) {
 
         const Opened opened = tapAndSee(*hub, *pinnedBy(hub->xyxxWidthContraist));
         EXPECT_EQ(notices(), c.notices);
-        if (ui::Storyboard::named(QStringLiteral("Main"))->hasScene(c.scene)) {
+        if (opensHere(c.scene)) {
             EXPECT_EQ(opened.scene, c.scene);
             EXPECT_TRUE(opened.missingScene.isEmpty());
         } else {
@@ -160,6 +171,8 @@ TEST_F(HubEntries, TheStudentInformationGateFollowsTheSignIn) {
     }
 }
 
+// The mock exam and the about page load web pages as they open: the reading screens' web tests
+// tap those entries, in a process that may start the web engine.
 TEST_F(HubEntries, EachEntryOpensItsScene) {
     struct Case {
         const char* entry;
@@ -171,13 +184,10 @@ TEST_F(HubEntries, EachEntryOpensItsScene) {
         {"online enrolment", 1, [](const ViewController& h) { return pinnedBy(h.wybmWidthContraist); }, "wybmView"},
         {"exam tips", 1, [](const ViewController& h) { return entryWithIcon(h.ksmjImgW); }, "ksmjId"},
         {"must-read list", 1, [](const ViewController& h) { return entryWithIcon(h.kqbdImgW); }, "ksmjId"},
-        {"mock exam", 1, [](const ViewController& h) { return entryWithIcon(h.mn_btn_view_top); }, "mnksId"},
         {"login", 2, [](const ViewController& h) { return h.loginView.lock(); }, "loginStord"},
         {"registration", 2, [](const ViewController& h) { return h.registView.lock(); }, "registerStord"},
-        {"about", 2, [](const ViewController& h) { return h.aboutUsView.lock(); }, "aboutUsStord"},
         {"feedback", 2, [](const ViewController& h) { return h.yijianFakuiView.lock(); }, "faceBookStord"},
     };
-    auto storyboard = ui::Storyboard::named(QStringLiteral("Main"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         auto hub = showHub();
@@ -188,7 +198,7 @@ TEST_F(HubEntries, EachEntryOpensItsScene) {
 
         const Opened opened = tapAndSee(*hub, *view);
         EXPECT_TRUE(notices().isEmpty());
-        if (storyboard->hasScene(c.scene)) {
+        if (opensHere(c.scene)) {
             EXPECT_EQ(opened.scene, c.scene);
         } else {
             EXPECT_TRUE(opened.missingScene.contains(QStringLiteral("\"%1\"").arg(c.scene)))

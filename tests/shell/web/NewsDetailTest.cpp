@@ -3,6 +3,8 @@
 // the screen. A plain screen from the storyboard "Main" stands in for the hub.
 #include "NewsPageFixture.h"
 
+#include "WebViewWaits.h"
+
 #include "platform/Bundle.h"
 #include "platform/Screen.h"
 #include "platform/Storyboard.h"
@@ -20,8 +22,6 @@
 
 namespace {
 
-constexpr double kEngineTimeout = 60;  // wall seconds: the engine is slow to start
-
 std::shared_ptr<ui::Storyboard> mainStoryboard() {
     return std::make_shared<ui::Storyboard>("Main", ui::Bundle::main().bundlePath() + "/storyboards/Main", "mainView");
 }
@@ -37,20 +37,10 @@ protected:
 
     // Waits for the web view's current load to end, whichever way.
     static void waitForLoad(const ui::WebView& webView) {
-        EXPECT_TRUE(ui::RunLoop::main().runUntil([&] { return !webView.isLoading(); }, kEngineTimeout))
-            << "the load never ended";
+        EXPECT_TRUE(web_view_waits::waitForLoad(webView)) << "the load never ended";
     }
 
-    static QString evaluate(ui::WebView& webView, const QString& script) {
-        QString result;
-        bool answered = false;
-        webView.stringByEvaluatingJavaScriptFromString(script, [&](const QString& value) {
-            result = value;
-            answered = true;
-        });
-        EXPECT_TRUE(ui::RunLoop::main().runUntil([&] { return answered; }, kEngineTimeout));
-        return result;
-    }
+    static QString evaluate(ui::WebView& webView, const QString& script) { return web_view_waits::evaluate(webView, script); }
 };
 
 TEST_F(NewsDetail, ATapOnANewsRowOpensThatItemsPageOverTheHub) {

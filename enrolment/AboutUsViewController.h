@@ -1,0 +1,31 @@
+#pragma once
+// "关于我们": the service's about page in a web view.
+#include "platform/ViewController.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace ui {
+class LayoutConstraint;
+class WebView;
+}  // namespace ui
+
+class AboutUsViewController : public ui::ViewController {
+public:
+    static void registerClass();
+    const char* className() const override { return "AboutUsViewController"; }
+
+    // Outlets of the scene "aboutUsStord".
+    std::weak_ptr<ui::WebView> contentWebView;
+    std::weak_ptr<ui::LayoutConstraint> returnz_label_horizontal;
+    std::weak_ptr<ui::LayoutConstraint> label_titleView_horizontal;
+
+    // The about page: the service base address followed by "/html/detail/guanyuwomen.html".
+    static QString aboutPageAddress();
+
+    void viewDidLoad() override;
+
+    // The back control.
+    void returnBtn();
+};

@@ -1,0 +1,110 @@
+#include "enrolment/RegisterController.h"
+
+#include "enrolment/EnrolmentChecks.h"
+#include "platform/ClassRegistry.h"
+#include "platform/LayoutConstraint.h"
+#include "platform/TextField.h"
+#include "shell/core/DeviceSize.h"
+#include "shell/core/OverlayShortcuts.h"
+#include "shell/core/ServiceRequest.h"
+
+namespace {
+
+const QString kProgress = QStringLiteral("正在获取验证码,请稍等...");
+
+}  // namespace
+
+void RegisterController::registerClass() {
+    UI_REGISTER_CLASS(RegisterController)
+        UI_OUTLETS(RegisterController, phone, checkCode, password, phoneTextField, checkCodeField, passwordField,
+                   zcLable_returnHorizontal, zcLable_zcTitleViewHorizontal)
+        UI_ACTIONS(RegisterController, getCheckCode, regist, finishView);
+}
+
+void RegisterController::viewDidLoad() {
+    const DeviceSize size = DeviceSize::current();
+    size.setConstants({zcLable_returnHorizontal}, {.at320x480 = 70, .at320x568 = 70});
+    size.setConstants({zcLable_zcTitleViewHorizontal}, {.at320x480 = 100, .at320x568 = 100});
+}
+
+void RegisterController::touchesBegan(const ui::Touches&) {
+    for (const auto& field : {phoneTextField, checkCodeField, passwordField})
+        if (auto alive = field.lock()) alive->resignFirstResponder();
+}
+
+bool RegisterController::validateMobile(const QString& text) { return EnrolmentChecks::isMobileNumber(text); }
+
+void RegisterController::refuseNumber() {
+    OverlayShortcuts::showError(QStringLiteral("手机号码不合法，请重新输入！"));
+    phone.lock()->setText(QStringLiteral(""));
+}
+
+void RegisterController::getCheckCode() {
+    if (!validateMobile(phone.lock()->text())) {
+        refuseNumber();
+        return;
+    }
+    getCode();
+}
+
+void RegisterController::regist() {
+    if (phone.lock()->text().isEmpty()) {
+        OverlayShortcuts::showError(QStringLiteral("手机号码不能为空!"));
+        return;
+    }
+    if (!validateMobile(phone.lock()->text())) {
+        refuseNumber();
+        return;
+    }
+    if (checkCode.lock()->text().isEmpty()) {
+        OverlayShortcuts::showError(QStringLiteral("验证码不能为空!"));
+        return;
+    }
+    if (password.lock()->text().isEmpty()) {
+        OverlayShortcuts::showError(QStringLiteral("密码不能为空!"));
+        return;
+    }
+    toRegist();
+}
+
+void RegisterController::getCode() {
+    ServiceRequest request(QStringLiteral("/APP/UserService/"), 1);
+    request.addItem({{QStringLiteral("phone"), phone.lock()->text()}});
+    request.setProgressText(kProgress);
+    request.setGuard(ReplyGuard::busy());
+    auto self = std::static_pointer_cast<RegisterController>(shared_from_this());
+    request.send(self, [self](const ServiceReply& reply) { self->smsCodeHandler(reply); });
+}
+
+void RegisterController::smsCodeHandler(const ServiceReply& reply) {
+    // A service that says it sent nothing (too soon, a number it refuses) is not told to the user
+    // as a code on its way; any other reply is.
+    if (reply.code().isPresent() && !reply.code().is(u"100")) {
+        OverlayShortcuts::showError(reply.msg().isEmpty() ? QStringLiteral("获取验证码失败") : reply.msg());
+        return;
+    }
+    OverlayShortcuts::showSuccess(QStringLiteral("获取验证码成功,请注意查收短信"));
+}
+
+void RegisterController::toRegist() {
+    ServiceRequest request(QStringLiteral("/UserService.ashx"), 2);
+    request.addItem({{QStringLiteral("phone"), phone.lock()->text()},
+                     {QStringLiteral("RndCode"), checkCode.lock()->text()},
+                     {QStringLiteral("password"), password.lock()->text()}});
+    request.setProgressText(kProgress);
+    request.setGuard(ReplyGuard::busy());
+    auto self = std::static_pointer_cast<RegisterController>(shared_from_this());
+    request.send(self, [self](const ServiceReply& reply) { self->registerHandler(reply); });
+}
+
+void RegisterController::registerHandler(const ServiceReply& reply) {
+    if (reply.code().is(u"201"))
+        OverlayShortcuts::showError(QStringLiteral("验证码错误,注册失败"));
+    else if (reply.code().is(u"200"))
+        OverlayShortcuts::showSuccess(QStringLiteral("恭喜您注册成功!"));
+}
+
+void RegisterController::finishView() {
+    endEditing(true);
+    dismissViewController(true);
+}

@@ -1,0 +1,193 @@
+// The school detail: the directory's texts, the detail reply (cleaned of line breaks and tabs, the
+// last entry winning), the phone call and its refusals, and the map screen with its pin.
+#include "EnrolmentFixture.h"
+
+#include "enrolment/MapViewController.h"
+#include "enrolment/SchoolMessageModel.h"
+#include "enrolment/ShoolMessageController.h"
+#include "platform/Application.h"
+#include "platform/Label.h"
+#include "platform/LayoutConstraint.h"
+#include "platform/Annotation.h"
+#include "platform/MapView.h"
+#include "platform/PinAnnotationView.h"
+#include "platform/PointAnnotation.h"
+#include "platform/ScrollView.h"
+#include "shell/core/SchoolModel.h"
+#include "shell/core/TevTools.h"
+
+namespace {
+
+QByteArray detailReply(const QString& tel, const QString& latitude = "31.8612", const QString& longitude = "117.2272") {
+    QJsonObject entry{{"ID", "1"},          {"Name", "合肥新华驾校"}, {"TeSe", "一人一车"}, {"Content", "正规驾校"},
+                      {"Remark", "带身份证"}, {"Tel", tel},             {"latitude", latitude}, {"longitude", longitude}};
+    return QJsonDocument(QJsonObject{{"err", "500"}, {"OrgInfo", QJsonArray{entry}}}).toJson();
+}
+
+}  // namespace
+
+class SchoolDetail : public EnrolmentFixture {
+protected:
+    void SetUp() override {
+        EnrolmentFixture::SetUp();
+        useScriptedServer();
+        ui::Application::shared().openURL(QStringLiteral("about:blank"));
+        TevTools::setLatitude(QString());
+        TevTools::setLongitude(QString());
+    }
+
+    std::shared_ptr<ShoolMessageController> openDetail(const QString& money = "3800", ui::Size size = {320, 568}) {
+        ui::Screen::main().setSize(size);
+        showWindow();
+        m_below = ui::ViewController::create();
+        m_window->setRootViewController(m_below);
+        auto detail = std::dynamic_pointer_cast<ShoolMessageController>(
+            ui::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("schoolMessage"));
+        detail->setModel(SchoolModel::newWithDict(
+            {{"ID", "1"}, {"Name", "合肥新华驾校"}, {"Hots", "1280"}, {"Money", money}, {"LogoURL", ""}}));
+        m_below->presentViewController(detail, false);
+        m_window->layoutIfNeeded();
+        return detail;
+    }
+
+    std::shared_ptr<ShoolMessageController> openAnswered(const QByteArray& reply) {
+        m_server.answerJson("/app/orgservice/", reply);
+        auto detail = openDetail();
+        EXPECT_TRUE(waitForRequests(1));
+        return detail;
+    }
+};
+
+TEST_F(SchoolDetail, ShowsTheDirectorysTextsAndAsksForTheDetail) {
+    m_server.answerJson("/app/orgservice/", detailReply("0551-65550001"));
+    auto detail = openDetail();
+    EXPECT_EQ(detail->jxNameLable.lock()->text(), "合肥新华驾校");
+    EXPECT_EQ(detail->hotsLable.lock()->text(), "人气:1280");
+    EXPECT_EQ(detail->priceLable.lock()->text(), "￥ 3800 元");
+    EXPECT_EQ(detail->jianjieConstraints.lock()->constant(), 340);
+    EXPECT_EQ(detail->teseLableConstraints.lock()->constant(), 300);
+    EXPECT_EQ(detail->remakConstant.lock()->constant(), 340);
+    EXPECT_EQ(detail->jxNameHConstraints.lock()->constant(), 150);
+    EXPECT_EQ(detail->scrollView.lock()->contentSize().height, 1400);
+    ASSERT_TRUE(waitForRequests(1));
+    EXPECT_EQ(itemsSent("/app/orgservice/", 5), QList<QJsonObject>({{{"Id", "1"}}}));
+    EXPECT_TRUE(overlays().empty()) << "no progress and no notice";
+    EXPECT_EQ(detail->jxTeseLable.lock()->text(), "一人一车");
+    EXPECT_EQ(detail->jxJianJIeLable.lock()->text(), "正规驾校");
+    EXPECT_EQ(detail->remakContentLable.lock()->text(), "带身份证");
+    EXPECT_EQ(detail->jxTeseLable.lock()->lineSpacing(), 15);
+    EXPECT_EQ(detail->phoneLable.lock()->text(), "0551-65550001");
+    EXPECT_EQ(TevTools::getOrgName(), "合肥新华驾校");
+
+    EXPECT_EQ(openDetail("0")->priceLable.lock()->text(), "面议");
+}
+
+TEST_F(SchoolDetail, LineBreaksAndTabsAreRemovedAndTheLastEntryWins) {
+    // Raw line breaks and tabs inside texts make the body invalid JSON until they are removed.
+    const QByteArray body = "{\"err\":\"500\",\"OrgInfo\":[{\"TeSe\":\"old\",\"Tel\":\"111\",\"latitude\":\"1\",\"longitude\":\"2\"},\r\n"
+                            "{\"TeSe\":\"一人\r\n一车\",\"Content\":\"正规\n驾校\",\"Remark\":\"带\t证\",\"Tel\":\"0551-1\","
+                            "\"latitude\":\"31.8\",\"longitude\":\"117.2\",\"Name\":\"新\"}]}";
+    auto detail = openAnswered(body);
+    EXPECT_EQ(detail->jxTeseLable.lock()->text(), "一人一车");
+    EXPECT_EQ(detail->jxJianJIeLable.lock()->text(), "正规驾校");
+    EXPECT_EQ(detail->remakContentLable.lock()->text(), "带证");
+    EXPECT_EQ(detail->phoneStr, "0551-1");
+    EXPECT_EQ(TevTools::getLatitude(), "31.8");
+    EXPECT_EQ(TevTools::getLongitude(), "117.2");
+}
+
+TEST_F(SchoolDetail, OddRepliesChangeNothing) {
+    for (const QByteArray& body : {QByteArray(), QByteArray("<html/>"), QByteArray(R"({"err":"501","OrgInfo":[]})")}) {
+        SCOPED_TRACE(body.toStdString());
+        ScriptedServer server;
+        server.answerJson("/app/orgservice/", body);
+        AppConfig::overrideServiceBaseAddress(server.baseAddress());
+        auto detail = openDetail();
+        ASSERT_TRUE(ui::RunLoop::main().runUntil([&] { return server.requestCount() == 1; }, 20));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(detail->model1, nullptr);
+        EXPECT_TRUE(detail->phoneLable.lock()->text().isEmpty());
+        EXPECT_TRUE(overlays().empty());
+    }
+}
+
+TEST_F(SchoolDetail, DialsTheFirstNumberOnly) {
+    auto detail = openAnswered(detailReply("0551-65550001 0551-65550002"));
+    tap(*detail->phone.lock());
+    EXPECT_EQ(ui::Application::shared().lastOpenedURL(), "tel://0551-65550001");
+    EXPECT_TRUE(notices().isEmpty());
+}
+
+TEST_F(SchoolDetail, RefusesToDialWhatIsNoPhoneNumber) {
+    const QString refused[] = {"", "javascript:alert(1)", "tel://110", "13800000000;999", "sms:10086",
+                               "０５５１６５５５０００１", "-"};
+    for (const QString& tel : refused) {
+        SCOPED_TRACE(tel.toStdString());
+        ScriptedServer server;
+        server.answerJson("/app/orgservice/", detailReply(tel));
+        AppConfig::overrideServiceBaseAddress(server.baseAddress());
+        auto detail = openDetail();
+        ASSERT_TRUE(ui::RunLoop::main().runUntil([&] { return server.requestCount() == 1; }, 20));
+        ASSERT_TRUE(settle());
+        const auto before = notices().size();
+        tap(*detail->phone.lock());
+        EXPECT_EQ(ui::Application::shared().lastOpenedURL(), "about:blank");
+        ASSERT_EQ(notices().size(), before + 1);
+        EXPECT_EQ(noticesWithKind().last(), "error: 没有可拨打的手机号码");
+    }
+    for (const QString& number : {"0551-65550001", "+86-551-65550001", "(0551)65550001", "13800000001"})
+        EXPECT_TRUE(ShoolMessageController::isDiallable(number)) << number.toStdString();
+}
+
+TEST_F(SchoolDetail, BeforeTheReplyNeitherPhoneNorMapOpen) {
+    m_server.answerJson("/app/orgservice/", detailReply("0551-65550001"));
+    auto detail = openDetail();
+    tap(*detail->phone.lock());
+    EXPECT_EQ(noticesWithKind(), QStringList({"error: 没有可拨打的手机号码"}));
+    ui::RunLoop::main().advance(1);  // the notice goes before the next tap
+    tap(*detail->location.lock());
+    EXPECT_EQ(noticesWithKind(), QStringList({"error: 经纬度为空，不能正常打开地图"}));
+    EXPECT_EQ(detail->presentedViewController(), nullptr);
+    EXPECT_EQ(ui::Application::shared().lastOpenedURL(), "about:blank");
+}
+
+TEST_F(SchoolDetail, AnEmptyCoordinateRefusesTheMap) {
+    for (const auto& [latitude, longitude] : {std::pair{QString(""), QString("117.2")}, std::pair{QString("31.8"), QString("")}}) {
+        ScriptedServer server;
+        server.answerJson("/app/orgservice/", detailReply("1", latitude, longitude));
+        AppConfig::overrideServiceBaseAddress(server.baseAddress());
+        auto detail = openDetail();
+        ASSERT_TRUE(ui::RunLoop::main().runUntil([&] { return server.requestCount() == 1; }, 20));
+        ASSERT_TRUE(settle());
+        tap(*detail->location.lock());
+        EXPECT_EQ(noticesWithKind().last(), "error: 经纬度为空，不能正常打开地图");
+        EXPECT_EQ(detail->presentedViewController(), nullptr);
+    }
+}
+
+TEST_F(SchoolDetail, TheMapShowsOnePurplePinAtItsCentre) {
+    auto detail = openAnswered(detailReply("1", "31.8612", "117.2272"));
+    tap(*detail->location.lock());
+    auto map = std::dynamic_pointer_cast<MapViewController>(detail->presentedViewController());
+    ASSERT_NE(map, nullptr);
+    ui::RunLoop::main().advance(1);  // the presentation ends, the screen appears
+    m_window->layoutIfNeeded();
+    ASSERT_EQ(map->mapView->annotations().size(), 1u);
+    auto pin = map->mapView->annotations().front();
+    EXPECT_NEAR(pin->coordinate().latitude, 31.8612, 1e-4);
+    EXPECT_NEAR(pin->coordinate().longitude, 117.2272, 1e-4);
+    EXPECT_EQ(pin->title(), "合肥新华驾校");
+    EXPECT_EQ(map->mapView->centerCoordinate(), pin->coordinate());
+    EXPECT_EQ(map->mapView->zoomLevel(), 18);
+    EXPECT_TRUE(map->mapView->showsScale());
+    EXPECT_TRUE(map->mapView->showsUserLocation());
+    auto view = std::dynamic_pointer_cast<ui::PinAnnotationView>(map->mapView->viewForAnnotation(pin));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->pinColor(), ui::PinAnnotationView::PinColor::Purple);
+    EXPECT_TRUE(view->animatesDrop());
+    EXPECT_EQ(view->reuseIdentifier(), "myAnnotation");
+
+    map->returnBtn();
+    ui::RunLoop::main().advance(1);
+    EXPECT_EQ(detail->presentedViewController(), nullptr);
+}

@@ -1,0 +1,229 @@
+// jiaxiao-enrolment-screenshots: the README's pictures of the school directory, a school's detail
+// and its map, registration, authentication, the study record and online enrolment.
+//
+//   build/service/jiaxiao-service --demo &        (the app's built service address)
+//   build/app/jiaxiao-enrolment-screenshots docs/screenshots [--device 375x667]
+//
+// It runs the app in this process on the manual clock and drives it as a finger would, through
+// the platform's touch path: the hub's "驾校展示" tile, the first school, its map row; the
+// registration and enrolment forms filled in; the demo student not yet authenticated, signed in,
+// on the authentication screen; the authenticated demo student's study record. Each screen is rendered at two pixels
+// a point once the service's replies are in and the notices have gone.
+#include "enrolment/EnrolmentRegistration.h"
+#include "enrolment/JiaXiaoController.h"
+#include "enrolment/ShoolMessageController.h"
+#include "platform/Application.h"
+#include "platform/Bundle.h"
+#include "platform/Button.h"
+#include "platform/HttpClient.h"
+#include "platform/ImageCache.h"
+#include "platform/Label.h"
+#include "platform/LocationManager.h"
+#include "platform/Renderer.h"
+#include "platform/RunLoop.h"
+#include "platform/Screen.h"
+#include "platform/Storyboard.h"
+#include "platform/TableView.h"
+#include "platform/TextField.h"
+#include "platform/TouchSimulator.h"
+#include "platform/UserDefaults.h"
+#include "platform/Window.h"
+#include "shell/AppDelegate.h"
+#include "shell/ShellRegistration.h"
+#include "shell/core/ShellCoreRegistration.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <functional>
+
+namespace {
+
+constexpr double kScale = 2;
+constexpr double kWaitSeconds = 20;
+
+void fail(const QString& message) {
+    std::fprintf(stderr, "jiaxiao-enrolment-screenshots: %s\n", qPrintable(message));
+    std::exit(1);
+}
+
+// Lets replies arrive and then the notices they show fade out, so that only the screen remains.
+void settle() {
+    auto& loop = ui::RunLoop::main();
+    auto quiet = [] { return ui::HttpClient::shared().requestsInFlight() == 0; };
+    for (int round = 0; round < 3; ++round) {
+        if (!loop.runUntil(quiet, kWaitSeconds)) fail(QStringLiteral("the service did not answer; is it running?"));
+        loop.advance(1.5);
+    }
+}
+
+void shoot(const QDir& folder, const QString& name) {
+    const QString path = folder.filePath(name);
+    if (!ui::Renderer().renderScreen(kScale).save(path, "PNG")) fail(QStringLiteral("cannot write ") + path);
+    std::printf("wrote %s\n", qPrintable(path));
+}
+
+template <class T>
+std::shared_ptr<T> findView(const std::shared_ptr<ui::View>& root, const std::function<bool(const T&)>& test) {
+    if (auto typed = std::dynamic_pointer_cast<T>(root); typed && test(*typed)) return typed;
+    for (const auto& child : root->subviews())
+        if (auto found = findView<T>(child, test)) return found;
+    return nullptr;
+}
+
+std::shared_ptr<ui::View> labelled(const std::shared_ptr<ui::View>& root, const QString& text) {
+    auto label = findView<ui::Label>(root, [&](const ui::Label& l) { return l.text() == text; });
+    if (!label) fail(QStringLiteral("no view shows ") + text);
+    return label;
+}
+
+std::shared_ptr<ui::Button> titled(const std::shared_ptr<ui::View>& root, const QString& title) {
+    auto button = findView<ui::Button>(root, [&](const ui::Button& b) { return b.titleForState(ui::ControlState::Normal) == title; });
+    if (!button) fail(QStringLiteral("no button titled ") + title);
+    return button;
+}
+
+class Driver {
+public:
+    explicit Driver(std::shared_ptr<ui::Window> window) : m_window(std::move(window)), m_finger(m_window) {}
+
+    std::shared_ptr<ui::ViewController> top() const {
+        auto screen = m_window->rootViewController();
+        while (screen->presentedViewController()) screen = screen->presentedViewController();
+        return screen;
+    }
+    void tap(const ui::View& view) {
+        m_window->layoutIfNeeded();
+        m_finger.tap(view);
+        settle();
+        m_window->layoutIfNeeded();
+    }
+    void type(const std::shared_ptr<ui::TextField>& field, const QString& text) {
+        tap(*field);
+        ui::TouchSimulator::type(text);
+        field->resignFirstResponder();
+    }
+    // Presents a scene of "Main" over the screen on top.
+    template <class T = ui::ViewController>
+    std::shared_ptr<T> present(const QString& identifier) {
+        auto screen = ui::Storyboard::named(QStringLiteral("Main"))->instantiateViewControllerWithIdentifier(identifier);
+        top()->presentViewController(screen, true);
+        settle();
+        m_window->layoutIfNeeded();
+        return std::dynamic_pointer_cast<T>(screen);
+    }
+    void dismissTop() {
+        top()->dismissViewController(false);
+        settle();
+    }
+
+private:
+    std::shared_ptr<ui::Window> m_window;
+    ui::TouchSimulator m_finger;
+};
+
+// Signs a student in through the login screen (which then presents a new hub).
+void logIn(Driver& app, const QString& phone, const QString& password) {
+    auto login = app.present(QStringLiteral("loginStord"));
+    auto name = findView<ui::TextField>(login->view(), [](const ui::TextField& f) { return f.placeholder() == "手机号/用户名"; });
+    name->setText(QString());
+    app.type(name, phone);
+    app.type(findView<ui::TextField>(login->view(), [](const ui::TextField& f) { return f.placeholder() == "密码"; }), password);
+    app.tap(*titled(login->view(), QStringLiteral("登 录")));
+}
+
+void shootAll(Driver& app, const QDir& folder) {
+    // The directory through the hub's tile, a school's detail and its map.
+    auto hub = app.top();
+    app.tap(*titled(hub->view(), QStringLiteral("学车")));
+    app.tap(*labelled(hub->view(), QStringLiteral("驾校展示"))->superview());
+    auto directory = std::dynamic_pointer_cast<JiaXiaoController>(app.top());
+    if (!directory) fail(QStringLiteral("the tile did not open the directory"));
+    shoot(folder, QStringLiteral("school-directory.png"));
+    app.tap(*directory->jxtableView.lock()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
+    auto detail = std::dynamic_pointer_cast<ShoolMessageController>(app.top());
+    if (!detail) fail(QStringLiteral("the row did not open the detail"));
+    shoot(folder, QStringLiteral("school-detail.png"));
+    app.tap(*detail->location.lock());
+    shoot(folder, QStringLiteral("school-map.png"));
+    app.dismissTop();
+    app.dismissTop();
+    app.dismissTop();
+
+    // Registration with a number typed in.
+    auto regist = app.present(QStringLiteral("registerStord"));
+    app.type(findView<ui::TextField>(regist->view(), [](const ui::TextField& f) { return f.placeholder() == "请输入手机号码"; }),
+             QStringLiteral("13912345678"));
+    shoot(folder, QStringLiteral("registration.png"));
+    app.dismissTop();
+
+    // Online enrolment with the demo city's first school.
+    auto enrol = app.present(QStringLiteral("wybmView"));
+    app.tap(*labelled(enrol->view(), QStringLiteral("请选择驾校")));
+    app.tap(*titled(enrol->view(), QStringLiteral("确定")));
+    app.type(findView<ui::TextField>(enrol->view(), [](const ui::TextField& f) { return f.placeholder() == "请输入真实姓名"; }),
+             QStringLiteral("赵小明"));
+    shoot(folder, QStringLiteral("enrolment.png"));
+    app.dismissTop();
+
+    // The demo student not yet authenticated, signed in, on the authentication screen; then the
+    // authenticated one's study record.
+    logIn(app, QStringLiteral("13800000004"), QStringLiteral("xueche456"));
+    app.present(QStringLiteral("stuRenZhengStorad"));
+    shoot(folder, QStringLiteral("authentication.png"));
+    app.dismissTop();
+    logIn(app, QStringLiteral("13800000001"), QStringLiteral("xueche123"));
+    app.present(QStringLiteral("stuMessage"));
+    shoot(folder, QStringLiteral("study-record.png"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Renders the enrolment screens to PNG files."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where the pictures go."));
+    const QCommandLineOption deviceOption(QStringLiteral("device"), QStringLiteral("The screen in points (default 375x667)."),
+                                          QStringLiteral("WxH"), QStringLiteral("375x667"));
+    parser.addOption(deviceOption);
+    parser.process(app);
+    if (parser.positionalArguments().size() != 1) parser.showHelp(2);
+    const QStringList device = parser.value(deviceOption).split(QLatin1Char('x'));
+    if (device.size() != 2 || device[0].toInt() <= 0 || device[1].toInt() <= 0)
+        fail(QStringLiteral("--device takes WIDTHxHEIGHT"));
+    QDir folder(parser.positionalArguments().first());
+    if (!folder.mkpath(QStringLiteral("."))) fail(QStringLiteral("cannot make ") + folder.path());
+
+    QTemporaryDir data;
+    if (!data.isValid()) fail(QStringLiteral("cannot make a temporary folder"));
+    ui::RunLoop::main().useManualClock();
+    ui::Bundle::setMainPath(QCoreApplication::applicationDirPath() + QStringLiteral("/resources"));
+    ui::UserDefaults::setStandardFilePath(data.filePath(QStringLiteral("UserDefaults.json")));
+    ui::ImageCache::shared().setFolder(data.filePath(QStringLiteral("cache")));
+    ui::Screen::main().setSize({device[0].toDouble(), device[1].toDouble()});
+    ui::LocationManager::setLocationServicesEnabled(false);
+
+    try {
+        registerShellCoreClasses();
+        registerShellClasses();
+        registerEnrolmentClasses();
+        if (!ui::Application::shared().launch(AppDelegate::create(), QStringLiteral("Main")))
+            fail(QStringLiteral("the app did not finish launching"));
+        settle();
+        Driver driver(ui::Application::shared().keyWindow());
+        shootAll(driver, folder);
+    } catch (const std::exception& error) {
+        fail(QString::fromUtf8(error.what()));
+    }
+    ui::Application::shared().setDelegate(nullptr);
+    return 0;
+}
