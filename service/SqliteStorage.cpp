@@ -134,31 +134,49 @@ std::optional<Account> accountFrom(std::optional<Record> row)
     return account;
 }
 
+// A request's reads and writes: a transaction of its own on a pooled connection, or a savepoint
+// inside a batch's transaction on the batch's connection.
 class SqliteSession final : public StorageSession {
 public:
-    SqliteSession(SqliteStorage& owner, std::unique_ptr<SqliteConnection> connection, Storage::Access access)
-        : m_owner(owner)
-        , m_db(std::move(connection))
+    SqliteSession(SqliteStorage& pool, std::unique_ptr<SqliteConnection> connection, Storage::Access access)
+        : m_pool(&pool)
+        , m_owned(std::move(connection))
+        , m_db(m_owned.get())
+        , m_commitSql("COMMIT")
+        , m_rollbackSql("ROLLBACK")
     {
         m_db->exec(access == Storage::Access::Write ? "BEGIN IMMEDIATE" : "BEGIN");
     }
 
+    SqliteSession(SqliteConnection& batchConnection, bool& batchBroken)
+        : m_db(&batchConnection)
+        , m_batchBroken(&batchBroken)
+        , m_commitSql("RELEASE request")
+        , m_rollbackSql("ROLLBACK TO request; RELEASE request")
+    {
+        m_db->exec("SAVEPOINT request");
+    }
+
     ~SqliteSession() override
     {
+        bool usable = true;
         if (!m_committed) {
             try {
-                m_db->exec("ROLLBACK");
+                m_db->exec(m_rollbackSql);
             } catch (const std::exception&) {
-                // A failed rollback leaves the connection unusable: drop it rather than pool it.
-                return;
+                usable = false;
             }
         }
-        m_owner.giveBack(std::move(m_db));
+        if (m_batchBroken && !usable)
+            *m_batchBroken = true;
+        // A failed rollback leaves the connection unusable: drop it rather than pool it.
+        if (m_pool && usable)
+            m_pool->giveBack(std::move(m_owned));
     }
 
     void commit() override
     {
-        m_db->exec("COMMIT");
+        m_db->exec(m_commitSql);
         m_committed = true;
     }
 
@@ -460,8 +478,55 @@ FROM banners b WHERE b.category = ? ORDER BY b.id LIMIT ?)sql",
     void removeSmsCode(const std::string& phone) override { m_db->run("DELETE FROM sms_codes WHERE phone = ?", { phone }); }
 
 private:
-    SqliteStorage& m_owner;
+    SqliteStorage* m_pool = nullptr;
+    std::unique_ptr<SqliteConnection> m_owned;
+    SqliteConnection* m_db;
+    bool* m_batchBroken = nullptr;
+    const char* m_commitSql;
+    const char* m_rollbackSql;
+    bool m_committed = false;
+};
+
+class SqliteBatch final : public StorageBatch {
+public:
+    SqliteBatch(SqliteStorage& pool, std::unique_ptr<SqliteConnection> connection)
+        : m_pool(pool)
+        , m_db(std::move(connection))
+    {
+        m_db->exec("BEGIN IMMEDIATE");
+    }
+
+    ~SqliteBatch() override
+    {
+        if (!m_committed) {
+            try {
+                m_db->exec("ROLLBACK");
+            } catch (const std::exception&) {
+                return;
+            }
+        }
+        m_pool.giveBack(std::move(m_db));
+    }
+
+    std::unique_ptr<StorageSession> begin() override
+    {
+        if (m_broken)
+            throw std::runtime_error("the batch's transaction failed");
+        return std::make_unique<SqliteSession>(*m_db, m_broken);
+    }
+
+    void commit() override
+    {
+        if (m_broken)
+            throw std::runtime_error("the batch's transaction failed");
+        m_db->exec("COMMIT");
+        m_committed = true;
+    }
+
+private:
+    SqliteStorage& m_pool;
     std::unique_ptr<SqliteConnection> m_db;
+    bool m_broken = false;
     bool m_committed = false;
 };
 
@@ -501,3 +566,5 @@ std::unique_ptr<StorageSession> SqliteStorage::begin(Access access)
 {
     return std::make_unique<SqliteSession>(*this, borrow(), access);
 }
+
+std::unique_ptr<StorageBatch> SqliteStorage::beginBatch() { return std::make_unique<SqliteBatch>(*this, borrow()); }

@@ -11,13 +11,15 @@ class SqliteConnection;
 
 // Storage in one SQLite file (WAL, foreign keys). Each session borrows a connection of its own
 // from a small pool, so that readers run side by side; writers take the write lock at BEGIN
-// and wait for each other through the busy timeout.
+// and wait for each other through the busy timeout. The service's writes come in batches from
+// one writer, so that many requests share one commit.
 class SqliteStorage final : public Storage {
 public:
     explicit SqliteStorage(std::string path);
     ~SqliteStorage() override;
 
     std::unique_ptr<StorageSession> begin(Access access) override;
+    std::unique_ptr<StorageBatch> beginBatch() override;
 
     // Used by the sessions to hand their connection back.
     void giveBack(std::unique_ptr<SqliteConnection> connection);

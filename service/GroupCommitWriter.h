@@ -1,0 +1,53 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+class Storage;
+class StorageSession;
+
+// The one writer of the service. Write requests queue up while a batch is being committed; the
+// writer then takes all of them into the next batch: one transaction, one flush to disk, each
+// request in a session (a savepoint) of its own so that a refused request rolls back alone. A
+// request hears its outcome only once its batch is durable.
+class GroupCommitWriter {
+public:
+    // Runs inside the batch; true when it committed its session (its changes are to be kept).
+    using Work = std::function<bool(StorageSession&)>;
+    // Called after the batch: durable is false when the batch failed, so that nothing it held
+    // was kept (or when the work could not run at all).
+    using Done = std::function<void(bool durable)>;
+    using Log = std::function<void(const std::string&)>;
+
+    static constexpr size_t defaultMaxBatch = 512;
+
+    GroupCommitWriter(Storage& storage, Log log, size_t maxBatch = defaultMaxBatch);
+    // Commits what is queued, then stops.
+    ~GroupCommitWriter();
+    GroupCommitWriter(const GroupCommitWriter&) = delete;
+    GroupCommitWriter& operator=(const GroupCommitWriter&) = delete;
+
+    void submit(Work work, Done done);
+
+private:
+    struct Job {
+        Work work;
+        Done done;
+    };
+    void serve();
+    void commitBatch(std::deque<Job>& jobs);
+
+    Storage& m_storage;
+    Log m_log;
+    size_t m_maxBatch;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Job> m_queue;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
