@@ -8,6 +8,7 @@ GroupCommitWriter::GroupCommitWriter(Storage& storage, Log log, size_t maxBatch)
     : m_storage(storage)
     , m_log(std::move(log))
     , m_maxBatch(std::max<size_t>(maxBatch, 1))
+    , m_flusher([this] { flush(); })
     , m_thread([this] { serve(); })
 {
 }
@@ -20,6 +21,12 @@ GroupCommitWriter::~GroupCommitWriter()
     }
     m_wake.notify_all();
     m_thread.join();
+    {
+        std::lock_guard lock(m_flushMutex);
+        m_writerDone = true;
+    }
+    m_flushWake.notify_all();
+    m_flusher.join();
 }
 
 void GroupCommitWriter::submit(Work work, Done done)
@@ -47,13 +54,18 @@ void GroupCommitWriter::serve()
                 m_queue.pop_front();
             }
         }
-        commitBatch(jobs);
+        Batch batch = runBatch(std::move(jobs));
+        {
+            std::lock_guard lock(m_flushMutex);
+            m_committed.push_back(std::move(batch));
+        }
+        m_flushWake.notify_one();
     }
 }
 
-void GroupCommitWriter::commitBatch(std::deque<Job>& jobs)
+GroupCommitWriter::Batch GroupCommitWriter::runBatch(std::deque<Job> jobs)
 {
-    bool durable = false;
+    bool committed = false;
     try {
         auto batch = m_storage.beginBatch();
         for (Job& job : jobs) {
@@ -67,10 +79,35 @@ void GroupCommitWriter::commitBatch(std::deque<Job>& jobs)
             }
         }
         batch->commit();
-        durable = true;
+        committed = true;
     } catch (const std::exception& error) {
         m_log("write batch of " + std::to_string(jobs.size()) + " requests failed: " + error.what());
     }
-    for (Job& job : jobs)
-        job.done(durable);
+    return { std::move(jobs), committed };
+}
+
+void GroupCommitWriter::flush()
+{
+    for (;;) {
+        std::deque<Batch> batches;
+        {
+            std::unique_lock lock(m_flushMutex);
+            m_flushWake.wait(lock, [this] { return m_writerDone || !m_committed.empty(); });
+            if (m_committed.empty())
+                return;
+            batches.swap(m_committed);
+        }
+        bool flushed = false;
+        try {
+            m_storage.makeDurable();
+            flushed = true;
+        } catch (const std::exception& error) {
+            // Committed but perhaps not on disk: nobody is told that it was stored.
+            m_log(std::string("flushing the writes failed: ") + error.what());
+        }
+        for (Batch& batch : batches) {
+            for (Job& job : batch.jobs)
+                job.done(batch.committed && flushed);
+        }
+    }
 }

@@ -11,10 +11,11 @@
 class Storage;
 class StorageSession;
 
-// The one writer of the service. Write requests queue up while a batch is being committed; the
-// writer then takes all of them into the next batch: one transaction, one flush to disk, each
-// request in a session (a savepoint) of its own so that a refused request rolls back alone. A
-// request hears its outcome only once its batch is durable.
+// The one writer of the service. Write requests queue up while a batch runs; the writer then
+// takes all of them into the next batch: one transaction, each request in a session (a
+// savepoint) of its own so that a refused request rolls back alone. While the next batch runs,
+// a second thread flushes the committed ones to disk, one flush for all that committed since
+// the last. A request hears its outcome only once its batch is durable.
 class GroupCommitWriter {
 public:
     // Runs inside the batch; true when it committed its session (its changes are to be kept).
@@ -39,8 +40,13 @@ private:
         Work work;
         Done done;
     };
+    struct Batch {
+        std::deque<Job> jobs;
+        bool committed = false;
+    };
     void serve();
-    void commitBatch(std::deque<Job>& jobs);
+    Batch runBatch(std::deque<Job> jobs);
+    void flush();
 
     Storage& m_storage;
     Log m_log;
@@ -49,5 +55,11 @@ private:
     std::condition_variable m_wake;
     std::deque<Job> m_queue;
     bool m_stopping = false;
+    // Committed batches waiting for the flush.
+    std::mutex m_flushMutex;
+    std::condition_variable m_flushWake;
+    std::deque<Batch> m_committed;
+    bool m_writerDone = false;
+    std::thread m_flusher;
     std::thread m_thread;
 };

@@ -114,6 +114,10 @@ void RequestDispatcher::runWrite(std::shared_ptr<RoutedCall> routed, Reply reply
             // A request the batch could not keep must not be told it was stored.
             if (!*outcome || (!durable && (*outcome)->committed))
                 *outcome = ServiceOutcome { ServiceRouter::faultReply(), false };
-            reply(m_router.answer(*routed, std::move(**outcome)));
+            // The answer is written out by a reader, so that the writer goes straight on to the
+            // next batch.
+            auto answer = [this, routed, outcome, reply] { reply(m_router.answer(*routed, std::move(**outcome))); };
+            if (!m_readers.submit(answer))
+                answer();
         });
 }

@@ -3,6 +3,13 @@
 #include "SqliteConnection.h"
 #include "SqliteSchema.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 SqlValue optionalParam(const std::optional<std::string>& value)
@@ -79,12 +86,7 @@ SELECT b.id AS ID, b.coach_id AS JiaoLianID, c.name AS JiaoLianName, c.mobile AS
        b.settled AS ifjs, CASE b.settled WHEN '1' THEN '已结算' ELSE '未结算' END AS IFJSName,
        b.remark AS Remark, '' AS IFTo, b.subject AS km
 FROM bookings b JOIN coaches c ON c.id = b.coach_id
-WHERE (?1 IS NULL OR b.coach_id = ?1) AND (?2 IS NULL OR b.student_id = ?2)
-  AND (?3 IS NULL OR b.school_id = ?3) AND (?4 IS NULL OR b.booking_type = ?4)
-  AND (?5 IS NULL OR b.approval = ?5) AND (?6 IS NULL OR b.student_name = ?6)
-  AND (?7 IS NULL OR b.start_at >= ?7) AND (?8 IS NULL OR b.start_at <= ?8)
-ORDER BY b.start_at, b.id
-)sql";
+WHERE 1 = 1)sql";
 
 const char* const ratingSelect = R"sql(
 SELECT r.id AS ID, r.coach_id AS JiaoLianID, c.name AS JiaoLianName, c.mobile AS JiaoLianMobile,
@@ -315,9 +317,26 @@ FROM schools s WHERE s.id = ?)sql",
 
     Records bookings(const BookingQuery& q) override
     {
-        return m_db->query(bookingSelect,
-            { optionalParam(q.coachId), optionalParam(q.studentId), optionalParam(q.schoolId), optionalParam(q.bookingType),
-                optionalParam(q.approval), optionalParam(q.studentName), optionalParam(q.from), optionalParam(q.to) });
+        // Only the filters given become conditions, so that the planner can use the student's or
+        // the coach's index; "(? IS NULL OR …)" would scan every booking of the city each time.
+        // The SQL is put together from the fixed fragments below only; values stay parameters.
+        std::string sql = bookingSelect;
+        SqlParams params;
+        auto filter = [&](const char* condition, const std::optional<std::string>& value) {
+            if (!value)
+                return;
+            sql += condition;
+            params.push_back(*value);
+        };
+        filter(" AND b.coach_id = ?", q.coachId);
+        filter(" AND b.student_id = ?", q.studentId);
+        filter(" AND b.school_id = ?", q.schoolId);
+        filter(" AND b.booking_type = ?", q.bookingType);
+        filter(" AND b.approval = ?", q.approval);
+        filter(" AND b.student_name = ?", q.studentName);
+        filter(" AND b.start_at >= ?", q.from);
+        filter(" AND b.start_at <= ?", q.to);
+        return m_db->query(sql + " ORDER BY b.start_at, b.id", params);
     }
 
     std::optional<BookingState> bookingState(const std::string& id) override
@@ -493,17 +512,26 @@ public:
         : m_pool(pool)
         , m_db(std::move(connection))
     {
-        m_db->exec("BEGIN IMMEDIATE");
+        // The commit only writes the log; SqliteStorage::makeDurable() flushes it.
+        m_db->exec("PRAGMA synchronous = NORMAL");
+        try {
+            m_db->exec("BEGIN IMMEDIATE");
+        } catch (const std::exception&) {
+            m_db->exec("PRAGMA synchronous = FULL");
+            m_pool.giveBack(std::move(m_db));
+            throw;
+        }
     }
 
     ~SqliteBatch() override
     {
-        if (!m_committed) {
-            try {
+        try {
+            if (!m_committed)
                 m_db->exec("ROLLBACK");
-            } catch (const std::exception&) {
-                return;
-            }
+            // Back to flushing at every commit, for the pool's other sessions.
+            m_db->exec("PRAGMA synchronous = FULL");
+        } catch (const std::exception&) {
+            return;
         }
         m_pool.giveBack(std::move(m_db));
     }
@@ -541,7 +569,11 @@ SqliteStorage::SqliteStorage(std::string path)
     m_idle.push_back(std::move(first));
 }
 
-SqliteStorage::~SqliteStorage() = default;
+SqliteStorage::~SqliteStorage()
+{
+    if (m_walFile >= 0)
+        ::close(m_walFile);
+}
 
 std::unique_ptr<SqliteConnection> SqliteStorage::borrow()
 {
@@ -568,3 +600,45 @@ std::unique_ptr<StorageSession> SqliteStorage::begin(Access access)
 }
 
 std::unique_ptr<StorageBatch> SqliteStorage::beginBatch() { return std::make_unique<SqliteBatch>(*this, borrow()); }
+
+namespace {
+
+void flushFile(int file, const std::string& path)
+{
+    if (::fdatasync(file) != 0)
+        throw std::runtime_error("cannot flush " + path + ": " + std::strerror(errno));
+}
+
+} // namespace
+
+void SqliteStorage::makeDurable()
+{
+    std::lock_guard lock(m_syncMutex);
+    // Commits append to the log; flushing the log file makes every commit in it durable. The
+    // log is checked by inode, since SQLite may remove it when the last connection closes.
+    const std::string wal = m_path + "-wal";
+    struct stat onDisk {};
+    if (::stat(wal.c_str(), &onDisk) != 0) {
+        // No log: everything is in the database file itself.
+        int file = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (file < 0)
+            throw std::runtime_error("cannot open " + m_path + ": " + std::strerror(errno));
+        try {
+            flushFile(file, m_path);
+        } catch (...) {
+            ::close(file);
+            throw;
+        }
+        ::close(file);
+        return;
+    }
+    if (m_walFile < 0 || m_walInode != static_cast<unsigned long>(onDisk.st_ino)) {
+        if (m_walFile >= 0)
+            ::close(m_walFile);
+        m_walFile = ::open(wal.c_str(), O_RDONLY | O_CLOEXEC);
+        if (m_walFile < 0)
+            throw std::runtime_error("cannot open " + wal + ": " + std::strerror(errno));
+        m_walInode = static_cast<unsigned long>(onDisk.st_ino);
+    }
+    flushFile(m_walFile, wal);
+}

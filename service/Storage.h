@@ -192,16 +192,18 @@ public:
     virtual void removeSmsCode(const std::string& phone) = 0;
 };
 
-// The changes of several requests in one transaction, committed (and flushed to disk) once for
-// them all. Each request runs in a session of its own inside it: committing that session keeps
-// its changes in the batch, dropping it undoes them alone.
+// The changes of several requests in one transaction, committed once for them all. Each request
+// runs in a session of its own inside it: committing that session keeps its changes in the
+// batch, dropping it undoes them alone. A committed batch is seen by readers at once but is
+// durable only after Storage::makeDurable(), so that the next batch can run while the disk
+// catches up.
 class StorageBatch {
 public:
     virtual ~StorageBatch() = default;
     // Throws when the batch can take no more work (its transaction failed).
     virtual std::unique_ptr<StorageSession> begin() = 0;
-    // Makes every committed session of the batch durable at once. Destroying a batch that was
-    // not committed rolls all of them back.
+    // Commits every committed session of the batch at once. Destroying a batch that was not
+    // committed rolls all of them back.
     virtual void commit() = 0;
 };
 
@@ -216,4 +218,6 @@ public:
     virtual std::unique_ptr<StorageSession> begin(Access access) = 0;
     // A batch holds the write lock from its start to its end.
     virtual std::unique_ptr<StorageBatch> beginBatch() = 0;
+    // Waits until every batch committed so far is on disk; throws when the disk fails.
+    virtual void makeDurable() = 0;
 };
