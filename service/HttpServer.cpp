@@ -1,75 +1,142 @@
 #include "HttpServer.h"
 
+#include "ConnectionLimiter.h"
+#include "HttpConnection.h"
 #include "ServiceRefusal.h"
 #include "ServiceRouter.h"
-#include "WebPages.h"
 
-#include <httplib.h>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
 #include <sys/socket.h>
 
-#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
 
 namespace {
 
-void send(httplib::Response& response, const HttpAnswer& answer)
+// The whole answer to a connection over a limit, sent without waiting: a fresh socket's send
+// buffer always has room for it.
+std::string overLimitAnswer(const char* message)
 {
-    response.status = answer.status;
-    response.set_content(answer.body, answer.contentType.c_str());
+    std::string body = ServiceRouter::errorAnswer(503, ErrorCode::ServerFault, message).body;
+    return "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json; charset=utf-8\r\nRetry-After: 1\r\nConnection: close\r\n"
+           "Content-Length: "
+        + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 } // namespace
 
-HttpServer::HttpServer(const ServiceRouter& router, const WebPages& pages, std::function<void(const std::string&)> log)
-    : m_server(std::make_unique<httplib::Server>())
+struct HttpServer::Impl {
+    Impl(const HttpLimits& limits, size_t ioThreads, Dispatch dispatch, Log log)
+        : limits(limits)
+        , ioThreads(std::max<size_t>(ioThreads, 1))
+        , dispatch(std::move(dispatch))
+        , log(std::move(log))
+        , limiter(limits.maxConnections, limits.maxConnectionsPerAddress)
+        , io(static_cast<int>(this->ioThreads))
+        , acceptor(io)
+        , retryTimer(io)
+    {
+    }
+
+    void accept()
+    {
+        acceptor.async_accept(net::make_strand(io), [this](boost::system::error_code error, tcp::socket socket) {
+            if (error == net::error::operation_aborted)
+                return;
+            if (error) {
+                log(std::string("accept failed: ") + error.message());
+                // Out of file descriptors: wait a moment rather than spin on the failing accept.
+                retryTimer.expires_after(std::chrono::milliseconds(100));
+                retryTimer.async_wait([this](boost::system::error_code waited) {
+                    if (!waited)
+                        accept();
+                });
+                return;
+            }
+            admit(std::move(socket));
+            accept();
+        });
+    }
+
+    void admit(tcp::socket socket)
+    {
+        boost::system::error_code error;
+        auto peer = socket.remote_endpoint(error);
+        if (error)
+            return;
+        std::string address = peer.address().to_string();
+        auto admission = limiter.admit(address);
+        if (admission != ConnectionLimiter::Admission::Admitted) {
+            static const std::string tooMany = overLimitAnswer("服务器连接已满,请稍后再试");
+            static const std::string tooManyFromAddress = overLimitAnswer("连接过多,请稍后再试");
+            const std::string& answer = admission == ConnectionLimiter::Admission::TooMany ? tooMany : tooManyFromAddress;
+            ::send(socket.native_handle(), answer.data(), answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+            socket.shutdown(tcp::socket::shutdown_both, error);
+            return;
+        }
+        socket.set_option(tcp::no_delay(true), error);
+        std::make_shared<HttpConnection>(std::move(socket), std::move(address), limits, dispatch, limiter)->start();
+    }
+
+    HttpLimits limits;
+    size_t ioThreads;
+    Dispatch dispatch;
+    Log log;
+    // Before the I/O context: connections still held by it release their count on the way out.
+    ConnectionLimiter limiter;
+    net::io_context io;
+    tcp::acceptor acceptor;
+    net::steady_timer retryTimer;
+};
+
+HttpServer::HttpServer(const HttpLimits& limits, size_t ioThreads, Dispatch dispatch, Log log)
+    : d(std::make_unique<Impl>(limits, ioThreads, std::move(dispatch), std::move(log)))
 {
-    m_server->set_payload_max_length(maxBodyBytes);
-    // Kept so that bind() can widen its backlog.
-    m_server->set_socket_options([this](int socket) {
-        httplib::default_socket_options(socket);
-        m_listeningSocket = socket;
-    });
-    // Replies are small and written in several writes; without this, delayed ACKs hold each one back.
-    m_server->set_tcp_nodelay(true);
-    m_server->Post(".*", [this, &router](const httplib::Request& request, httplib::Response& response) {
-        std::string host = request.get_header_value("Host");
-        std::string baseUrl = "http://" + (host.empty() ? m_host + ":" + std::to_string(m_port) : host);
-        send(response, router.post(request.path, request.body, baseUrl));
-    });
-    m_server->Get(".*", [&pages](const httplib::Request& request, httplib::Response& response) {
-        auto answer = pages.get(request.path, request.get_param_value("id"));
-        send(response, answer ? *answer : HttpAnswer { 404, "text/plain; charset=utf-8", "not found\n" });
-    });
-    // Failures that never reach a handler (a body over the limit, an unknown method) still get
-    // a JSON reply the client can read.
-    httplib::Server::HandlerWithResponse onError = [log](const httplib::Request& request, httplib::Response& response) {
-        if (!response.body.empty())
-            return httplib::Server::HandlerResponse::Unhandled;
-        log(request.method + " " + request.path + ": HTTP " + std::to_string(response.status));
-        const char* message = response.status == 413 ? "请求数据过大" : "请求的服务不存在";
-        send(response, ServiceRouter::errorAnswer(response.status, response.status == 413 ? ErrorCode::BadRequest : ErrorCode::UnknownRequest, message));
-        return httplib::Server::HandlerResponse::Handled;
-    };
-    m_server->set_error_handler(onError);
 }
 
 HttpServer::~HttpServer() = default;
 
 int HttpServer::bind(const std::string& host, int port)
 {
-    m_host = host;
-    bool bound = port == 0 ? (m_port = m_server->bind_to_any_port(host)) > 0 : m_server->bind_to_port(host, port);
-    if (!bound)
-        throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
-    if (port != 0)
-        m_port = port;
-    // The HTTP library listens with a backlog of 5: a burst of clients (every student booking as
-    // an hour opens) overflows it, and the connections that do not fit are dropped or cut. Linux
-    // takes a second listen() on the socket as a new backlog.
-    if (::listen(m_listeningSocket, SOMAXCONN) != 0)
-        throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(m_port));
-    return m_port;
+    std::string where = host + ":" + std::to_string(port);
+    boost::system::error_code error;
+    tcp::resolver resolver(d->io);
+    auto endpoints = resolver.resolve(host, std::to_string(port), tcp::resolver::passive | tcp::resolver::numeric_service, error);
+    if (error || endpoints.empty())
+        throw std::runtime_error("cannot listen on " + where + ": " + (error ? error.message() : "no such address"));
+    tcp::endpoint endpoint = endpoints.begin()->endpoint();
+    d->acceptor.open(endpoint.protocol());
+    // Lets a restarted service take its port back from connections still closing. Unlike port
+    // sharing, it never lets two services listen on one address.
+    d->acceptor.set_option(tcp::acceptor::reuse_address(true));
+    d->acceptor.bind(endpoint, error);
+    if (error == net::error::address_in_use)
+        throw AddressInUse(where + " is already in use");
+    if (error)
+        throw std::runtime_error("cannot listen on " + where + ": " + error.message());
+    d->acceptor.listen(net::socket_base::max_listen_connections, error);
+    if (error)
+        throw std::runtime_error("cannot listen on " + where + ": " + error.message());
+    d->accept();
+    return d->acceptor.local_endpoint().port();
 }
 
-void HttpServer::run() { m_server->listen_after_bind(); }
+void HttpServer::run()
+{
+    std::vector<std::thread> others;
+    for (size_t i = 1; i < d->ioThreads; ++i)
+        others.emplace_back([this] { d->io.run(); });
+    d->io.run();
+    for (auto& thread : others)
+        thread.join();
+}
 
-void HttpServer::stop() { m_server->stop(); }
+void HttpServer::stop() { d->io.stop(); }
+
+size_t HttpServer::openConnections() const { return d->limiter.open(); }

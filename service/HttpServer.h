@@ -1,34 +1,43 @@
 #pragma once
 
+#include "HttpAnswer.h"
+#include "HttpLimits.h"
+#include "IncomingRequest.h"
+
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
-class ServiceRouter;
-class WebPages;
+// Thrown by HttpServer::bind when another socket already listens on the address.
+class AddressInUse : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
-namespace httplib {
-class Server;
-}
-
-// The HTTP side: POSTs go to the service router, GETs to the web pages. The only place that
-// includes the HTTP library, which keeps the build light.
+// The HTTP side: a few I/O threads serve every connection by events and hand each whole request
+// to the dispatch function, which answers later from any thread. The only place (with the
+// connection) that includes the HTTP library, which keeps the build light.
 class HttpServer {
 public:
-    static constexpr size_t maxBodyBytes = 256 * 1024;
+    using Reply = std::function<void(HttpAnswer)>;
+    using Dispatch = std::function<void(IncomingRequest, Reply)>;
+    using Log = std::function<void(const std::string&)>;
 
-    HttpServer(const ServiceRouter& router, const WebPages& pages, std::function<void(const std::string&)> log);
+    HttpServer(const HttpLimits& limits, size_t ioThreads, Dispatch dispatch, Log log);
     ~HttpServer();
 
-    // Binds the address; port 0 takes any free port. Returns the bound port; throws on failure.
+    // Binds the address (port 0 takes any free port) and listens. Returns the bound port; throws
+    // AddressInUse when the address is taken and std::runtime_error on other failures.
     int bind(const std::string& host, int port);
     // Serves until stop(); call after bind().
     void run();
+    // Stops accepting and serving; pending answers are dropped with their connections.
     void stop();
 
+    size_t openConnections() const;
+
 private:
-    std::unique_ptr<httplib::Server> m_server;
-    std::string m_host;
-    int m_port = 0;
-    int m_listeningSocket = -1;
+    struct Impl;
+    std::unique_ptr<Impl> d;
 };

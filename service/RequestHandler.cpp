@@ -8,5 +8,9 @@ const RequestHandler::Route* RequestHandler::route(int type) const
 
 void RequestHandler::on(int type, Storage::Access access, Action action, Failures failures)
 {
-    m_routes[type] = Route { access, std::move(action), failures };
+    m_routes[type] = Route { access, std::move(action), failures, {}, false };
 }
+
+void RequestHandler::prepareWith(int type, Preparation preparation) { m_routes.at(type).prepare = std::move(preparation); }
+
+void RequestHandler::markSlow(int type) { m_routes.at(type).slow = true; }

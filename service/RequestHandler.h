@@ -8,10 +8,14 @@
 #include <map>
 
 // Answers the request types of one service path family. Each type declares whether it only
-// reads or also writes, which decides the kind of transaction the router opens for it.
+// reads or also writes, which decides where it runs: reads side by side on their own
+// transactions, writes one after the other through the service's one writer.
 class RequestHandler {
 public:
     using Action = std::function<ServiceReply(const ServiceCall&, StorageSession&)>;
+    // Slow work that needs no storage (hashing a password), done before a write reaches the
+    // writer so that it never holds the write lock; it fills ServiceCall::prepared.
+    using Preparation = std::function<void(ServiceCall&)>;
     // How a type answers when it fails for any reason (bad input, a server fault). Most types
     // answer with the shared error codes; a type whose client takes every code but its refusal
     // (type x 100 + 1) for success must answer every failure with that refusal instead.
@@ -20,6 +24,10 @@ public:
         Storage::Access access;
         Action run;
         Failures failures = Failures::SharedCodes;
+        Preparation prepare;
+        // A read that does slow work itself (checking a password) runs with the slow work's
+        // bounded concurrency, so that a flood of logins cannot take every reader.
+        bool slow = false;
     };
 
     virtual ~RequestHandler() = default;
@@ -38,6 +46,10 @@ protected:
         on(type, access, Action([self, method](const ServiceCall& call, StorageSession& session) { return (self->*method)(call, session); }),
             failures);
     }
+
+    // Marks a registered type: its preparation, or the whole read, is slow work.
+    void prepareWith(int type, Preparation preparation);
+    void markSlow(int type);
 
 private:
     std::map<int, Route> m_routes;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 namespace {
 
@@ -15,14 +16,18 @@ bool sameKey(const std::string& a, const std::string& b)
 
 std::optional<int> parseType(const nlohmann::json& type)
 {
-    if (type.is_number_integer())
-        return type.get<int>();
-    if (!type.is_string())
+    // Compared as the JSON number it is, before any narrowing, so that 4294967300 is not taken for 4.
+    std::optional<std::int64_t> number;
+    if (type.is_number_unsigned())
+        number = type.get<std::uint64_t>() > static_cast<std::uint64_t>(ServiceCall::lastType) ? -1 : static_cast<std::int64_t>(type.get<std::uint64_t>());
+    else if (type.is_number_integer())
+        number = type.get<std::int64_t>();
+    // The booking submission is the one kind that sends its type as a text.
+    else if (type.is_string() && type.get_ref<const std::string&>() == "1")
+        number = 1;
+    if (!number || *number < ServiceCall::firstType || *number > ServiceCall::lastType)
         return std::nullopt;
-    const auto& text = type.get_ref<const std::string&>();
-    if (text.empty() || text.size() > 4 || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
-        return std::nullopt;
-    return std::stoi(text);
+    return static_cast<int>(*number);
 }
 
 } // namespace
@@ -65,6 +70,15 @@ std::string RequestItem::text(const std::string& key) const
 std::string RequestItem::textOr(const std::string& key, const std::string& fallback) const
 {
     return optionalText(key).value_or(fallback);
+}
+
+std::optional<std::string> RequestContext::header(std::string_view name) const
+{
+    for (const auto& [key, value] : headers) {
+        if (sameKey(key, std::string(name)))
+            return value;
+    }
+    return std::nullopt;
 }
 
 const RequestItem& ServiceCall::item() const

@@ -2,8 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 // One object of a request's "data" list. The client spells the same key differently from one
@@ -25,17 +28,34 @@ private:
     nlohmann::json m_object;
 };
 
-// A parsed request: the request type and its items, plus the address the client reached the
-// service by, so that picture addresses in replies point back at this service.
+// Where a request came from and the HTTP headers it carried, as the connection received them.
+// The handling of every request can see them (an identity check, limits per client address).
+struct RequestContext {
+    std::string clientAddress;
+    std::vector<std::pair<std::string, std::string>> headers;
+
+    // The value of the first header of that name (matched without regard to case), or nothing.
+    std::optional<std::string> header(std::string_view name) const;
+};
+
+// A parsed request: the request type and its items, and where it came from.
 struct ServiceCall {
+    // The types the service knows; anything outside is refused before it reaches a handler.
+    static constexpr int firstType = 1;
+    static constexpr int lastType = 12;
+
     int type = 0;
     std::vector<RequestItem> items;
-    std::string baseUrl;
+    RequestContext context;
+    // What the route's slow preparation worked out before the request reached storage (a
+    // password's hash), by name.
+    std::map<std::string, std::string> prepared;
 
     // The first item; throws BadRequest when the list is empty.
     const RequestItem& item() const;
 };
 
-// Parses a POST body {"type": N, "data": [ {...} ]}; "type" may be a number or a text of digits.
-// Throws BadRequest with a message for the user on anything else.
+// Parses a POST body {"type": N, "data": [ {...} ]}; "type" is a whole number from firstType to
+// lastType, or the text "1" that the booking submission sends. Throws BadRequest with a message
+// for the user on anything else.
 ServiceCall parseServiceCall(const std::string& body);

@@ -12,6 +12,7 @@
 #include "OutboxSmsSender.h"
 #include "RatingHandler.h"
 #include "RegistrationHandler.h"
+#include "RequestDispatcher.h"
 #include "SchoolHandler.h"
 #include "ServiceRouter.h"
 #include "SmsCodes.h"
@@ -52,7 +53,7 @@ ServiceApp::ServiceApp(const ServiceOptions& options, Wiring wiring)
     , m_smsCodes(std::make_unique<SmsCodes>(wiring.smsSender ? *wiring.smsSender : *m_ownSender, *m_clock))
 {
     auto log = logger(wiring.logRequests);
-    m_router = std::make_unique<ServiceRouter>(*m_storage, log);
+    m_router = std::make_unique<ServiceRouter>(log);
     // Paths as the client writes them, case and final slash included; where the client writes a
     // path two ways, both are served.
     m_router->addService({ "/app/UserService/", "/APP/UserService/" }, std::make_shared<UserServiceHandler>(m_hasher, *m_smsCodes, *m_clock));
@@ -66,10 +67,21 @@ ServiceApp::ServiceApp(const ServiceOptions& options, Wiring wiring)
     m_router->addService({ "/app/BMMobileService/" }, std::make_shared<EnrolmentHandler>(*m_clock));
     m_router->addService({ "/App/FeedbackService" }, std::make_shared<FeedbackHandler>(*m_clock));
     m_pages = std::make_unique<WebPages>(*m_storage);
-    m_server = std::make_unique<HttpServer>(*m_router, *m_pages, log);
+    m_dispatcher = std::make_unique<RequestDispatcher>(*m_router, *m_pages, *m_storage,
+        RequestDispatcher::Threads { options.readThreads, options.hashThreads }, log);
+    m_server = std::make_unique<HttpServer>(
+        options.limits, options.ioThreads,
+        [dispatcher = m_dispatcher.get()](IncomingRequest request, HttpServer::Reply reply) { dispatcher->dispatch(std::move(request), std::move(reply)); },
+        log);
 }
 
-ServiceApp::~ServiceApp() { stop(); }
+ServiceApp::~ServiceApp()
+{
+    stop();
+    // Requests still in hand are finished (writes committed) before the server they answer to goes.
+    m_dispatcher.reset();
+    m_server.reset();
+}
 
 bool ServiceApp::seedDemo()
 {
@@ -80,7 +92,13 @@ bool ServiceApp::seedDemo()
     return true;
 }
 
-int ServiceApp::bind() { return m_server->bind(m_options.host, m_options.port); }
+int ServiceApp::bind()
+{
+    int port = m_server->bind(m_options.host, m_options.port);
+    std::string host = m_options.host.find(':') != std::string::npos ? "[" + m_options.host + "]" : m_options.host;
+    m_router->setPublicBaseUrl(m_options.publicUrl.empty() ? "http://" + host + ":" + std::to_string(port) : m_options.publicUrl);
+    return port;
+}
 
 void ServiceApp::run() { m_server->run(); }
 
@@ -99,3 +117,5 @@ void ServiceApp::stop()
 }
 
 Storage& ServiceApp::storage() { return *m_storage; }
+
+size_t ServiceApp::openConnections() const { return m_server->openConnections(); }

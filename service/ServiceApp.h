@@ -9,14 +9,15 @@
 
 class Clock;
 class HttpServer;
+class RequestDispatcher;
 class ServiceRouter;
 class SmsCodes;
 class SmsSender;
 class Storage;
 class WebPages;
 
-// The whole service put together from its options: storage, handlers, router, pages and the
-// HTTP server. main() runs it in the foreground; tests and the benchmark run it in-process.
+// The whole service put together from its options: storage, handlers, router, pages, the
+// dispatcher with its readers and its one writer, and the HTTP server. main() runs it in the foreground; tests and the benchmark run it in-process.
 class ServiceApp {
 public:
     // What tests replace: the clock, the SMS sender, the hashing cost and the request log.
@@ -34,7 +35,8 @@ public:
     // Seeds the demo city when the database has none; true when it did.
     bool seedDemo();
 
-    // Binds the configured address; returns the bound port.
+    // Binds the configured address; returns the bound port. Throws AddressInUse (HttpServer.h)
+    // when another service listens there.
     int bind();
     // Serves until stop(); call after bind().
     void run();
@@ -43,6 +45,7 @@ public:
     void stop();
 
     Storage& storage();
+    size_t openConnections() const;
 
 private:
     ServiceOptions m_options;
@@ -54,6 +57,8 @@ private:
     std::unique_ptr<SmsCodes> m_smsCodes;
     std::unique_ptr<ServiceRouter> m_router;
     std::unique_ptr<WebPages> m_pages;
+    // The server goes last: it stops first, then the dispatcher finishes what it took.
     std::unique_ptr<HttpServer> m_server;
+    std::unique_ptr<RequestDispatcher> m_dispatcher;
     std::thread m_thread;
 };

@@ -2,6 +2,24 @@
 
 #include <stdexcept>
 
+namespace {
+
+long long wholeNumber(const std::string& argument, const std::string& text, long long lowest, long long highest)
+{
+    size_t used = 0;
+    long long number = 0;
+    try {
+        number = std::stoll(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (text.empty() || used != text.size() || number < lowest || number > highest)
+        throw std::invalid_argument(argument + " takes a number from " + std::to_string(lowest) + " to " + std::to_string(highest) + ", not " + text);
+    return number;
+}
+
+} // namespace
+
 ServiceOptions ServiceOptions::parse(int argc, const char* const* argv)
 {
     ServiceOptions options;
@@ -12,24 +30,43 @@ ServiceOptions ServiceOptions::parse(int argc, const char* const* argv)
                 throw std::invalid_argument(argument + " needs a value");
             return argv[++i];
         };
+        auto number = [&](long long lowest, long long highest) { return wholeNumber(argument, value(), lowest, highest); };
+        auto seconds = [&] { return std::chrono::milliseconds(number(1, 3600) * 1000); };
+        HttpLimits& limits = options.limits;
         if (argument == "--host")
             options.host = value();
-        else if (argument == "--port") {
-            std::string text = value();
-            size_t used = 0;
-            int port = 0;
-            try {
-                port = std::stoi(text, &used);
-            } catch (const std::exception&) {
-                used = 0;
-            }
-            if (used != text.size() || port < 0 || port > 65535)
-                throw std::invalid_argument("--port takes a number from 0 to 65535, not " + text);
-            options.port = port;
+        else if (argument == "--port")
+            options.port = static_cast<int>(number(0, 65535));
+        else if (argument == "--public-url") {
+            options.publicUrl = value();
+            if (options.publicUrl.rfind("http://", 0) != 0 && options.publicUrl.rfind("https://", 0) != 0)
+                throw std::invalid_argument("--public-url takes an address starting with http:// or https://");
+            while (!options.publicUrl.empty() && options.publicUrl.back() == '/')
+                options.publicUrl.pop_back();
         } else if (argument == "--db")
             options.databasePath = value();
         else if (argument == "--sms-outbox")
             options.smsOutboxPath = value();
+        else if (argument == "--max-header-bytes")
+            limits.maxHeaderBytes = static_cast<size_t>(number(1024, 1 << 20));
+        else if (argument == "--max-body-bytes")
+            limits.maxBodyBytes = static_cast<size_t>(number(1024, 64 << 20));
+        else if (argument == "--head-timeout")
+            limits.headTimeout = seconds();
+        else if (argument == "--body-timeout")
+            limits.bodyTimeout = seconds();
+        else if (argument == "--idle-timeout")
+            limits.idleTimeout = seconds();
+        else if (argument == "--max-connections")
+            limits.maxConnections = static_cast<size_t>(number(1, 1000000));
+        else if (argument == "--max-connections-per-address")
+            limits.maxConnectionsPerAddress = static_cast<size_t>(number(1, 1000000));
+        else if (argument == "--io-threads")
+            options.ioThreads = static_cast<size_t>(number(1, 64));
+        else if (argument == "--read-threads")
+            options.readThreads = static_cast<size_t>(number(1, 256));
+        else if (argument == "--hash-threads")
+            options.hashThreads = static_cast<size_t>(number(1, 64));
         else if (argument == "--demo")
             options.demo = true;
         else if (argument == "--help" || argument == "-h")
@@ -42,10 +79,23 @@ ServiceOptions ServiceOptions::parse(int argc, const char* const* argv)
 
 std::string ServiceOptions::usage()
 {
-    return "usage: jiaxiao-service [--host ADDRESS] [--port PORT] [--db FILE] [--sms-outbox FILE] [--demo]\n"
+    return "usage: jiaxiao-service [--host ADDRESS] [--port PORT] [--db FILE] [--sms-outbox FILE] [--demo] [limits]\n"
            "  --host ADDRESS     address to listen on (default 127.0.0.1)\n"
            "  --port PORT        port to listen on (default 9002; 0 picks a free one)\n"
+           "  --public-url URL   address clients reach the service by, for picture addresses\n"
+           "                     (default http://ADDRESS:PORT as listened on)\n"
            "  --db FILE          SQLite database file (default jiaxiao.db)\n"
            "  --sms-outbox FILE  file the SMS codes are written to (default sms-outbox.txt)\n"
-           "  --demo             fill an empty database with a demo city and print its accounts\n";
+           "  --demo             fill an empty database with a demo city and print its accounts\n"
+           "limits:\n"
+           "  --max-header-bytes N             request line and headers (default 16384)\n"
+           "  --max-body-bytes N               request body, with a length or chunked (default 262144)\n"
+           "  --head-timeout SECONDS           to receive a whole request head (default 10)\n"
+           "  --body-timeout SECONDS           to receive a body, and to send a reply (default 30)\n"
+           "  --idle-timeout SECONDS           a kept-alive connection waiting for its next request (default 30)\n"
+           "  --max-connections N              open connections in all (default 10000)\n"
+           "  --max-connections-per-address N  open connections from one client address (default 256)\n"
+           "  --io-threads N                   threads serving the connections (default 2)\n"
+           "  --read-threads N                 threads answering reads (default 4)\n"
+           "  --hash-threads N                 threads hashing and checking passwords (default 2)\n";
 }

@@ -55,7 +55,9 @@ nlohmann::json ServiceReply::toJson() const
     return reply;
 }
 
-std::string ServiceReply::body() const { return toJson().dump(); }
+// Texts that are not UTF-8 cannot reach a reply from a parsed request; should one come from
+// storage, it is replaced rather than failing the whole reply.
+std::string ServiceReply::body() const { return toJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
 
 nlohmann::json recordJson(const Record& record)
 {

@@ -1,19 +1,30 @@
 #include "ServiceRouter.h"
 
-#include "RequestHandler.h"
 #include "ServiceRefusal.h"
 
 namespace {
 
 constexpr const char* jsonType = "application/json; charset=utf-8";
 
-HttpAnswer jsonAnswer(int status, const ServiceReply& reply) { return { status, jsonType, reply.body() }; }
+// The HTTP status that goes with a reply code: the shared error codes have their own, every
+// answer of a request kind (success or refusal) is a 200.
+int statusOf(const std::string& err)
+{
+    if (err == ErrorCode::BadRequest)
+        return 400;
+    if (err == ErrorCode::UnknownRequest)
+        return 404;
+    if (err == ErrorCode::ServerFault)
+        return 500;
+    return 200;
+}
+
+HttpAnswer jsonAnswer(int status, const ServiceReply& reply) { return { status, jsonType, reply.body(), {} }; }
 
 } // namespace
 
-ServiceRouter::ServiceRouter(Storage& storage, Log log)
-    : m_storage(storage)
-    , m_log(std::move(log))
+ServiceRouter::ServiceRouter(Log log)
+    : m_log(std::move(log))
 {
 }
 
@@ -25,43 +36,89 @@ void ServiceRouter::addService(const std::vector<std::string>& paths, std::share
         m_handlers[path] = handler;
 }
 
+bool ServiceRouter::serves(const std::string& path) const { return m_handlers.count(path) > 0; }
+
+void ServiceRouter::setPublicBaseUrl(std::string baseUrl) { m_publicBaseUrl = std::move(baseUrl); }
+
+ServiceReply ServiceRouter::faultReply() { return ServiceReply::failure(ErrorCode::ServerFault, "服务器繁忙,请稍后再试"); }
+
 HttpAnswer ServiceRouter::errorAnswer(int status, const std::string& code, const std::string& message)
 {
     return jsonAnswer(status, ServiceReply::failure(code, message));
 }
 
-HttpAnswer ServiceRouter::post(const std::string& path, const std::string& body, const std::string& baseUrl) const
+std::variant<RoutedCall, HttpAnswer> ServiceRouter::route(const std::string& path, const std::string& body, RequestContext context) const
 {
     auto handler = m_handlers.find(path);
     if (handler == m_handlers.end()) {
         m_log("POST " + path + ": unknown path");
         return errorAnswer(404, ErrorCode::UnknownRequest, "请求的服务不存在");
     }
-
-    // Only the path, the type and the outcome are logged: bodies can hold passwords and codes.
-    int type = 0;
-    const RequestHandler::Route* route = nullptr;
-    ServiceReply reply;
+    RoutedCall routed;
+    routed.path = path;
     try {
-        ServiceCall call = parseServiceCall(body);
-        call.baseUrl = baseUrl;
-        type = call.type;
-        route = handler->second->route(call.type);
-        if (!route)
-            throw ServiceRefusal(ErrorCode::UnknownRequest, "不支持的请求类型");
-        auto session = m_storage.begin(route->access);
-        reply = route->run(call, *session);
-        session->commit();
-        if (reply.payloadKey)
-            absolutizePictureAddresses(reply.payload, baseUrl);
+        routed.call = parseServiceCall(body);
     } catch (const ServiceRefusal& refusal) {
-        reply = ServiceReply::failure(refusal.code(), refusal.what());
-    } catch (const std::exception& error) {
-        m_log("POST " + path + " type " + std::to_string(type) + " failed: " + error.what());
-        reply = ServiceReply::failure(ErrorCode::ServerFault, "服务器繁忙,请稍后再试");
+        m_log("POST " + path + ": " + refusal.code());
+        return errorAnswer(statusOf(refusal.code()), refusal.code(), refusal.what());
     }
-    if (route && route->failures == RequestHandler::Failures::Refusal && reply.err != ServiceReply::successCode(type))
+    routed.call.context = std::move(context);
+    routed.route = handler->second->route(routed.call.type);
+    if (!routed.route) {
+        m_log("POST " + path + " type " + std::to_string(routed.call.type) + ": not answered here");
+        return errorAnswer(404, ErrorCode::UnknownRequest, "不支持的请求类型");
+    }
+    return routed;
+}
+
+// Called from inside a catch block: the reply for the exception being handled. Exception texts
+// of the service's own refusals are messages for the user; any other text stays in the log.
+ServiceReply ServiceRouter::failureReply(const RoutedCall& routed) const
+{
+    try {
+        throw;
+    } catch (const ServiceRefusal& refusal) {
+        return ServiceReply::failure(refusal.code(), refusal.what());
+    } catch (const std::exception& error) {
+        m_log("POST " + routed.path + " type " + std::to_string(routed.call.type) + " failed: " + error.what());
+    } catch (...) {
+        m_log("POST " + routed.path + " type " + std::to_string(routed.call.type) + " failed");
+    }
+    return faultReply();
+}
+
+std::optional<HttpAnswer> ServiceRouter::prepare(RoutedCall& routed) const
+{
+    if (!routed.route->prepare)
+        return std::nullopt;
+    try {
+        routed.route->prepare(routed.call);
+        return std::nullopt;
+    } catch (...) {
+        return answer(routed, { failureReply(routed), false });
+    }
+}
+
+ServiceOutcome ServiceRouter::run(const RoutedCall& routed, StorageSession& session) const
+{
+    try {
+        ServiceOutcome outcome { routed.route->run(routed.call, session), false };
+        session.commit();
+        outcome.committed = true;
+        return outcome;
+    } catch (...) {
+        return { failureReply(routed), false };
+    }
+}
+
+HttpAnswer ServiceRouter::answer(const RoutedCall& routed, ServiceOutcome outcome) const
+{
+    ServiceReply& reply = outcome.reply;
+    int type = routed.call.type;
+    if (routed.route->failures == RequestHandler::Failures::Refusal && reply.err != ServiceReply::successCode(type))
         reply.err = ServiceReply::refusalCode(type);
-    m_log("POST " + path + " type " + std::to_string(type) + " -> " + reply.err);
-    return jsonAnswer(200, reply);
+    if (reply.payloadKey)
+        absolutizePictureAddresses(reply.payload, m_publicBaseUrl);
+    m_log("POST " + routed.path + " type " + std::to_string(type) + " -> " + reply.err);
+    return jsonAnswer(statusOf(reply.err), reply);
 }

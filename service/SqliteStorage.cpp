@@ -3,6 +3,13 @@
 #include "SqliteConnection.h"
 #include "SqliteSchema.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 SqlValue optionalParam(const std::optional<std::string>& value)
@@ -79,12 +86,7 @@ SELECT b.id AS ID, b.coach_id AS JiaoLianID, c.name AS JiaoLianName, c.mobile AS
        b.settled AS ifjs, CASE b.settled WHEN '1' THEN '已结算' ELSE '未结算' END AS IFJSName,
        b.remark AS Remark, '' AS IFTo, b.subject AS km
 FROM bookings b JOIN coaches c ON c.id = b.coach_id
-WHERE (?1 IS NULL OR b.coach_id = ?1) AND (?2 IS NULL OR b.student_id = ?2)
-  AND (?3 IS NULL OR b.school_id = ?3) AND (?4 IS NULL OR b.booking_type = ?4)
-  AND (?5 IS NULL OR b.approval = ?5) AND (?6 IS NULL OR b.student_name = ?6)
-  AND (?7 IS NULL OR b.start_at >= ?7) AND (?8 IS NULL OR b.start_at <= ?8)
-ORDER BY b.start_at, b.id
-)sql";
+WHERE 1 = 1)sql";
 
 const char* const ratingSelect = R"sql(
 SELECT r.id AS ID, r.coach_id AS JiaoLianID, c.name AS JiaoLianName, c.mobile AS JiaoLianMobile,
@@ -134,31 +136,49 @@ std::optional<Account> accountFrom(std::optional<Record> row)
     return account;
 }
 
+// A request's reads and writes: a transaction of its own on a pooled connection, or a savepoint
+// inside a batch's transaction on the batch's connection.
 class SqliteSession final : public StorageSession {
 public:
-    SqliteSession(SqliteStorage& owner, std::unique_ptr<SqliteConnection> connection, Storage::Access access)
-        : m_owner(owner)
-        , m_db(std::move(connection))
+    SqliteSession(SqliteStorage& pool, std::unique_ptr<SqliteConnection> connection, Storage::Access access)
+        : m_pool(&pool)
+        , m_owned(std::move(connection))
+        , m_db(m_owned.get())
+        , m_commitSql("COMMIT")
+        , m_rollbackSql("ROLLBACK")
     {
         m_db->exec(access == Storage::Access::Write ? "BEGIN IMMEDIATE" : "BEGIN");
     }
 
+    SqliteSession(SqliteConnection& batchConnection, bool& batchBroken)
+        : m_db(&batchConnection)
+        , m_batchBroken(&batchBroken)
+        , m_commitSql("RELEASE request")
+        , m_rollbackSql("ROLLBACK TO request; RELEASE request")
+    {
+        m_db->exec("SAVEPOINT request");
+    }
+
     ~SqliteSession() override
     {
+        bool usable = true;
         if (!m_committed) {
             try {
-                m_db->exec("ROLLBACK");
+                m_db->exec(m_rollbackSql);
             } catch (const std::exception&) {
-                // A failed rollback leaves the connection unusable: drop it rather than pool it.
-                return;
+                usable = false;
             }
         }
-        m_owner.giveBack(std::move(m_db));
+        if (m_batchBroken && !usable)
+            *m_batchBroken = true;
+        // A failed rollback leaves the connection unusable: drop it rather than pool it.
+        if (m_pool && usable)
+            m_pool->giveBack(std::move(m_owned));
     }
 
     void commit() override
     {
-        m_db->exec("COMMIT");
+        m_db->exec(m_commitSql);
         m_committed = true;
     }
 
@@ -297,9 +317,26 @@ FROM schools s WHERE s.id = ?)sql",
 
     Records bookings(const BookingQuery& q) override
     {
-        return m_db->query(bookingSelect,
-            { optionalParam(q.coachId), optionalParam(q.studentId), optionalParam(q.schoolId), optionalParam(q.bookingType),
-                optionalParam(q.approval), optionalParam(q.studentName), optionalParam(q.from), optionalParam(q.to) });
+        // Only the filters given become conditions, so that the planner can use the student's or
+        // the coach's index; "(? IS NULL OR …)" would scan every booking of the city each time.
+        // The SQL is put together from the fixed fragments below only; values stay parameters.
+        std::string sql = bookingSelect;
+        SqlParams params;
+        auto filter = [&](const char* condition, const std::optional<std::string>& value) {
+            if (!value)
+                return;
+            sql += condition;
+            params.push_back(*value);
+        };
+        filter(" AND b.coach_id = ?", q.coachId);
+        filter(" AND b.student_id = ?", q.studentId);
+        filter(" AND b.school_id = ?", q.schoolId);
+        filter(" AND b.booking_type = ?", q.bookingType);
+        filter(" AND b.approval = ?", q.approval);
+        filter(" AND b.student_name = ?", q.studentName);
+        filter(" AND b.start_at >= ?", q.from);
+        filter(" AND b.start_at <= ?", q.to);
+        return m_db->query(sql + " ORDER BY b.start_at, b.id", params);
     }
 
     std::optional<BookingState> bookingState(const std::string& id) override
@@ -460,8 +497,64 @@ FROM banners b WHERE b.category = ? ORDER BY b.id LIMIT ?)sql",
     void removeSmsCode(const std::string& phone) override { m_db->run("DELETE FROM sms_codes WHERE phone = ?", { phone }); }
 
 private:
-    SqliteStorage& m_owner;
+    SqliteStorage* m_pool = nullptr;
+    std::unique_ptr<SqliteConnection> m_owned;
+    SqliteConnection* m_db;
+    bool* m_batchBroken = nullptr;
+    const char* m_commitSql;
+    const char* m_rollbackSql;
+    bool m_committed = false;
+};
+
+class SqliteBatch final : public StorageBatch {
+public:
+    SqliteBatch(SqliteStorage& pool, std::unique_ptr<SqliteConnection> connection)
+        : m_pool(pool)
+        , m_db(std::move(connection))
+    {
+        // The commit only writes the log; SqliteStorage::makeDurable() flushes it.
+        m_db->exec("PRAGMA synchronous = NORMAL");
+        try {
+            m_db->exec("BEGIN IMMEDIATE");
+        } catch (const std::exception&) {
+            m_db->exec("PRAGMA synchronous = FULL");
+            m_pool.giveBack(std::move(m_db));
+            throw;
+        }
+    }
+
+    ~SqliteBatch() override
+    {
+        try {
+            if (!m_committed)
+                m_db->exec("ROLLBACK");
+            // Back to flushing at every commit, for the pool's other sessions.
+            m_db->exec("PRAGMA synchronous = FULL");
+        } catch (const std::exception&) {
+            return;
+        }
+        m_pool.giveBack(std::move(m_db));
+    }
+
+    std::unique_ptr<StorageSession> begin() override
+    {
+        if (m_broken)
+            throw std::runtime_error("the batch's transaction failed");
+        return std::make_unique<SqliteSession>(*m_db, m_broken);
+    }
+
+    void commit() override
+    {
+        if (m_broken)
+            throw std::runtime_error("the batch's transaction failed");
+        m_db->exec("COMMIT");
+        m_committed = true;
+    }
+
+private:
+    SqliteStorage& m_pool;
     std::unique_ptr<SqliteConnection> m_db;
+    bool m_broken = false;
     bool m_committed = false;
 };
 
@@ -500,4 +593,53 @@ void SqliteStorage::giveBack(std::unique_ptr<SqliteConnection> connection)
 std::unique_ptr<StorageSession> SqliteStorage::begin(Access access)
 {
     return std::make_unique<SqliteSession>(*this, borrow(), access);
+}
+
+std::unique_ptr<StorageBatch> SqliteStorage::beginBatch() { return std::make_unique<SqliteBatch>(*this, borrow()); }
+
+struct SqliteStorage::OpenFile {
+    explicit OpenFile(const std::string& path)
+        : path(path)
+        , descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+    {
+        if (descriptor < 0)
+            throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
+    }
+    ~OpenFile() { ::close(descriptor); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    void flush() const
+    {
+        if (::fdatasync(descriptor) != 0)
+            throw std::runtime_error("cannot flush " + path + ": " + std::strerror(errno));
+    }
+
+    std::string path;
+    int descriptor;
+};
+
+void SqliteStorage::makeDurable()
+{
+    // Commits append to the log; flushing the log file makes every commit in it durable. The
+    // log is checked by inode, since SQLite may remove it when the last connection closes.
+    const std::string wal = m_path + "-wal";
+    struct stat onDisk {};
+    if (::stat(wal.c_str(), &onDisk) != 0) {
+        // No log: everything is in the database file itself.
+        OpenFile database(m_path);
+        database.flush();
+        return;
+    }
+    std::shared_ptr<OpenFile> log;
+    {
+        std::lock_guard lock(m_walMutex);
+        if (!m_wal || m_walInode != static_cast<unsigned long>(onDisk.st_ino)) {
+            m_wal = std::make_shared<OpenFile>(wal);
+            m_walInode = static_cast<unsigned long>(onDisk.st_ino);
+        }
+        log = m_wal;
+    }
+    // Outside the lock: flushes overlap, each covering what was committed before it began.
+    log->flush();
 }

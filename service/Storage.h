@@ -192,6 +192,21 @@ public:
     virtual void removeSmsCode(const std::string& phone) = 0;
 };
 
+// The changes of several requests in one transaction, committed once for them all. Each request
+// runs in a session of its own inside it: committing that session keeps its changes in the
+// batch, dropping it undoes them alone. A committed batch is seen by readers at once but is
+// durable only after Storage::makeDurable(), so that the next batch can run while the disk
+// catches up.
+class StorageBatch {
+public:
+    virtual ~StorageBatch() = default;
+    // Throws when the batch can take no more work (its transaction failed).
+    virtual std::unique_ptr<StorageSession> begin() = 0;
+    // Commits every committed session of the batch at once. Destroying a batch that was not
+    // committed rolls all of them back.
+    virtual void commit() = 0;
+};
+
 // Where the service keeps its data. SQLite today; the interface leaves room for a server
 // database shared by several service instances.
 class Storage {
@@ -201,4 +216,8 @@ public:
     // Write sessions take the write lock at once, so that two writers never both read and
     // then both decide on stale data.
     virtual std::unique_ptr<StorageSession> begin(Access access) = 0;
+    // A batch holds the write lock from its start to its end.
+    virtual std::unique_ptr<StorageBatch> beginBatch() = 0;
+    // Waits until every batch committed so far is on disk; throws when the disk fails.
+    virtual void makeDurable() = 0;
 };

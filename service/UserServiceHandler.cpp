@@ -34,6 +34,9 @@ UserServiceHandler::UserServiceHandler(const PasswordHasher& hasher, SmsCodes& s
     on(8, Access::Read, &UserServiceHandler::subjectCoach);
     on(9, Access::Read, &UserServiceHandler::roster);
     on(10, Access::Read, &UserServiceHandler::roster);
+    // Checking a password is deliberately slow.
+    markSlow(3);
+    markSlow(6);
 }
 
 ServiceReply UserServiceHandler::sendSmsCode(const ServiceCall& call, StorageSession& session)

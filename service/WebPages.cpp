@@ -65,16 +65,16 @@ std::optional<HttpAnswer> WebPages::get(const std::string& path, const std::stri
     if (path == newsDetailPath)
         return newsDetail(newsId);
     if (path == aboutPath) {
-        return HttpAnswer { 200, htmlType, page("关于我们", aboutBody) };
+        return HttpAnswer { 200, htmlType, page("关于我们", aboutBody), {} };
     }
     if (path == mockExamOnePath)
-        return HttpAnswer { 200, htmlType, mockExamPage("科目一模拟考试", subjectOneQuestions(), mockExamLength) };
+        return HttpAnswer { 200, htmlType, mockExamPage("科目一模拟考试", subjectOneQuestions(), mockExamLength), {} };
     if (path == mockExamFourPath)
-        return HttpAnswer { 200, htmlType, mockExamPage("科目四模拟考试", subjectFourQuestions(), mockExamLength) };
+        return HttpAnswer { 200, htmlType, mockExamPage("科目四模拟考试", subjectFourQuestions(), mockExamLength), {} };
     const std::string imagePrefix = DemoImages::pathPrefix;
     if (path.compare(0, imagePrefix.size(), imagePrefix) == 0) {
         if (auto png = DemoImages::render(path.substr(imagePrefix.size())))
-            return HttpAnswer { 200, "image/png", std::move(*png) };
+            return HttpAnswer { 200, "image/png", std::move(*png), {} };
     }
     return std::nullopt;
 }
@@ -86,7 +86,7 @@ HttpAnswer WebPages::newsDetail(const std::string& id) const
     if (!id.empty() && id.size() <= 18 && id.find_first_not_of("0123456789") == std::string::npos)
         news = m_storage.begin(Storage::Access::Read)->news(id);
     if (!news)
-        return { 404, htmlType, page("新闻不存在", "<h1>新闻不存在</h1><p>您要查看的新闻不存在或已被删除。</p>") };
+        return { 404, htmlType, page("新闻不存在", "<h1>新闻不存在</h1><p>您要查看的新闻不存在或已被删除。</p>"), {} };
     auto published = DateTime::parse(news->publishedAt);
     std::string body = "<h1>" + escapeHtml(news->title) + "</h1><p class=\"meta\">发布者:" + escapeHtml(news->publisher) + " &nbsp; "
         + escapeHtml(published ? published->wireText() : news->publishedAt) + " &nbsp; 点击:" + escapeHtml(news->hots) + "</p>";
@@ -99,5 +99,5 @@ HttpAnswer WebPages::newsDetail(const std::string& id) const
         body += "<p>" + escapeHtml(news->body.substr(start, end - start)) + "</p>";
         start = end + 2;
     }
-    return { 200, htmlType, page(news->title, body) };
+    return { 200, htmlType, page(news->title, body), {} };
 }

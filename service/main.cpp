@@ -1,9 +1,13 @@
 #include "DemoData.h"
+#include "HttpServer.h"
 #include "ServiceApp.h"
 
 #include <csignal>
 #include <iostream>
 #include <thread>
+
+// tools/run.sh tells this exit from other failures.
+constexpr int exitAddressInUse = 3;
 
 // Serves until SIGINT or SIGTERM: the signals are blocked in every thread and awaited here, so
 // that the server stops cleanly rather than from inside a signal handler.
@@ -29,6 +33,8 @@ int main(int argc, char** argv)
 
     try {
         ServiceApp app(options);
+        // Bound before anything else, so that a service that cannot have its address changes nothing.
+        int port = app.bind();
         if (options.demo) {
             bool seeded = app.seedDemo();
             std::cout << (seeded ? "demo city 合肥市 seeded into " : "demo city already present in ") << options.databasePath << "\n"
@@ -36,7 +42,6 @@ int main(int argc, char** argv)
             for (const auto& account : DemoData::accounts())
                 std::cout << "  " << account.role << "  " << account.login << "  " << account.password << "\n";
         }
-        int port = app.bind();
         std::cout << "jiaxiao-service listening on http://" << options.host << ":" << port << "\n"
                   << "SMS codes go to " << options.smsOutboxPath << std::endl;
         std::thread server([&app] { app.run(); });
@@ -45,6 +50,11 @@ int main(int argc, char** argv)
         std::cout << "stopping" << std::endl;
         app.stop();
         server.join();
+    } catch (const AddressInUse& error) {
+        // Never a second service on one address: each has its own database, and clients would
+        // be shared between them.
+        std::cerr << "jiaxiao-service: " << error.what() << "; is another jiaxiao-service running? Stop it or pick another --port." << std::endl;
+        return exitAddressInUse;
     } catch (const std::exception& error) {
         std::cerr << "jiaxiao-service: " << error.what() << std::endl;
         return 1;

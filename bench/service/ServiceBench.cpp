@@ -1,90 +1,161 @@
-// Drives the service with concurrent clients over loopback and prints, side by side in one run,
-// the requests per second of the student's day query and of the booking submission next to a
-// route that does no work (an unknown path: parsing, routing and the JSON reply only), which is
-// the transport's ceiling on this machine. The ratios are what to compare between runs.
+// Drives the service with concurrent keep-alive clients over loopback and prints, side by side in
+// one run, the throughput and the latency (p50, p99) of the student's day query, the booking
+// submission and a mix of the two, next to a route that does no work (an unknown path: routing
+// and the JSON reply only), which is the transport's ceiling on this machine. Last, the day
+// query is offered at half the ceiling's rate, to see its latency spread below saturation.
+// The ratios are what to compare between runs and machines.
 #include "ServiceApp.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-using BodyForRequest = std::function<std::string(long requestNumber)>;
+using Clock = std::chrono::steady_clock;
+
+struct Call {
+    std::string path;
+    std::string body;
+    std::string expectedErr;
+};
+using CallFor = std::function<Call(long requestNumber)>;
+
+double percentile(const std::vector<double>& sorted, double fraction);
 
 struct Outcome {
     double perSecond = 0;
     long requests = 0;
     long unexpected = 0;
+    double p50 = 0; // milliseconds
+    double p99 = 0;
 };
 
-// Every client keeps one connection open and sends requests back to back for the duration.
-Outcome drive(int port, int clients, double seconds, const std::string& path, const BodyForRequest& body, const std::string& expectedErr)
+// What a route's runs gave, added up over rounds.
+struct Runs {
+    double seconds = 0;
+    long unexpected = 0;
+    std::vector<double> latencies;
+
+    Outcome outcome()
+    {
+        std::sort(latencies.begin(), latencies.end());
+        double count = static_cast<double>(latencies.size());
+        return { count / seconds, static_cast<long>(latencies.size()), unexpected, percentile(latencies, 0.5), percentile(latencies, 0.99) };
+    }
+};
+
+double percentile(const std::vector<double>& sorted, double fraction)
+{
+    if (sorted.empty())
+        return 0;
+    return sorted[std::min(sorted.size() - 1, static_cast<size_t>(fraction * static_cast<double>(sorted.size())))];
+}
+
+// Every client keeps one connection open and sends requests back to back for the duration, or,
+// when `ratePerSecond` is set, all clients together send at that rate, each on its own schedule.
+void drive(Runs& runs, int port, int clients, double seconds, const CallFor& callFor, double ratePerSecond = 0)
 {
     std::atomic<long> counter { 0 }, unexpected { 0 };
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    auto started = std::chrono::steady_clock::now();
+    std::vector<std::vector<double>> latencies(static_cast<size_t>(clients));
+    auto started = Clock::now();
+    auto deadline = started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c) {
-        threads.emplace_back([&] {
+        threads.emplace_back([&, c] {
             httplib::Client client("127.0.0.1", port);
             client.set_keep_alive(true);
             client.set_tcp_nodelay(true);
-            while (std::chrono::steady_clock::now() < deadline) {
-                long number = counter.fetch_add(1);
-                auto result = client.Post(path.c_str(), body(number), "application/json");
-                if (!result || result->body.find("\"err\":\"" + expectedErr + "\"") == std::string::npos)
+            auto interval = ratePerSecond > 0 ? std::chrono::duration<double>(clients / ratePerSecond) : std::chrono::duration<double>(0);
+            auto next = started + std::chrono::duration_cast<Clock::duration>(interval * (static_cast<double>(c) / clients));
+            while (Clock::now() < deadline) {
+                if (ratePerSecond > 0) {
+                    std::this_thread::sleep_until(next);
+                    next += std::chrono::duration_cast<Clock::duration>(interval);
+                }
+                Call call = callFor(counter.fetch_add(1));
+                auto sent = Clock::now();
+                auto result = client.Post(call.path.c_str(), call.body, "application/json");
+                latencies[static_cast<size_t>(c)].push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+                if (!result || result->body.find("\"err\":\"" + call.expectedErr + "\"") == std::string::npos)
                     ++unexpected;
             }
         });
     }
     for (auto& thread : threads)
         thread.join();
-    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    return { static_cast<double>(counter) / elapsed, counter.load(), unexpected.load() };
+    runs.seconds += std::chrono::duration<double>(Clock::now() - started).count();
+    runs.unexpected += unexpected.load();
+    for (auto& each : latencies)
+        runs.latencies.insert(runs.latencies.end(), each.begin(), each.end());
 }
 
-std::string dayQuery(long)
+std::string dayText(std::time_t moment)
 {
-    return nlohmann::json { { "type", 11 },
-        { "data", { { { "orgid", "1" }, { "SysRegId", "1" }, { "SearcheSDT", "2015-06-02  00:00:01" }, { "SearcheEDT", "2015-06-02  23:59:59 " }, { "type", "1" } } } } }
-        .dump();
+    std::tm local {};
+    localtime_r(&moment, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
 }
 
-// Each submission books a different hour, spread over the coaches of the demo city, so that
-// every one is stored rather than refused.
-std::string submission(long number)
+// The demo student's bookings of today, which the demo city has.
+Call dayQuery(long)
+{
+    static const std::string today = dayText(std::time(nullptr));
+    return { "/App/YuYueService/",
+        nlohmann::json { { "type", 11 },
+            { "data", { { { "orgid", "1" }, { "SysRegId", "1" }, { "SearcheSDT", today + "  00:00:01" }, { "SearcheEDT", today + "  23:59:59 " }, { "type", "1" } } } } }
+            .dump(),
+        "1100" };
+}
+
+// Each submission books another real hour slot (ten a day from 2030 on, spread over the demo
+// city's coaches), so that every one is stored rather than refused.
+Call submission(long number)
 {
     constexpr int coaches = 8, hours = 10;
+    static const std::time_t firstDay = [] {
+        std::tm start {};
+        start.tm_year = 2030 - 1900;
+        start.tm_mday = 1;
+        start.tm_hour = 12;
+        start.tm_isdst = -1;
+        return std::mktime(&start);
+    }();
     int coach = static_cast<int>(number % coaches) + 1;
-    int hour = 8 + static_cast<int>((number / coaches) % hours);
-    long dayOffset = number / (coaches * hours);
-    int year = 2030 + static_cast<int>(dayOffset / 360), month = static_cast<int>(dayOffset / 30 % 12) + 1, day = static_cast<int>(dayOffset % 30) + 1;
-    char date[32], start[16], end[16];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month, day);
+    int hour = 8 + static_cast<int>(number % hours);
+    std::string date = dayText(firstDay + static_cast<std::time_t>(number / hours) * 24 * 3600);
+    char start[16], end[16];
     std::snprintf(start, sizeof start, "%02d:00", hour);
     std::snprintf(end, sizeof end, "%02d:59", hour);
     nlohmann::json item = { { "jiaoLianMobile", "" }, { "YuyueName", "张三" }, { "jiaoLianID", std::to_string(coach) },
-        { "EDT", std::string(date) + "  " + end }, { "type", "1" }, { "YuyueMobile", "13800000001" }, { "jiaoLianName", "" },
-        { "CarNo", "" }, { "YuyueDT", date }, { "SDT", std::string(date) + " " + start }, { "OrgID", "1" }, { "SysRegID", "1" },
-        { "IFTongyi", "" }, { "Remark", "" }, { "IFTo", "" }, { "km", "" } };
-    return nlohmann::json { { "type", "1" }, { "data", { item } } }.dump();
+        { "EDT", date + "  " + end }, { "type", "1" }, { "YuyueMobile", "13800000001" }, { "jiaoLianName", "" }, { "CarNo", "" },
+        { "YuyueDT", date }, { "SDT", date + " " + start }, { "OrgID", "1" }, { "SysRegID", "1" }, { "IFTongyi", "" }, { "Remark", "" },
+        { "IFTo", "" }, { "km", "" } };
+    return { "/App/YuYueService/", nlohmann::json { { "type", "1" }, { "data", { item } } }.dump(), "100" };
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    int clients = argc > 1 ? std::atoi(argv[1]) : 8;
+    int clients = argc > 1 ? std::atoi(argv[1]) : 32;
     double seconds = argc > 2 ? std::atof(argv[2]) : 3.0;
+    // The routes take turns, a slice of their time each round, so that a machine busy with
+    // something else for a moment weighs on all of them alike.
+    constexpr int rounds = 5;
 
     auto folder = std::filesystem::temp_directory_path() / ("jiaxiao-service-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -99,19 +170,35 @@ int main(int argc, char** argv)
         app.seedDemo();
         int port = app.start();
 
-        std::printf("jiaxiao-service benchmark: %d clients, %.1f s per route, loopback port %d\n", clients, seconds, port);
-        auto empty = [](long) { return std::string(R"({"type":1,"data":[{}]})"); };
-        Outcome ceiling = drive(port, clients, seconds, "/bench/no-such-service", empty, "-2");
-        Outcome query = drive(port, clients, seconds, "/App/YuYueService/", dayQuery, "1100");
-        Outcome submit = drive(port, clients, seconds, "/App/YuYueService/", submission, "100");
+        std::printf("jiaxiao-service benchmark: %d keep-alive clients, %.1f s per route in %d turns, loopback port %d\n", clients, seconds, rounds, port);
+        CallFor empty = [](long) { return Call { "/bench/no-such-service", R"({"type":1,"data":[{}]})", "-2" }; };
+        // Bookings and reads interleaved, one booking in five requests, as phones would send them.
+        // Numbered across every run, so that no hour is booked twice.
+        std::atomic<long> bookings { 0 };
+        CallFor booking = [&](long) { return submission(bookings++); };
+        CallFor mix = [&](long number) { return number % 5 == 0 ? submission(bookings++) : dayQuery(number); };
+        Runs ceilingRuns, queryRuns, submitRuns, mixedRuns, pacedRuns;
+        for (int round = 0; round < rounds; ++round) {
+            drive(ceilingRuns, port, clients, seconds / rounds, empty);
+            drive(queryRuns, port, clients, seconds / rounds, dayQuery);
+            drive(submitRuns, port, clients, seconds / rounds, booking);
+            drive(mixedRuns, port, clients, seconds / rounds, mix);
+        }
+        Outcome ceiling = ceilingRuns.outcome(), query = queryRuns.outcome(), submit = submitRuns.outcome(), mixed = mixedRuns.outcome();
+        drive(pacedRuns, port, clients, seconds, dayQuery, ceiling.perSecond / 2);
+        Outcome paced = pacedRuns.outcome();
 
+        std::printf("  %-40s %9s %8s %9s %9s %9s\n", "route", "req/s", "ratio", "p50 ms", "p99 ms", "p99/p50");
         auto row = [&](const char* name, const Outcome& outcome) {
-            std::printf("  %-34s %9.0f req/s  ratio to empty route %.3f  (%ld requests, %ld unexpected replies)\n", name, outcome.perSecond,
-                outcome.perSecond / ceiling.perSecond, outcome.requests, outcome.unexpected);
+            std::printf("  %-40s %9.0f %8.3f %9.2f %9.2f %9.1f   (%ld requests, %ld unexpected replies)\n", name, outcome.perSecond,
+                outcome.perSecond / ceiling.perSecond, outcome.p50, outcome.p99, outcome.p50 > 0 ? outcome.p99 / outcome.p50 : 0.0,
+                outcome.requests, outcome.unexpected);
         };
         row("empty route (transport ceiling)", ceiling);
         row("student's day query (type 11)", query);
         row("booking submission (type \"1\")", submit);
+        row("mix: 4 day queries to 1 booking", mixed);
+        row("day query at half the ceiling's rate", paced);
         app.stop();
     }
     std::filesystem::remove_all(folder);

@@ -16,17 +16,6 @@ protected:
         seedDemo();
     }
 
-    static nlohmann::json slot(const std::string& student, const std::string& day, int hour, const std::string& type = "1",
-        const std::string& coach = "1")
-    {
-        char start[8], end[8];
-        std::snprintf(start, sizeof start, "%02d:00", hour);
-        std::snprintf(end, sizeof end, "%02d:59", hour);
-        return { { "jiaoLianMobile", "" }, { "YuyueName", student == "1" ? "张三" : "李四" }, { "jiaoLianID", coach },
-            { "EDT", day + "  " + end }, { "type", type }, { "YuyueMobile", "13800000001" }, { "jiaoLianName", "王建国" },
-            { "CarNo", "" }, { "YuyueDT", day }, { "SDT", day + " " + start }, { "OrgID", "1" }, { "SysRegID", student },
-            { "IFTongyi", "" }, { "Remark", "" }, { "IFTo", "" }, { "km", "" } };
-    }
     // As the client sends it: "type" is the text "1".
     nlohmann::json submit(nlohmann::json items) { return post("/App/YuYueService/", { { "type", "1" }, { "data", std::move(items) } }); }
 
@@ -74,7 +63,7 @@ protected:
 
 TEST_F(BookingTest, ASubmissionBecomesOneUndecidedBookingPerHour)
 {
-    auto reply = submit({ slot("1", "2015-06-03", 9), slot("1", "2015-06-03", 8) });
+    auto reply = submit({ bookingSlot("1", "2015-06-03", 9), bookingSlot("1", "2015-06-03", 8) });
     ASSERT_EQ(reply["err"], "100") << reply.dump();
 
     auto day = studentDay("1", "2015-06-03");
@@ -96,7 +85,7 @@ TEST_F(BookingTest, ASubmissionBecomesOneUndecidedBookingPerHour)
 
 TEST_F(BookingTest, TheNumberTypeIsAcceptedToo)
 {
-    EXPECT_EQ(post("/App/YuYueService/", requestItems(1, { slot("1", "2015-06-03", 10) }))["err"], "100");
+    EXPECT_EQ(post("/App/YuYueService/", requestItems(1, { bookingSlot("1", "2015-06-03", 10) }))["err"], "100");
 }
 
 TEST_F(BookingTest, ListsFilterByDayCoachStudentTypeAndDecision)
@@ -138,15 +127,15 @@ TEST_F(BookingTest, DayBoundsAreReadWhateverTheirBlanks)
 TEST_F(BookingTest, AnHourTakenByAnotherStudentIsRefusedAndTheWholeSubmissionKeptOut)
 {
     // 李四 holds 11:00 on 2015-06-02 with coach 1; 张三 asks for 12:00 and 11:00 at once.
-    auto reply = submit({ slot("1", "2015-06-02", 12), slot("1", "2015-06-02", 11) });
+    auto reply = submit({ bookingSlot("1", "2015-06-02", 12), bookingSlot("1", "2015-06-02", 11) });
     EXPECT_EQ(reply["err"], "101");
     EXPECT_FALSE(reply["msg"].get<std::string>().empty());
     EXPECT_EQ(studentDay("1", "2015-06-02")["Info"].size(), 5u); // no 12:00 left behind
 
     // A rejected booking frees its hour again.
-    EXPECT_EQ(submit({ slot("2", "2015-06-02", 14, "2") })["err"], "100");
+    EXPECT_EQ(submit({ bookingSlot("2", "2015-06-02", 14, "2") })["err"], "100");
     // Two items for one hour in one submission.
-    EXPECT_EQ(submit({ slot("1", "2015-06-05", 8), slot("1", "2015-06-05", 8) })["err"], "101");
+    EXPECT_EQ(submit({ bookingSlot("1", "2015-06-05", 8), bookingSlot("1", "2015-06-05", 8) })["err"], "101");
     EXPECT_TRUE(studentDay("1", "2015-06-05")["Info"].empty());
 }
 
@@ -157,8 +146,8 @@ TEST_F(BookingTest, TheGeneralDayShowsTakenTheHoursOthersHoldWithTheOwnCoach)
 {
     // Besides the demo's bookings of 2015-06-02, 李四 takes a general hour with 张三's coach and
     // a free hour with another coach.
-    ASSERT_EQ(submit({ slot("2", "2015-06-02", 12, "1") })["err"], "100");
-    ASSERT_EQ(submit({ slot("2", "2015-06-02", 16, "2", "2") })["err"], "100");
+    ASSERT_EQ(submit({ bookingSlot("2", "2015-06-02", 12, "1") })["err"], "100");
+    ASSERT_EQ(submit({ bookingSlot("2", "2015-06-02", 16, "2", "2") })["err"], "100");
 
     auto day = studentDay("1", "2015-06-02");
     ASSERT_EQ(day["err"], "1100");
@@ -181,7 +170,7 @@ TEST_F(BookingTest, TheGeneralDayShowsTakenTheHoursOthersHoldWithTheOwnCoach)
     const Case cases[] = { { 8, "100" }, { 9, "101" }, { 10, "101" }, { 11, "101" }, { 12, "101" }, { 13, "100" }, { 15, "101" },
         { 16, "100" }, { 17, "100" } };
     for (const Case& c : cases)
-        EXPECT_EQ(submit({ slot("1", "2015-06-02", c.hour) })["err"], c.err) << c.hour;
+        EXPECT_EQ(submit({ bookingSlot("1", "2015-06-02", c.hour) })["err"], c.err) << c.hour;
 }
 
 TEST_F(BookingTest, TheFreeBookingsQueryShowsEveryHourTheCoachHoldsWithoutNames)
@@ -199,7 +188,7 @@ TEST_F(BookingTest, TheFreeBookingsQueryShowsEveryHourTheCoachHoldsWithoutNames)
     // What it shows free, a free booking gets; what it shows taken, a free booking is refused.
     for (int hour = 8; hour <= 17; ++hour) {
         bool taken = hour == 9 || hour == 10 || hour == 11 || hour == 15;
-        EXPECT_EQ(submit({ slot("1", "2015-06-02", hour, "2") })["err"], taken ? "101" : "100") << hour;
+        EXPECT_EQ(submit({ bookingSlot("1", "2015-06-02", hour, "2") })["err"], taken ? "101" : "100") << hour;
     }
     // The coach's own review still names every student.
     auto review = coachDay("2015-06-02", std::nullopt, "2");
@@ -218,7 +207,7 @@ TEST_F(BookingTest, SubmissionsThatAreNotAnHourSlotOrNameNobodyAreRefused)
         item[key] = value;
         return item;
     };
-    const nlohmann::json good = slot("1", "2015-06-06", 9);
+    const nlohmann::json good = bookingSlot("1", "2015-06-06", 9);
     const std::vector<Case> cases = {
         { "half past", with(good, "SDT", "2015-06-06 09:30"), "-1" },
         { "before eight", with(good, "SDT", "2015-06-06 07:00"), "-1" },
@@ -248,7 +237,7 @@ TEST_F(BookingTest, ABookingOfAnUnknownCoachOrStudentSaysWhoIsUnknown)
         { "999", "999", "教练不存在,约车申请提交失败" },
     };
     for (const Case& c : cases) {
-        auto reply = submit({ slot(c.student, "2015-06-06", 9, "1", c.coach) });
+        auto reply = submit({ bookingSlot(c.student, "2015-06-06", 9, "1", c.coach) });
         EXPECT_EQ(reply["err"], "101") << c.coach << " " << c.student;
         EXPECT_EQ(reply["msg"], c.msg) << c.coach << " " << c.student;
     }
@@ -257,7 +246,7 @@ TEST_F(BookingTest, ABookingOfAnUnknownCoachOrStudentSaysWhoIsUnknown)
 
 TEST_F(BookingTest, ApproveAndRejectSetTheDecisionTheListsShow)
 {
-    ASSERT_EQ(submit({ slot("1", "2015-06-03", 8), slot("1", "2015-06-03", 9), slot("1", "2015-06-03", 10) })["err"], "100");
+    ASSERT_EQ(submit({ bookingSlot("1", "2015-06-03", 8), bookingSlot("1", "2015-06-03", 9), bookingSlot("1", "2015-06-03", 10) })["err"], "100");
     auto bookingIds = ids(coachDay("2015-06-03", "", "1")["yuyueInfo"]);
     ASSERT_EQ(bookingIds.size(), 3u);
 
@@ -357,7 +346,7 @@ void BookingTest::raceForOneHour(const std::string& type, const std::string& day
         threads.emplace_back([&, i] {
             while (!go)
                 std::this_thread::yield();
-            HttpResult result = postRaw("/App/YuYueService/", nlohmann::json { { "type", "1" }, { "data", { slot(students[i], day, 9, type) } } }.dump());
+            HttpResult result = postRaw("/App/YuYueService/", nlohmann::json { { "type", "1" }, { "data", { bookingSlot(students[i], day, 9, type) } } }.dump());
             auto reply = nlohmann::json::parse(result.body, nullptr, false);
             codes[i] = reply.is_object() && reply["err"].is_string() ? reply["err"].get<std::string>() : "no reply";
         });
@@ -374,7 +363,7 @@ TEST_F(BookingTest, EveryAcknowledgedBookingSurvivesARestart)
 {
     std::vector<std::string> acknowledged;
     for (int hour = 8; hour <= 17; ++hour) {
-        if (submit({ slot(hour % 2 ? "1" : "2", "2015-06-12", hour, "1") })["err"] == "100")
+        if (submit({ bookingSlot(hour % 2 ? "1" : "2", "2015-06-12", hour, "1") })["err"] == "100")
             acknowledged.push_back(std::to_string(hour));
     }
     ASSERT_EQ(acknowledged.size(), 10u);
@@ -388,7 +377,7 @@ TEST_F(BookingTest, EveryAcknowledgedBookingSurvivesARestart)
     EXPECT_EQ(after["yuyueInfo"], before);
     EXPECT_EQ(after["yuyueInfo"].size(), 10u);
     // The hour rule still holds after the restart.
-    EXPECT_EQ(submit({ slot("1", "2015-06-12", 8) })["err"], "101");
+    EXPECT_EQ(submit({ bookingSlot("1", "2015-06-12", 8) })["err"], "101");
 }
 
 } // namespace

@@ -133,11 +133,41 @@ TEST_F(ProtocolTest, RepliesCarryOnlyTextsAndOnePayloadKey)
     }
 }
 
-TEST_F(ProtocolTest, TypeMayBeATextOfDigits)
+// "type" is a whole JSON number of a known type; the only text taken is the booking
+// submission's "1". Nothing is narrowed on the way: 4294967300 is not 4.
+TEST_F(ProtocolTest, TypeIsAWholeNumberInRangeOrTheBookingSubmissionsText)
 {
     seedDemo();
-    auto reply = post("/app/JiaoLianService", { { "type", "4" }, { "data", { { { "orgid", "1" } } } } });
-    EXPECT_EQ(reply["err"], "400");
+    struct TypeCase {
+        const char* type;
+        bool accepted;
+    };
+    const std::vector<TypeCase> cases = {
+        { "4", true },
+        { "\"4\"", false },
+        { "\"04\"", false },
+        { "4294967300", false },
+        { "18446744073709551620", false },
+        { "-4", false },
+        { "0", false },
+        { "13", false },
+        { "4.0", false },
+        { "4e0", false },
+        { "true", false },
+        { "null", false },
+    };
+    for (const auto& c : cases) {
+        HttpResult result = postRaw("/app/JiaoLianService", std::string(R"({"type":)") + c.type + R"(,"data":[{"orgid":"1"}]})");
+        auto reply = nlohmann::json::parse(result.body, nullptr, false);
+        ASSERT_TRUE(reply.is_object()) << c.type << ": " << result.body;
+        if (c.accepted) {
+            EXPECT_EQ(reply["err"], "400") << c.type;
+            EXPECT_EQ(result.status, 200) << c.type;
+        } else {
+            EXPECT_EQ(reply["err"], "-1") << c.type << ": " << result.body;
+            EXPECT_EQ(result.status, 400) << c.type;
+        }
+    }
 }
 
 TEST_F(ProtocolTest, PictureAddressesPointBackAtTheAddressTheClientUsed)

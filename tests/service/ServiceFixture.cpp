@@ -38,9 +38,10 @@ void ServiceFixture::startService()
     options.port = 0;
     options.databasePath = (m_folder / "service.db").string();
     options.smsOutboxPath = (m_folder / "sms-outbox.txt").string();
+    options.limits = m_limits;
     ServiceApp::Wiring wiring;
     wiring.clock = &m_clock;
-    wiring.passwordCost = PasswordHasher::Cost::Minimal;
+    wiring.passwordCost = m_passwordCost;
     wiring.logRequests = false;
     m_app = std::make_unique<ServiceApp>(options, wiring);
     m_port = m_app->start();
@@ -103,3 +104,14 @@ nlohmann::json ServiceFixture::registerAndLogin(const std::string& phone, const 
 nlohmann::json request(int type, nlohmann::json item) { return { { "type", type }, { "data", nlohmann::json::array({ std::move(item) }) } }; }
 
 nlohmann::json requestItems(int type, nlohmann::json items) { return { { "type", type }, { "data", std::move(items) } }; }
+
+nlohmann::json bookingSlot(const std::string& student, const std::string& day, int hour, const std::string& type, const std::string& coach)
+{
+    char start[8], end[8];
+    std::snprintf(start, sizeof start, "%02d:00", hour);
+    std::snprintf(end, sizeof end, "%02d:59", hour);
+    return { { "jiaoLianMobile", "" }, { "YuyueName", student == "1" ? "张三" : "李四" }, { "jiaoLianID", coach },
+        { "EDT", day + "  " + end }, { "type", type }, { "YuyueMobile", "13800000001" }, { "jiaoLianName", "王建国" }, { "CarNo", "" },
+        { "YuyueDT", day }, { "SDT", day + " " + start }, { "OrgID", "1" }, { "SysRegID", student }, { "IFTongyi", "" }, { "Remark", "" },
+        { "IFTo", "" }, { "km", "" } };
+}

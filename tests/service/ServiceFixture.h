@@ -54,6 +54,10 @@ protected:
 
     static std::int64_t localTime(int year, int month, int day, int hour, int minute);
 
+    // Read by startService(): tests that need other limits or the real hashing cost set these
+    // and restart.
+    HttpLimits m_limits;
+    PasswordHasher::Cost m_passwordCost = PasswordHasher::Cost::Minimal;
     std::filesystem::path m_folder;
     ManualClock m_clock { localTime(2015, 6, 1, 12, 0) };
     std::unique_ptr<ServiceApp> m_app;
@@ -63,3 +67,7 @@ protected:
 // Request bodies as the client writes them.
 nlohmann::json request(int type, nlohmann::json item);
 nlohmann::json requestItems(int type, nlohmann::json items);
+// One hour of a booking submission as the client writes it: `hour`:00 to `hour`:59 of the day
+// ("2015-06-03"), with the coach and the demo student named.
+nlohmann::json bookingSlot(const std::string& student, const std::string& day, int hour, const std::string& type = "1",
+    const std::string& coach = "1");

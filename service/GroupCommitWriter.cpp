@@ -1,0 +1,115 @@
+#include "GroupCommitWriter.h"
+
+#include "Storage.h"
+
+#include <vector>
+
+GroupCommitWriter::GroupCommitWriter(Storage& storage, Log log, size_t maxBatch)
+    : m_storage(storage)
+    , m_log(std::move(log))
+    , m_maxBatch(std::max<size_t>(maxBatch, 1))
+    , m_thread([this] { serve(); })
+{
+    for (size_t i = 0; i < flushThreads; ++i)
+        m_flushers.emplace_back([this] { flush(); });
+}
+
+GroupCommitWriter::~GroupCommitWriter()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+    {
+        std::lock_guard lock(m_flushMutex);
+        m_writerDone = true;
+    }
+    m_flushWake.notify_all();
+    for (auto& flusher : m_flushers)
+        flusher.join();
+}
+
+void GroupCommitWriter::submit(Work work, Done done)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_queue.push_back({ std::move(work), std::move(done) });
+    }
+    m_wake.notify_one();
+}
+
+void GroupCommitWriter::serve()
+{
+    for (;;) {
+        std::deque<Job> jobs;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_queue.empty())
+                return;
+            // No waiting for more: whatever queued while the last batch was flushed is the
+            // next batch, so a lone request is committed at once.
+            while (!m_queue.empty() && jobs.size() < m_maxBatch) {
+                jobs.push_back(std::move(m_queue.front()));
+                m_queue.pop_front();
+            }
+        }
+        Batch batch = runBatch(std::move(jobs));
+        {
+            std::lock_guard lock(m_flushMutex);
+            m_committed.push_back(std::move(batch));
+        }
+        m_flushWake.notify_one();
+    }
+}
+
+GroupCommitWriter::Batch GroupCommitWriter::runBatch(std::deque<Job> jobs)
+{
+    bool committed = false;
+    try {
+        auto batch = m_storage.beginBatch();
+        for (Job& job : jobs) {
+            // Throws only when the batch itself failed; then nothing of it is kept.
+            auto session = batch->begin();
+            try {
+                job.work(*session);
+            } catch (const std::exception& error) {
+                // Its session is dropped uncommitted: its changes go, the batch's stay.
+                m_log(std::string("write request failed: ") + error.what());
+            }
+        }
+        batch->commit();
+        committed = true;
+    } catch (const std::exception& error) {
+        m_log("write batch of " + std::to_string(jobs.size()) + " requests failed: " + error.what());
+    }
+    return { std::move(jobs), committed };
+}
+
+void GroupCommitWriter::flush()
+{
+    for (;;) {
+        std::deque<Batch> batches;
+        {
+            std::unique_lock lock(m_flushMutex);
+            m_flushWake.wait(lock, [this] { return m_writerDone || !m_committed.empty(); });
+            if (m_committed.empty())
+                return;
+            batches.swap(m_committed);
+        }
+        bool flushed = false;
+        try {
+            m_storage.makeDurable();
+            flushed = true;
+        } catch (const std::exception& error) {
+            // Committed but perhaps not on disk: nobody is told that it was stored.
+            m_log(std::string("flushing the writes failed: ") + error.what());
+        }
+        for (Batch& batch : batches) {
+            for (Job& job : batch.jobs)
+                job.done(batch.committed && flushed);
+        }
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "HttpAnswer.h"
+#include "HttpLimits.h"
+#include "IncomingRequest.h"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/string_body.hpp>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class ConnectionLimiter;
+
+// One client connection, driven by callbacks on its own strand: it reads a request within the
+// limits, hands it on, writes the answer and waits for the next one. While it waits it costs a
+// socket and a little memory, never a thread.
+class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
+public:
+    using Reply = std::function<void(HttpAnswer)>;
+    using Dispatch = std::function<void(IncomingRequest, Reply)>;
+
+    // The connection was admitted by the limiter under the address; it releases it when it ends.
+    HttpConnection(boost::asio::ip::tcp::socket&& socket, std::string address, const HttpLimits& limits, const Dispatch& dispatch,
+        ConnectionLimiter& limiter);
+    ~HttpConnection();
+
+    void start();
+
+private:
+    void readHead();
+    void onHead(boost::beast::error_code error);
+    void readBody();
+    void onBody(boost::beast::error_code error);
+    void handle();
+    void write(HttpAnswer answer, bool closeAfter);
+    void waitForNextRequest();
+    // Answers a request that cannot be served and closes the connection.
+    void refuse(int status, const char* code, const char* message);
+    // Reads errors that end a request: a refusal when the client can still be told, else closing.
+    void onReadError(boost::beast::error_code error);
+    // Stops sending, then reads and drops what the client still sends for a short while, so
+    // that it can read the answer before the connection goes.
+    void lingerAndClose();
+    void drain();
+    void close();
+
+    boost::beast::tcp_stream m_stream;
+    std::string m_address;
+    const HttpLimits& m_limits;
+    const Dispatch& m_dispatch;
+    ConnectionLimiter& m_limiter;
+    boost::beast::flat_buffer m_buffer;
+    std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> m_parser;
+    std::shared_ptr<void> m_response;
+    unsigned m_version = 11;
+    bool m_keepAlive = true;
+    std::array<char, 4096> m_drainBuffer {};
+    size_t m_drained = 0;
+};

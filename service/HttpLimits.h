@@ -1,0 +1,22 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+
+// What one connection may cost the service. Past a limit the client gets an HTTP error with a
+// JSON body, or the connection is closed.
+struct HttpLimits {
+    // The request line and all headers together.
+    size_t maxHeaderBytes = 16 * 1024;
+    // A body, with a length or chunked.
+    size_t maxBodyBytes = 256 * 1024;
+    // From the first byte of a request to the end of its head: a total, not restarted at each byte.
+    std::chrono::milliseconds headTimeout { std::chrono::seconds(10) };
+    // For the whole body once the head is in, and for writing a reply.
+    std::chrono::milliseconds bodyTimeout { std::chrono::seconds(30) };
+    // How long a kept-alive connection may wait for its next request.
+    std::chrono::milliseconds idleTimeout { std::chrono::seconds(30) };
+    size_t maxConnections = 10000;
+    // Many phones can share one address behind a carrier's NAT, so this is not small.
+    size_t maxConnectionsPerAddress = 256;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// The jiaxiao-service executable as a child process, for what only a real process shows: being
+// killed outright, exiting with a code. Its output is read all along (so that it never stalls
+// on a full pipe) and kept.
+class ServiceChild {
+public:
+    // Starts the service with the arguments and waits (bounded) until it says which port it
+    // listens on, or exits.
+    explicit ServiceChild(const std::vector<std::string>& arguments);
+    ~ServiceChild();
+    ServiceChild(const ServiceChild&) = delete;
+    ServiceChild& operator=(const ServiceChild&) = delete;
+
+    // 0 when it did not come up.
+    int port() const { return m_port; }
+    // Ends it at once (SIGKILL), as a power cut or the OOM killer would.
+    void kill();
+    // Its exit code once it ended by itself within the limit; -1 otherwise.
+    int waitForExit(std::chrono::milliseconds limit = std::chrono::seconds(20));
+    std::string output() const;
+
+private:
+    bool reap(bool wait);
+
+    int m_pid = -1;
+    int m_port = 0;
+    int m_exitCode = -1;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::string m_output;
+    bool m_outputEnded = false;
+    std::thread m_reader;
+};

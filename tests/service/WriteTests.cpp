@@ -1,0 +1,249 @@
+// Writes under load: the one writer batches concurrent requests into one commit, a refused
+// request rolls back alone, slow password hashing never holds up a booking, and a booking that
+// was acknowledged survives the process being killed at any moment.
+#include "DemoData.h"
+#include "GroupCommitWriter.h"
+#include "ServiceChild.h"
+#include "ServiceFixture.h"
+#include "SqliteStorage.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <random>
+#include <set>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// "2016-01-01" plus `offset` days: a real calendar day whatever the offset.
+std::string dayAfterNewYear2016(int offset)
+{
+    std::chrono::year_month_day day { std::chrono::sys_days { std::chrono::year(2016) / 1 / 1 } + std::chrono::days(offset) };
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    return text;
+}
+
+// The n-th of a run of distinct hour slots (ten a day, 08:00 to 17:00) from 2016-01-01 on.
+std::pair<std::string, int> nthSlot(int n) { return { dayAfterNewYear2016(n / 10), 8 + n % 10 }; }
+
+class GroupCommitTest : public ServiceFixture { };
+
+TEST_F(GroupCommitTest, OneBatchKeepsTheRequestsThatSucceedAndRollsBackTheOneThatFails)
+{
+    seedDemo();
+    Storage& storage = m_app->storage();
+    GroupCommitWriter writer(storage, [](const std::string&) {});
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool release = false;
+    std::vector<std::string> events;
+    int finished = 0;
+    auto note = [&](std::string event) {
+        std::lock_guard lock(mutex);
+        events.push_back(std::move(event));
+        changed.notify_all();
+    };
+    auto booking = [](int hour) {
+        NewBooking b { "1", "1", "1", "", "", "2015-06-20", "1", "张三", "13800000001", "", "", "2015-06-01 12:00:00" };
+        char start[32], end[32];
+        std::snprintf(start, sizeof start, "2015-06-20 %02d:00:00", hour);
+        std::snprintf(end, sizeof end, "2015-06-20 %02d:59:00", hour);
+        b.start = start;
+        b.end = end;
+        return b;
+    };
+
+    // The first request holds the writer until the others have queued behind it, so that they
+    // make one batch.
+    writer.submit(
+        [&](StorageSession&) {
+            std::unique_lock lock(mutex);
+            changed.wait_for(lock, 20s, [&] { return release; });
+            return false;
+        },
+        [](bool) {});
+    struct Job {
+        std::string name;
+        std::vector<int> hours;
+        bool fails;
+    };
+    const std::vector<Job> jobs = { { "A", { 8 }, false }, { "B", { 9, 10 }, true }, { "C", { 11 }, false } };
+    for (const Job& job : jobs) {
+        writer.submit(
+            [&, job](StorageSession& session) {
+                note("run " + job.name);
+                for (int hour : job.hours)
+                    session.addBooking(booking(hour));
+                if (job.fails)
+                    throw std::runtime_error("refused after writing");
+                session.commit();
+                return true;
+            },
+            [&, job](bool durable) {
+                // Acknowledged only once durable: a reader already sees the commit.
+                auto reader = storage.begin(Storage::Access::Read);
+                BookingQuery query;
+                query.from = "2015-06-20 00:00:00";
+                query.to = "2015-06-20 23:59:59";
+                note("done " + job.name + (durable ? " durable" : " lost") + " seen " + std::to_string(reader->bookings(query).size()));
+                std::lock_guard lock(mutex);
+                ++finished;
+            });
+    }
+    {
+        std::unique_lock lock(mutex);
+        release = true;
+        changed.notify_all();
+        ASSERT_TRUE(changed.wait_for(lock, 20s, [&] { return finished == 3; }));
+    }
+    const std::vector<std::string> expected = { "run A", "run B", "run C", "done A durable seen 2", "done B durable seen 2", "done C durable seen 2" };
+    EXPECT_EQ(events, expected);
+
+    auto reader = storage.begin(Storage::Access::Read);
+    BookingQuery query;
+    query.from = "2015-06-20 00:00:00";
+    query.to = "2015-06-20 23:59:59";
+    std::vector<std::string> starts;
+    for (const auto& row : reader->bookings(query))
+        starts.push_back(fieldOf(row, "SDT"));
+    EXPECT_EQ(starts, (std::vector<std::string> { "2015-06-20 08:00:00", "2015-06-20 11:00:00" }));
+}
+
+TEST_F(GroupCommitTest, RegistrationsInABurstDoNotHoldUpBookings)
+{
+    // Hashing at the cost the running service pays (the demo city seeded cheaply before).
+    seedDemo();
+    stopService();
+    m_passwordCost = PasswordHasher::Cost::Interactive;
+    startService();
+    constexpr int registering = 3, phonesEach = 2, booking = 2, bookingsEach = 15;
+    std::vector<std::string> registrationCodes, bookingCodes;
+    std::mutex mutex;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < registering; ++t) {
+        threads.emplace_back([&, t] {
+            for (int p = 0; p < phonesEach; ++p) {
+                std::string phone = "1395555" + std::to_string(1000 + t * 10 + p);
+                post("/APP/UserService/", request(1, { { "phone", phone } }));
+                auto reply = post("/UserService.ashx", request(2, { { "phone", phone }, { "RndCode", lastSmsCode(phone) }, { "password", "xueche2016" } }));
+                std::lock_guard lock(mutex);
+                registrationCodes.push_back(reply.value("err", "none"));
+            }
+        });
+    }
+    for (int t = 0; t < booking; ++t) {
+        threads.emplace_back([&, t] {
+            for (int b = 0; b < bookingsEach; ++b) {
+                auto [day, hour] = nthSlot(t * bookingsEach + b);
+                auto reply = post("/App/YuYueService/", requestItems(1, { bookingSlot("1", day, hour) }));
+                std::lock_guard lock(mutex);
+                bookingCodes.push_back(reply.value("err", "none"));
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(bookingCodes, std::vector<std::string>(booking * bookingsEach, "100"));
+    EXPECT_EQ(registrationCodes, std::vector<std::string>(registering * phonesEach, "200"));
+}
+
+// The real executable, killed outright while clients book; every booking it acknowledged is
+// there when it comes back.
+TEST(ServiceProcessTest, KillingTheServiceAtRandomMomentsLosesNoAcknowledgedBooking)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("jiaxiao-kill-test-" + std::to_string(std::random_device {}()));
+    std::filesystem::create_directories(folder);
+    const std::vector<std::string> files = { "--db", (folder / "service.db").string(), "--sms-outbox", (folder / "outbox.txt").string() };
+    auto withFiles = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), files.begin(), files.end());
+        return arguments;
+    };
+    std::mt19937 random(std::random_device {}());
+    std::set<std::string> acknowledged;
+    constexpr int rounds = 3, clients = 4, slotsPerClient = 200;
+    for (int round = 0; round < rounds; ++round) {
+        ServiceChild service(withFiles({ "--port", "0", "--demo" }));
+        ASSERT_NE(service.port(), 0) << service.output();
+        const size_t killAfter = acknowledged.size() + std::uniform_int_distribution<size_t>(1, 40)(random);
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::vector<std::thread> threads;
+        for (int c = 0; c < clients; ++c) {
+            threads.emplace_back([&, c] {
+                httplib::Client client("127.0.0.1", service.port());
+                client.set_keep_alive(true);
+                client.set_read_timeout(10, 0);
+                for (int s = 0; s < slotsPerClient; ++s) {
+                    auto [day, hour] = nthSlot((round * clients + c) * slotsPerClient + s);
+                    auto body = requestItems(1, { bookingSlot("1", day, hour) }).dump();
+                    auto result = client.Post("/App/YuYueService/", body, "application/json");
+                    if (!result)
+                        return;
+                    if (result->body.find("\"err\":\"100\"") != std::string::npos) {
+                        char start[8];
+                        std::snprintf(start, sizeof start, "%02d:00", hour);
+                        std::lock_guard lock(mutex);
+                        acknowledged.insert(day + " " + start);
+                        changed.notify_all();
+                    }
+                }
+            });
+        }
+        {
+            std::unique_lock lock(mutex);
+            changed.wait_for(lock, 20s, [&] { return acknowledged.size() >= killAfter; });
+        }
+        service.kill();
+        for (auto& thread : threads)
+            thread.join();
+    }
+
+    ServiceChild service(withFiles({ "--port", "0" }));
+    ASSERT_NE(service.port(), 0) << service.output();
+    httplib::Client client("127.0.0.1", service.port());
+    auto result = client.Post("/App/YuYueService/", request(4, { { "SysRegId", "1" }, { "type", "1" } }).dump(), "application/json");
+    ASSERT_TRUE(result);
+    auto reply = nlohmann::json::parse(result->body, nullptr, false);
+    ASSERT_EQ(reply.value("err", ""), "400") << result->body;
+    std::set<std::string> stored;
+    for (const auto& booking : reply["yuyueInfo"]) {
+        std::string start = booking["SDT"];
+        // "2016/1/5 9:00:00" as the client reads it, back to "2016-01-05 09:00".
+        int year = 0, month = 0, day = 0, hour = 0;
+        if (std::sscanf(start.c_str(), "%d/%d/%d %d", &year, &month, &day, &hour) == 4) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:00", year, month, day, hour);
+            stored.insert(text);
+        }
+    }
+    EXPECT_GE(acknowledged.size(), static_cast<size_t>(rounds));
+    for (const auto& booking : acknowledged)
+        EXPECT_EQ(stored.count(booking), 1u) << "acknowledged but lost: " << booking;
+    service.kill();
+    std::filesystem::remove_all(folder);
+}
+
+TEST(ServiceProcessTest, ASecondServiceOnAnAddressInUseExitsAtOnceSayingSo)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("jiaxiao-port-test-" + std::to_string(std::random_device {}()));
+    std::filesystem::create_directories(folder);
+    ServiceChild first({ "--port", "0", "--db", (folder / "first.db").string(), "--sms-outbox", (folder / "first.txt").string() });
+    ASSERT_NE(first.port(), 0) << first.output();
+    ServiceChild second({ "--port", std::to_string(first.port()), "--db", (folder / "second.db").string(), "--sms-outbox",
+        (folder / "second.txt").string(), "--demo" });
+    EXPECT_EQ(second.port(), 0);
+    EXPECT_EQ(second.waitForExit(), 3);
+    EXPECT_NE(second.output().find("already in use"), std::string::npos) << second.output();
+    // It stopped before seeding anything.
+    EXPECT_EQ(second.output().find("demo city"), std::string::npos) << second.output();
+    first.kill();
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
