@@ -1,0 +1,16 @@
+#include "booking/BookingRegistration.h"
+#include "shell/ShellRegistration.h"
+#include "shell/core/ShellCoreRegistration.h"
+
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    registerShellCoreClasses();
+    registerShellClasses();
+    registerBookingClasses();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
