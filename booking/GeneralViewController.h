@@ -6,6 +6,7 @@
 //
 // The scene "generalViewController"; the opener sets nothing on it. Despite its name it serves
 // the free booking, not the general one.
+#include "booking/OwnBookingDeletion.h"
 #include "platform/ActionSheetDelegate.h"
 #include "platform/AnimationDelegate.h"
 #include "platform/TableViewDataSource.h"
@@ -141,9 +142,7 @@ private:
 
     void coachListHandler(const ServiceReply& reply);
     void ownBookingsHandler(const ServiceReply& reply);
-    void bookingDeleteHandler(const ServiceReply& reply, const std::shared_ptr<YuCheRecordModel>& deleted, size_t row);
 
-    // The booking whose row the student has just swiped away, and where its row was.
-    std::shared_ptr<YuCheRecordModel> m_deleting;
-    size_t m_deletingRow = 0;
+    // The booking whose row the student has just swiped away, until the service answers.
+    OwnBookingDeletion m_deletion;
 };

@@ -1,3 +1,4 @@
+// The booking tests run headless: Qt's offscreen platform gives fonts and images without a display.
 #include "booking/BookingRegistration.h"
 #include "shell/ShellRegistration.h"
 #include "shell/core/ShellCoreRegistration.h"

@@ -1,4 +1,5 @@
-// jiaxiao-screenshots: the README's pictures of the hub's three pages and of the login screen.
+// jiaxiao-screenshots: the README's pictures of the hub's three pages, the login screen and the
+// student's rating and free-booking screens.
 //
 //   build/service/jiaxiao-service --demo &        (the app's built service address)
 //   build/app/jiaxiao-screenshots docs/screenshots [--device 375x667]
@@ -20,6 +21,8 @@
 #include "platform/TouchSimulator.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
+#include "ScreenshotSteps.h"
+#include "booking/BookingRegistration.h"
 #include "shell/AppDelegate.h"
 #include "shell/ShellRegistration.h"
 #include "shell/core/ShellCoreRegistration.h"
@@ -39,6 +42,8 @@ namespace {
 
 constexpr double kScale = 2;
 constexpr double kWaitSeconds = 20;
+
+}  // namespace
 
 void fail(const QString& message) {
     std::fprintf(stderr, "jiaxiao-screenshots: %s\n", qPrintable(message));
@@ -60,8 +65,6 @@ void shoot(const QDir& folder, const QString& name) {
     if (!ui::Renderer().renderScreen(kScale).save(path, "PNG")) fail(QStringLiteral("cannot write ") + path);
     std::printf("wrote %s\n", qPrintable(path));
 }
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -93,6 +96,7 @@ int main(int argc, char** argv) {
     try {
         registerShellCoreClasses();
         registerShellClasses();
+        registerBookingClasses();
         if (!ui::Application::shared().launch(AppDelegate::create(), QStringLiteral("Main")))
             fail(QStringLiteral("the app did not finish launching"));
         auto window = ui::Application::shared().keyWindow();
@@ -111,6 +115,7 @@ int main(int argc, char** argv) {
         finger.tap(*hub->loginView.lock());
         settle();
         shoot(folder, QStringLiteral("login.png"));
+        shootStudentScreens(folder);
     } catch (const std::exception& error) {
         fail(QString::fromUtf8(error.what()));
     }
