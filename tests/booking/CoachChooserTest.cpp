@@ -597,6 +597,11 @@ TEST_F(FreeBookingEndToEnd, TheDemoStudentBooksAFreeHourWithAnotherSchoolsCoach)
         if (chooser->mSourceData[i]->JiaoLianName() == "陈明") coach = static_cast<int>(i);
     ASSERT_GE(coach, 0) << "the school's coaches";
     EXPECT_EQ(starsShown(*coachRow(*chooser, coach)), 5);
+    // The coach's photo arrives in the row's photo view.
+    EXPECT_TRUE(waitUntil([&] {
+        m_window->layoutIfNeeded();
+        return coachRow(*chooser, coach)->remoteImageView->image() != nullptr;
+    }));
 
     tap(*coachRow(*chooser, coach));
     ui::RunLoop::main().advance(1);

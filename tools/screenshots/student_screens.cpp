@@ -3,6 +3,7 @@
 // and a remark) and the coach chooser with the coaches of 合肥通达驾校 are rendered.
 #include "ScreenshotSteps.h"
 
+#include "booking/CoachTableViewCell.h"
 #include "booking/CustomStar.h"
 #include "booking/GeneralViewController.h"
 #include "booking/StuPingJiaViewController.h"
@@ -13,6 +14,7 @@
 #include "platform/Label.h"
 #include "platform/PickerView.h"
 #include "platform/RunLoop.h"
+#include "platform/TableView.h"
 #include "platform/Storyboard.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
@@ -119,12 +121,19 @@ void shootStudentScreens(const QDir& folder) {
     if (!sheet) fail(QStringLiteral("the school sheet did not open"));
     int row = 0;
     for (size_t i = 0; i < sheet->comboBoxDatasource().size(); ++i)
-        if (sheet->comboBoxDatasource()[i]->Name() == QLatin1String("合肥通达驾校")) row = static_cast<int>(i);
+        if (sheet->comboBoxDatasource()[i]->Name() == QStringLiteral("合肥通达驾校")) row = static_cast<int>(i);
     window->layoutIfNeeded();
     auto wheel = sheet->jxPicker();
     const ui::Rect band = wheel->convertRectTo(wheel->bounds(), nullptr);
     if (row > 0) finger.tap(ui::Point{band.midX(), band.midY() + 40 * row});
     finger.tap(*sheet->jxConfirm());
     settle();
+    // The photos come by the image loader, which the service's replies do not wait for.
+    ui::RunLoop::main().runUntil([&] {
+        window->layoutIfNeeded();
+        for (const auto& cell : chooser->coachTableView.lock()->visibleCells())
+            if (auto row = std::dynamic_pointer_cast<CoachTableViewCell>(cell); row && !row->remoteImageView->image()) return false;
+        return true;
+    }, 20);
     shoot(folder, QStringLiteral("free-coaches.png"));
 }
