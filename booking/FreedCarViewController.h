@@ -8,7 +8,7 @@
 // The scene "freedCar"; the opener hands over the coach assignment, the student's identifier and
 // record before presenting it.
 #include "booking/HourSlotBookingController.h"
-#include "booking/OwnBookingDeletion.h"
+#include "booking/PendingBookingDeletion.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
 
@@ -117,6 +117,5 @@ private:
     void generalOwnBookingsHandler(const ServiceReply& reply);
     void generalBookingDeleteHandler(const ServiceReply& reply);
 
-    // The row taken out by a deletion in flight, put back if the service does not delete it.
-    OwnBookingDeletion m_deletion;
+    PendingBookingDeletion m_deletion;
 };

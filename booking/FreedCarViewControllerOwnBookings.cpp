@@ -1,8 +1,8 @@
 // The general booking's second tab: the student's own general bookings, and deleting pending ones.
 #include "booking/FreedCarViewController.h"
 
-#include "booking/OwnBookingDeletion.h"
 #include "booking/OwnBookingRows.h"
+#include "booking/PendingBookingDeletion.h"
 #include "booking/YueCheRecordCellTableViewCell.h"
 #include "platform/TableView.h"
 #include "platform/View.h"
@@ -28,7 +28,9 @@ void FreedCarViewController::generalOwnBookingsHandler(const ServiceReply& reply
         if (isOnScreen()) OverlayShortcuts::showError(QStringLiteral("没有查到相应的约车记录"));
         return;
     }
-    mDateSource = OwnBookingDeletion::bookingsOf(reply);
+    mDateSource.clear();
+    for (const QJsonValue& entry : reply.payloadList(QStringLiteral("yuyueInfo")))
+        mDateSource.push_back(YuCheRecordModel::initYueCheModel(entry.toObject()));
     lookYyTable.lock()->reloadData();
     if (isOnScreen()) OverlayShortcuts::showSuccess(QStringLiteral("获取数据成功"));
 }
@@ -63,22 +65,15 @@ void FreedCarViewController::commitEditingStyle(ui::TableView& table, ui::TableV
 }
 
 void FreedCarViewController::deleteTableItem(const QString& identifier) {
-    ServiceRequest request(QStringLiteral("/app/YuYueService/"), 2);
-    request.addItem({{QStringLiteral("ids"), identifier},
-                     {QStringLiteral("sysregid"), userModel ? userModel->ID() : QString()},
-                     {QStringLiteral("type"), QStringLiteral("1")}});
-    request.setProgressText(QStringLiteral("正在加载数据"));
-    // The busy notice is shown here, once the row is back in place.
     auto screen = std::static_pointer_cast<FreedCarViewController>(shared_from_this());
-    request.send(screen, [screen](const ServiceReply& reply) { screen->generalBookingDeleteHandler(reply); });
+    PendingBookingDeletion::request(identifier, userModel ? userModel->ID() : QString(), QStringLiteral("1"))
+        .send(screen, [screen](const ServiceReply& reply) { screen->generalBookingDeleteHandler(reply); });
 }
 
 void FreedCarViewController::generalBookingDeleteHandler(const ServiceReply& reply) {
-    m_deletion.answered(reply, mDateSource, lookYyTable.lock(), isOnScreen());
+    m_deletion.finish(reply, mDateSource, lookYyTable.lock(), isOnScreen());
 }
 
 void FreedCarViewController::setExtraCellLineHidden(const std::shared_ptr<ui::TableView>& table) {
-    auto footer = ui::View::create();
-    footer->setBackgroundColor(ui::Color::clear());
-    table->setTableFooterView(footer);
+    PendingBookingDeletion::hideExtraLines(table);
 }

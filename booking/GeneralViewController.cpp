@@ -3,7 +3,7 @@
 #include "booking/CoachTableViewCell.h"
 #include "booking/ConfirmAnimation.h"
 #include "booking/NibCell.h"
-#include "booking/OwnBookingDeletion.h"
+#include "booking/PendingBookingDeletion.h"
 #include "booking/OwnBookingRows.h"
 #include "booking/YuCheFinishViewController.h"
 #include "booking/YueCheRecordCellTableViewCell.h"
@@ -238,7 +238,9 @@ void GeneralViewController::ownBookingsHandler(const ServiceReply& reply) {
         if (isOnScreen()) OverlayShortcuts::showError(QStringLiteral("加载失败！"));
         return;
     }
-    mDateSource = OwnBookingDeletion::bookingsOf(reply);
+    mDateSource.clear();
+    for (const QJsonValue& entry : reply.payloadList(QStringLiteral("yuyueInfo")))
+        mDateSource.push_back(YuCheRecordModel::initYueCheModel(entry.toObject()));
     auto table = yueCheTableView.lock();
     table->reloadData();
     setExtraCellLineHidden(table);
@@ -246,15 +248,9 @@ void GeneralViewController::ownBookingsHandler(const ServiceReply& reply) {
 }
 
 void GeneralViewController::deleteTableItem(const QString& identifier) {
-    ServiceRequest request(QStringLiteral("/app/YuYueService/"), 2);
-    request.addItem({{QStringLiteral("ids"), identifier},
-                     {QStringLiteral("sysregid"), sysRegId},
-                     {QStringLiteral("type"), QStringLiteral("2")}});
-    request.setProgressText(QStringLiteral("正在加载数据"));
-    // The busy notice is shown by the handler, once the row is back in place.
     auto screen = self();
-    request.send(screen, [screen](const ServiceReply& reply) {
-        screen->m_deletion.answered(reply, screen->mDateSource, screen->yueCheTableView.lock(), screen->isOnScreen());
+    PendingBookingDeletion::request(identifier, sysRegId, QStringLiteral("2")).send(screen, [screen](const ServiceReply& reply) {
+        screen->m_deletion.finish(reply, screen->mDateSource, screen->yueCheTableView.lock(), screen->isOnScreen());
     });
 }
 
@@ -417,9 +413,7 @@ void GeneralViewController::setLableContent(const QString& text, const std::shar
 }
 
 void GeneralViewController::setExtraCellLineHidden(const std::shared_ptr<ui::TableView>& table) {
-    auto footer = ui::View::create();
-    footer->setBackgroundColor(ui::Color::clear());
-    table->setTableFooterView(footer);
+    PendingBookingDeletion::hideExtraLines(table);
 }
 
 QString GeneralViewController::getTimeStr(const QString& dateTime) { return TevTools::getTimeStr(dateTime); }

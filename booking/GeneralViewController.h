@@ -6,7 +6,7 @@
 //
 // The scene "generalViewController"; the opener sets nothing on it. Despite its name it serves
 // the free booking, not the general one.
-#include "booking/OwnBookingDeletion.h"
+#include "booking/PendingBookingDeletion.h"
 #include "platform/ActionSheetDelegate.h"
 #include "platform/AnimationDelegate.h"
 #include "platform/TableViewDataSource.h"
@@ -144,5 +144,5 @@ private:
     void ownBookingsHandler(const ServiceReply& reply);
 
     // The booking whose row the student has just swiped away, until the service answers.
-    OwnBookingDeletion m_deletion;
+    PendingBookingDeletion m_deletion;
 };

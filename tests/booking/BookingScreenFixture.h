@@ -79,6 +79,14 @@ protected:
     bool waitForRequests(const ScriptedServer& server, int count) {
         return ui::RunLoop::main().runUntil([&] { return server.requestCount() >= count; }, 20) && settle();
     }
+    // The button titled `title` anywhere under `root` (buttons bound by their action only).
+    static std::shared_ptr<ui::Button> findButton(const std::shared_ptr<ui::View>& root, const QString& title) {
+        if (auto button = std::dynamic_pointer_cast<ui::Button>(root); button && button->currentTitle() == title) return button;
+        for (const auto& child : root->subviews())
+            if (auto found = findButton(child, title)) return found;
+        return nullptr;
+    }
+
     // Lets notices fade away.
     static void letNoticesGo() { ui::RunLoop::main().advance(2); }
 };

@@ -7,6 +7,7 @@
 #include "platform/KeyframeAnimation.h"
 #include "platform/LayerAnimations.h"
 #include "platform/LayoutConstraint.h"
+#include "platform/Renderer.h"
 #include "platform/ScrollView.h"
 #include "platform/TableView.h"
 #include "platform/View.h"
@@ -60,7 +61,9 @@ protected:
             const bool green = button->backgroundColor() == HourSlotBookingController::pickedSlotColor();
             EXPECT_TRUE(green || button->backgroundColor() == HourSlotBookingController::freeSlotColor());
             states << (!button->isEnabled() ? "taken" : green ? "picked" : "free");
-            if (!button->isEnabled()) EXPECT_TRUE(green);
+            if (!button->isEnabled()) {
+                EXPECT_TRUE(green);
+            }
             EXPECT_EQ(general.slotFlag(slot++) == "1", states.last() == "picked");
         }
         return states;
@@ -285,6 +288,17 @@ TEST_F(GeneralBooking, RepliesWithoutDataOrWithAnotherCodeKeepTheScreenUsable) {
     }
 }
 
+TEST_F(GeneralBooking, TheOverlayTakesTheTouchesAroundItsBox) {
+    auto general = openAndSettle();
+    tapSlot(*general, 2);
+    general->submit();
+    ui::RunLoop::main().advance(1.0);
+    // A tap on a slot beside the box lands on the overlay's layer and picks nothing.
+    EXPECT_EQ(tap(*general->seventeenBtn.lock()), general->STAlertView);
+    EXPECT_EQ(general->timeArray, QStringList{"10:00-10:59"});
+    EXPECT_EQ(general->clickSeventeenBtnStr(), "0");
+}
+
 TEST_F(GeneralBooking, AReplyAfterTheScreenWentShowsNothing) {
     auto general = openAndSettle();
     m_server.answerJson(bookingPath, dayReply({daysFromToday(2) + " 9:00:00"}));
@@ -334,8 +348,8 @@ TEST_F(GeneralBooking, FitsEachDevice) {
     const Case cases[] = {
         {{320, 480}, 10, 150, 100, 10, 30, 140, 100, 10, 140, true},
         {{320, 568}, 50, 150, 100, 10, 30, 140, 100, 10, 140, true},
-        {{375, 667}, 120, 180, 120, 20, 30, 162, 100, 12, 172, false},
-        {{414, 736}, 120, 180, 120, 20, 30, 162, 100, 12, 172, false},
+        {{375, 667}, 120, 180, 120, 10, 30, 162, 100, 14, 172, false},
+        {{414, 736}, 120, 180, 120, 10, 30, 162, 100, 14, 172, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen.width * 1000 + c.screen.height);
@@ -352,8 +366,9 @@ TEST_F(GeneralBooking, FitsEachDevice) {
                                   general->seventeenWithConstraint})
             EXPECT_EQ(width.lock()->constant(), c.slotWidth);
         EXPECT_EQ(general->subBtnContrainstH.lock()->constant(), c.submit);
-        for (const auto& line : {general->coachPhoneLableConstraint, general->coachCarNoLableConstraint, general->coachLableVConstrainst})
-            EXPECT_EQ(line.lock()->constant(), c.scrolls ? 10 : line.lock()->constant());
+        EXPECT_EQ(general->coachPhoneLableConstraint.lock()->constant(), 10);
+        for (const auto& line : {general->coachCarNoLableConstraint, general->coachLableVConstrainst})
+            EXPECT_EQ(line.lock()->constant(), c.coachLines);
         EXPECT_EQ(general->wantYyWidth.lock()->constant(), c.wantYy);
         auto page = general->scrollerView.lock();
         if (c.scrolls) {
@@ -367,6 +382,15 @@ TEST_F(GeneralBooking, FitsEachDevice) {
             EXPECT_LE(button->frame().maxX(), c.screen.width);
         }
         EXPECT_LT(general->eightBtn.lock()->frame().maxX(), general->nineBtn.lock()->frame().x());
+        // The tabs and the coach's lines stay inside the screen, apart.
+        EXPECT_LT(general->wantYyBtn.lock()->frame().maxX(), general->lookYyBtn.lock()->frame().x());
+        EXPECT_LE(general->lookYyBtn.lock()->frame().maxX(), c.screen.width);
+        EXPECT_LE(general->phoneLable.lock()->frame().maxX(), c.screen.width);
+        EXPECT_LT(general->coachNameLable.lock()->frame().maxY(), general->carNoLable.lock()->frame().y());
+        // The screen draws at this size: the renderer paints the whole screen, the scene's green bar on top.
+        const QImage picture = ui::Renderer().renderScreen(1);
+        ASSERT_EQ(picture.size(), QSize(int(c.screen.width), int(c.screen.height)));
+        EXPECT_EQ(QColor(picture.pixel(int(c.screen.width) - 2, 2)), QColor(61, 162, 30));
         m_below->dismissViewController(false);
     }
 }

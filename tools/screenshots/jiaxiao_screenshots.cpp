@@ -1,5 +1,6 @@
-// jiaxiao-screenshots: the README's pictures of the hub's three pages, the login screen and the
-// student's rating and free-booking screens.
+// jiaxiao-screenshots: the README's pictures of the hub's three pages and of the login screen,
+// then of the booking screens (BookingScreens.cpp: booking-general.png, booking-confirm.png,
+// booking-own.png, booking-free.png; ratings.png, rating-form.png, free-coaches.png).
 //
 //   build/service/jiaxiao-service --demo &        (the app's built service address)
 //   build/app/jiaxiao-screenshots docs/screenshots [--device 375x667]
@@ -9,6 +10,9 @@
 // renders the screen at two pixels a point after each step: hub-news.png, hub-learning.png,
 // hub-account.png and login.png. The sign-in store and the picture cache are fresh folders, so
 // the pictures show a visitor who has not signed in.
+#include "BookingScreens.h"
+
+#include "booking/BookingRegistration.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/Button.h"
@@ -21,8 +25,6 @@
 #include "platform/TouchSimulator.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
-#include "ScreenshotSteps.h"
-#include "booking/BookingRegistration.h"
 #include "shell/AppDelegate.h"
 #include "shell/ShellRegistration.h"
 #include "shell/core/ShellCoreRegistration.h"
@@ -42,8 +44,6 @@ namespace {
 
 constexpr double kScale = 2;
 constexpr double kWaitSeconds = 20;
-
-}  // namespace
 
 void fail(const QString& message) {
     std::fprintf(stderr, "jiaxiao-screenshots: %s\n", qPrintable(message));
@@ -65,6 +65,8 @@ void shoot(const QDir& folder, const QString& name) {
     if (!ui::Renderer().renderScreen(kScale).save(path, "PNG")) fail(QStringLiteral("cannot write ") + path);
     std::printf("wrote %s\n", qPrintable(path));
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -115,7 +117,9 @@ int main(int argc, char** argv) {
         finger.tap(*hub->loginView.lock());
         settle();
         shoot(folder, QStringLiteral("login.png"));
-        shootStudentScreens(folder);
+        const ScreenshotSteps steps{settle, [&folder](const QString& name) { shoot(folder, name); }};
+        shootBookingScreens(window, steps);
+        shootStudentScreens(window, steps);
     } catch (const std::exception& error) {
         fail(QString::fromUtf8(error.what()));
     }
