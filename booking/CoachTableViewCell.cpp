@@ -10,11 +10,11 @@
 
 void CoachTableViewCell::registerClass() {
     UI_REGISTER_CLASS(CoachTableViewCell)
-        UI_OUTLETS(CoachTableViewCell, coach_icon, coach_name, fuw_num, teachYear, start1, start2, start3, start4, start5,
-                   coachImgContraistHeight, coachImgwidthContrist, start1WContraist, start2WContraist, start3WContraist,
-                   start4Wcontraist, start5HContraist, start1HContraist, start2HContraisy, start3HContraist,
-                   start4HContraist, start5HeightContraist, coachNameHContraist, serviceCountHContraist,
-                   teaYearHContraist, startCountHContraist);
+    UI_OUTLETS(CoachTableViewCell, coach_icon, coach_name, fuw_num, teachYear, start1, start2, start3, start4, start5,
+               coachImgContraistHeight, coachImgwidthContrist, start1WContraist, start2WContraist, start3WContraist,
+               start4Wcontraist, start5HContraist, start1HContraist, start2HContraisy, start3HContraist,
+               start4HContraist, start5HeightContraist, coachNameHContraist, serviceCountHContraist, teaYearHContraist,
+               startCountHContraist);
 }
 
 std::shared_ptr<CoachTableViewCell> CoachTableViewCell::create(const QString& reuseIdentifier) {
@@ -37,5 +37,6 @@ void CoachTableViewCell::constainstView() {
 }
 
 void CoachTableViewCell::setImageAddress(const QString& address) {
-    if (remoteImageView) ui::setImageWithURL(remoteImageView, address, ui::Image::named(QStringLiteral("h_icon_jx.png")));
+    if (remoteImageView)
+        ui::setImageWithURL(remoteImageView, address, ui::Image::named(QStringLiteral("h_icon_jx.png")));
 }

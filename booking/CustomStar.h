@@ -19,8 +19,7 @@ public:
     // x = (starW + spacing) * tag, with `normalImage` as its background and `selectedImage` when
     // selected.
     static std::shared_ptr<CustomStar> create(const ui::Rect& frame, int starCount, const QString& normalImage,
-                                              const QString& selectedImage, double starW, double starH,
-                                              double spacing);
+                                              const QString& selectedImage, double starW, double starH, double spacing);
     explicit CustomStar(const ui::Rect& frame);
     const char* className() const override { return "CustomStar"; }
 

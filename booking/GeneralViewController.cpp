@@ -3,8 +3,8 @@
 #include "booking/CoachTableViewCell.h"
 #include "booking/ConfirmAnimation.h"
 #include "booking/NibCell.h"
-#include "booking/PendingBookingDeletion.h"
 #include "booking/OwnBookingRows.h"
+#include "booking/PendingBookingDeletion.h"
 #include "booking/YuCheFinishViewController.h"
 #include "booking/YueCheRecordCellTableViewCell.h"
 #include "platform/Button.h"
@@ -53,9 +53,9 @@ std::shared_ptr<ui::Button> popupButton(const ui::Rect& frame, const QString& ti
 
 void GeneralViewController::registerClass() {
     UI_REGISTER_CLASS(GeneralViewController)
-        UI_OUTLETS(GeneralViewController, selectCityLable, selectSchoolLable, coachTableView, fwBtn, fwLable, xingjiBtn,
-                   xingjiLable, yyview, lookYueCheRecordView, yueCheTableView, wangYyBtn, lookYyBtn)
-            UI_ACTIONS(GeneralViewController, selectFwOrder, selectXingjiOrder, wantYy, lookYy, finish);
+    UI_OUTLETS(GeneralViewController, selectCityLable, selectSchoolLable, coachTableView, fwBtn, fwLable, xingjiBtn,
+               xingjiLable, yyview, lookYueCheRecordView, yueCheTableView, wangYyBtn, lookYyBtn)
+    UI_ACTIONS(GeneralViewController, selectFwOrder, selectXingjiOrder, wantYy, lookYy, finish);
 }
 
 std::shared_ptr<GeneralViewController> GeneralViewController::self() {
@@ -74,7 +74,8 @@ void GeneralViewController::viewDidLoad() {
     }
     // The two tabs share the bar's width.
     for (const auto& constraint : wangYyBtn.lock()->constraints())
-        if (constraint->attribute() == ui::LayoutConstraint::Attribute::Width) constraint->setConstant(view()->bounds().width() / 2);
+        if (constraint->attribute() == ui::LayoutConstraint::Attribute::Width)
+            constraint->setConstant(view()->bounds().width() / 2);
 
     clickStatus = QStringLiteral("0");
     colourTabs(wangYyBtn.lock(), lookYyBtn.lock());
@@ -84,8 +85,10 @@ void GeneralViewController::viewDidLoad() {
     selectSchoolLable.lock()->setText(QStringLiteral("请选择驾校"));
     selectCityLable.lock()->setText(cityName);
     for (const auto& label : {selectCityLable.lock(), selectSchoolLable.lock()}) label->setUserInteractionEnabled(true);
-    selectCityLable.lock()->addGestureRecognizer(ui::TapGestureRecognizer::create(weakAction(*this, &GeneralViewController::selectCity)));
-    selectSchoolLable.lock()->addGestureRecognizer(ui::TapGestureRecognizer::create(weakAction(*this, &GeneralViewController::selectJx)));
+    selectCityLable.lock()->addGestureRecognizer(
+        ui::TapGestureRecognizer::create(weakAction(*this, &GeneralViewController::selectCity)));
+    selectSchoolLable.lock()->addGestureRecognizer(
+        ui::TapGestureRecognizer::create(weakAction(*this, &GeneralViewController::selectJx)));
 
     fwClickStatus = xingjiClickStatus = fwClickStatusIn = xingjiClickStatusIn = fwOrder = xingjiOrder = notInUse;
     lookYueCheRecordView.lock()->setHidden(true);
@@ -100,7 +103,8 @@ void GeneralViewController::getLoginUser() {
     yuyueMobile = student->phone();
 }
 
-void GeneralViewController::colourTabs(const std::shared_ptr<ui::Button>& active, const std::shared_ptr<ui::Button>& inactive) {
+void GeneralViewController::colourTabs(const std::shared_ptr<ui::Button>& active,
+                                       const std::shared_ptr<ui::Button>& inactive) {
     active->setBackgroundColor(green());
     active->setTitleColor(ui::Color::white());
     inactive->setBackgroundColor(tabGrey());
@@ -145,8 +149,7 @@ void GeneralViewController::actionSheet(const std::shared_ptr<ui::View>& sheet, 
         getCoachDate();
         return;
     }
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -249,9 +252,10 @@ void GeneralViewController::ownBookingsHandler(const ServiceReply& reply) {
 
 void GeneralViewController::deleteTableItem(const QString& identifier) {
     auto screen = self();
-    PendingBookingDeletion::request(identifier, sysRegId, QStringLiteral("2")).send(screen, [screen](const ServiceReply& reply) {
-        screen->m_deletion.finish(reply, screen->mDateSource, screen->yueCheTableView.lock(), screen->isOnScreen());
-    });
+    PendingBookingDeletion::request(identifier, sysRegId, QStringLiteral("2"))
+        .send(screen, [screen](const ServiceReply& reply) {
+            screen->m_deletion.finish(reply, screen->mDateSource, screen->yueCheTableView.lock(), screen->isOnScreen());
+        });
 }
 
 // ---- Tables ---------------------------------------------------------------------------------
@@ -322,7 +326,8 @@ bool GeneralViewController::canEditRowAtIndexPath(ui::TableView& table, const ui
 ui::TableViewCell::EditingStyle GeneralViewController::editingStyleForRowAtIndexPath(ui::TableView& table,
                                                                                      const ui::IndexPath& indexPath) {
     const size_t row = static_cast<size_t>(indexPath.row);
-    if (&table == yueCheTableView.lock().get() && row < mDateSource.size() && OwnBookingRows::isPending(*mDateSource[row]))
+    if (&table == yueCheTableView.lock().get() && row < mDateSource.size() &&
+        OwnBookingRows::isPending(*mDateSource[row]))
         return ui::TableViewCell::EditingStyle::Delete;
     return ui::TableViewCell::EditingStyle::None;
 }
@@ -361,7 +366,8 @@ void GeneralViewController::showConfirmDialog() {
     contentView->addSubview(title);
 
     auto detail = ui::Label::create(ui::Rect(20, 30, 200, 20));
-    setLableContent(QStringLiteral("所属地区:%1 \n 选择的驾校:%2 \n 选择的教练:%3 ").arg(cityName, schoolName, coachName), detail);
+    setLableContent(
+        QStringLiteral("所属地区:%1 \n 选择的驾校:%2 \n 选择的教练:%3 ").arg(cityName, schoolName, coachName), detail);
     detail->setFont(ui::Font::systemFont(12));
     detail->setTextColor(ui::Color::black());
     contentView->addSubview(detail);

@@ -84,12 +84,16 @@ public:
 
     // Both tables.
     int numberOfRowsInSection(ui::TableView& table, int section) override;
-    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table,
+                                                             const ui::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
     bool canEditRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
-    ui::TableViewCell::EditingStyle editingStyleForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
-    void commitEditingStyle(ui::TableView& table, ui::TableViewCell::EditingStyle style, const ui::IndexPath& indexPath) override;
-    QString titleForDeleteConfirmationButtonForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
+    ui::TableViewCell::EditingStyle editingStyleForRowAtIndexPath(ui::TableView& table,
+                                                                  const ui::IndexPath& indexPath) override;
+    void commitEditingStyle(ui::TableView& table, ui::TableViewCell::EditingStyle style,
+                            const ui::IndexPath& indexPath) override;
+    QString titleForDeleteConfirmationButtonForRowAtIndexPath(ui::TableView& table,
+                                                              const ui::IndexPath& indexPath) override;
     void willBeginEditingRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override {}
     void didEndEditingRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override {}
 

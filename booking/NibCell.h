@@ -11,7 +11,8 @@
 
 template <class Cell>
 std::shared_ptr<Cell> reusableCell(ui::TableView& table, const QString& identifier, const QString& nibName) {
-    if (auto queued = std::dynamic_pointer_cast<Cell>(table.dequeueReusableCellWithIdentifier(identifier))) return queued;
+    if (auto queued = std::dynamic_pointer_cast<Cell>(table.dequeueReusableCellWithIdentifier(identifier)))
+        return queued;
     auto cell = std::dynamic_pointer_cast<Cell>(ui::Nib::named(nibName)->instantiate());
     if (!cell) throw ui::LoadError("nib \"" + nibName.toStdString() + "\": its top view is of another class");
     if (cell->reuseIdentifier().isEmpty()) cell->setReuseIdentifier(identifier);

@@ -1,7 +1,7 @@
 #include "booking/PeilianViewController.h"
 
-#include "platform/ClassRegistry.h"
 #include "platform/Button.h"
+#include "platform/ClassRegistry.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/LayoutConstraint.h"
@@ -10,9 +10,9 @@
 
 void PeilianViewController::registerClass() {
     UI_REGISTER_CLASS(PeilianViewController)
-        UI_OUTLETS(PeilianViewController, peilianLeadingContraist, startOrderHContraist, selectCityLable, selectSchoolLable,
-                   fwLable, xingjiLable, coachTableView, yueCheTableView, fwBtn, xingjiBtn, wangYyBtn, lookYyBtn, yyview,
-                   lookYueCheRecordView);
+    UI_OUTLETS(PeilianViewController, peilianLeadingContraist, startOrderHContraist, selectCityLable, selectSchoolLable,
+               fwLable, xingjiLable, coachTableView, yueCheTableView, fwBtn, xingjiBtn, wangYyBtn, lookYyBtn, yyview,
+               lookYueCheRecordView);
 }
 
 void PeilianViewController::viewDidLoad() { contraistView(); }

@@ -71,9 +71,9 @@ void showStars(StuPjCellModelTableViewCell& cell, const QString& value1) {
 
 void StuPingJiaViewController::registerClass() {
     UI_REGISTER_CLASS(StuPingJiaViewController)
-        UI_OUTLETS(StuPingJiaViewController, pjTableView, coachName, coachPhone, carNo, cancleHContraist,
-                   phoneCarNoHContraist, coachPhoneNameHContraist, carNoHContraist)
-        UI_ACTIONS(StuPingJiaViewController, canclePingJia, pingJiaClickBtn, returnMain);
+    UI_OUTLETS(StuPingJiaViewController, pjTableView, coachName, coachPhone, carNo, cancleHContraist,
+               phoneCarNoHContraist, coachPhoneNameHContraist, carNoHContraist)
+    UI_ACTIONS(StuPingJiaViewController, canclePingJia, pingJiaClickBtn, returnMain);
 }
 
 void StuPingJiaViewController::viewDidLoad() {
@@ -171,7 +171,9 @@ void StuPingJiaViewController::returnMain() {
     dismissViewController(true);
 }
 
-int StuPingJiaViewController::numberOfRowsInSection(ui::TableView&, int) { return static_cast<int>(m_mSourceData.size()); }
+int StuPingJiaViewController::numberOfRowsInSection(ui::TableView&, int) {
+    return static_cast<int>(m_mSourceData.size());
+}
 
 std::shared_ptr<ui::TableViewCell> StuPingJiaViewController::cellForRowAtIndexPath(ui::TableView& table,
                                                                                    const ui::IndexPath& indexPath) {
@@ -182,7 +184,8 @@ std::shared_ptr<ui::TableViewCell> StuPingJiaViewController::cellForRowAtIndexPa
     cell->pjContentLable.lock()->setText(rating->Remark());
     cell->pjDate.lock()->setText(rating->PingjiaDT());
     if (DeviceSize::current().isNarrow())
-        DeviceSize::setConstants({cell->isEatHContraist, cell->serviceHContraist, cell->pjHContraist, cell->dateHContraist}, 20);
+        DeviceSize::setConstants(
+            {cell->isEatHContraist, cell->serviceHContraist, cell->pjHContraist, cell->dateHContraist}, 20);
     showStars(*cell, rating->value1());
     cell->isClickBtn.lock()->setBackgroundImage(ui::Image::named(tickImage(rating->clickType())));
     return cell;

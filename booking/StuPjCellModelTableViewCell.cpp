@@ -8,6 +8,6 @@
 
 void StuPjCellModelTableViewCell::registerClass() {
     UI_REGISTER_CLASS(StuPjCellModelTableViewCell)
-        UI_OUTLETS(StuPjCellModelTableViewCell, startImg1, startImg2, startImg3, startImg4, startImg5, isClickBtn,
-                   isEatLable, pjContentLable, pjDate, isEatHContraist, serviceHContraist, pjHContraist, dateHContraist);
+    UI_OUTLETS(StuPjCellModelTableViewCell, startImg1, startImg2, startImg3, startImg4, startImg5, isClickBtn,
+               isEatLable, pjContentLable, pjDate, isEatHContraist, serviceHContraist, pjHContraist, dateHContraist);
 }

@@ -43,8 +43,8 @@ bool choose(CheckButton& tapped, CheckButton& other) {
 
 void StuPjViewController::registerClass() {
     UI_REGISTER_CLASS(StuPjViewController)
-        UI_OUTLETS(StuPjViewController, contentTextView, titleHContraist)
-        UI_ACTIONS(StuPjViewController, subMitPj, returnBtn);
+    UI_OUTLETS(StuPjViewController, contentTextView, titleHContraist)
+    UI_ACTIONS(StuPjViewController, subMitPj, returnBtn);
 }
 
 void StuPjViewController::viewDidLoad() {
@@ -74,8 +74,10 @@ void StuPjViewController::initCheckBtn() {
     view()->addSubview(checkButton2);
     // A recogniser on the button wins over the button's own toggle, so a tap on the checked
     // answer leaves it checked.
-    checkButton1->addGestureRecognizer(ui::TapGestureRecognizer::create(weakAction(*this, &StuPjViewController::select1)));
-    checkButton2->addGestureRecognizer(ui::TapGestureRecognizer::create(weakAction(*this, &StuPjViewController::select2)));
+    checkButton1->addGestureRecognizer(
+        ui::TapGestureRecognizer::create(weakAction(*this, &StuPjViewController::select1)));
+    checkButton2->addGestureRecognizer(
+        ui::TapGestureRecognizer::create(weakAction(*this, &StuPjViewController::select2)));
 }
 
 void StuPjViewController::select1(ui::GestureRecognizer*) {

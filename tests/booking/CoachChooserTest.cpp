@@ -79,11 +79,11 @@ protected:
         ASSERT_TRUE(settle());
         ui::RunLoop::main().advance(1);
         m_window->layoutIfNeeded();
-        auto wheel = sheet->jxPicker();
+        auto wheel = sheet->jxPicker.lock();
         const ui::Rect band = wheel->convertRectTo(wheel->bounds(), nullptr);
         if (row > 0) tapAt({band.midX(), band.midY() + 40 * row});
         ASSERT_EQ(wheel->selectedRowInComponent(0), row);
-        tap(*sheet->jxConfirm());
+        tap(*sheet->jxConfirm.lock());
         ASSERT_TRUE(settle());
         clearNotices();
     }
@@ -125,7 +125,6 @@ protected:
             if (!star.lock()->isHidden()) ++shown;
         return shown;
     }
-
 };
 
 TEST_F(CoachChooser, OpensOnTheDefaultCityWithNothingChosenAndSendsNothing) {
@@ -218,7 +217,7 @@ TEST_F(CoachChooser, ASchoolSheetWithoutSchoolsChangesNothing) {
     auto sheet = openSheet<JXView>(*chooser);
     ASSERT_TRUE(sheet);
     ui::RunLoop::main().advance(1);
-    tap(*sheet->jxConfirm());
+    tap(*sheet->jxConfirm.lock());
     settle();
     EXPECT_EQ(chooser->selectSchoolLable.lock()->text(), "请选择驾校");
     EXPECT_TRUE(chooser->orgId.isEmpty());
@@ -248,7 +247,8 @@ TEST_F(CoachChooser, ANewCityResetsTheSchoolLabelButKeepsTheSchoolsCoaches) {
     QStringList texts;
     for (const auto& view : chooser->contentView->subviews())
         if (auto label = std::dynamic_pointer_cast<ui::Label>(view)) texts << label->text();
-    EXPECT_EQ(texts, (QStringList{"确定选择陈明吗?", "所属地区:" + picked + "市 \n 选择的驾校:合肥通达驾校 \n 选择的教练:陈明 "}));
+    EXPECT_EQ(texts, (QStringList{"确定选择陈明吗?",
+                                  "所属地区:" + picked + "市 \n 选择的驾校:合肥通达驾校 \n 选择的教练:陈明 "}));
 
     // Closing the city sheet without a choice resets the label too.
     ui::RunLoop::main().advance(1);
@@ -374,7 +374,8 @@ TEST_F(CoachChooser, ConfirmingHandsTheChoiceToTheHourSlots) {
     ui::RunLoop::main().advance(1);
     std::shared_ptr<ui::Button> confirm;
     for (const auto& view : chooser->contentView->subviews())
-        if (auto button = std::dynamic_pointer_cast<ui::Button>(view); button && button->currentTitle() == "确定") confirm = button;
+        if (auto button = std::dynamic_pointer_cast<ui::Button>(view); button && button->currentTitle() == "确定")
+            confirm = button;
     tap(*confirm);
     auto hours = std::dynamic_pointer_cast<YuCheFinishViewController>(chooser->presentedViewController());
     ASSERT_TRUE(hours);
@@ -547,7 +548,8 @@ TEST_F(CoachChooser, TheBackControlDismissesTheScreen) {
     std::shared_ptr<ui::Button> back;
     std::function<void(const ui::View&)> find = [&](const ui::View& root) {
         for (const auto& view : root.subviews()) {
-            if (auto button = std::dynamic_pointer_cast<ui::Button>(view); button && button->currentTitle() == "返回") back = button;
+            if (auto button = std::dynamic_pointer_cast<ui::Button>(view); button && button->currentTitle() == "返回")
+                back = button;
             find(*view);
         }
     };
@@ -585,10 +587,10 @@ TEST_F(FreeBookingEndToEnd, TheDemoStudentBooksAFreeHourWithAnotherSchoolsCoach)
     ASSERT_GE(row, 0);
     ui::RunLoop::main().advance(1);
     m_window->layoutIfNeeded();
-    auto wheel = sheet->jxPicker();
+    auto wheel = sheet->jxPicker.lock();
     const ui::Rect band = wheel->convertRectTo(wheel->bounds(), nullptr);
     if (row > 0) tapAt({band.midX(), band.midY() + 40 * row});
-    tap(*sheet->jxConfirm());
+    tap(*sheet->jxConfirm.lock());
     ASSERT_TRUE(settle());
     clearNotices();
     ASSERT_EQ(chooser->schoolName, "合肥通达驾校");
@@ -607,7 +609,8 @@ TEST_F(FreeBookingEndToEnd, TheDemoStudentBooksAFreeHourWithAnotherSchoolsCoach)
     ui::RunLoop::main().advance(1);
     std::shared_ptr<ui::Button> confirm;
     for (const auto& view : chooser->contentView->subviews())
-        if (auto button = std::dynamic_pointer_cast<ui::Button>(view); button && button->currentTitle() == "确定") confirm = button;
+        if (auto button = std::dynamic_pointer_cast<ui::Button>(view); button && button->currentTitle() == "确定")
+            confirm = button;
     tap(*confirm);
     auto hours = std::dynamic_pointer_cast<YuCheFinishViewController>(chooser->presentedViewController());
     ASSERT_TRUE(hours);
@@ -627,7 +630,8 @@ TEST_F(FreeBookingEndToEnd, TheDemoStudentBooksAFreeHourWithAnotherSchoolsCoach)
     ASSERT_TRUE(hours->contentView);
     std::shared_ptr<ui::Button> send;
     for (const auto& view : hours->contentView->subviews())
-        if (auto button = std::dynamic_pointer_cast<ui::Button>(view); button && button->currentTitle() == "确定") send = button;
+        if (auto button = std::dynamic_pointer_cast<ui::Button>(view); button && button->currentTitle() == "确定")
+            send = button;
     ui::RunLoop::main().advance(1);
     tap(*send);
     ASSERT_TRUE(settle());

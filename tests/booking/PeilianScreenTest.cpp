@@ -21,8 +21,9 @@ TEST_F(PeilianScreen, MovesItsNoticeLeftOnlyOnTheNarrowPhones) {
         EXPECT_EQ(notice->frame().x(), c.leading);
         EXPECT_LE(notice->frame().maxX(), c.screen.width);
         // Every outlet of the scene is bound, and nothing else happens.
-        EXPECT_TRUE(screen->startOrderHContraist.lock() && screen->selectCityLable.lock() && screen->coachTableView.lock() &&
-                    screen->yueCheTableView.lock() && screen->lookYueCheRecordView.lock());
+        EXPECT_TRUE(screen->startOrderHContraist.lock() && screen->selectCityLable.lock() &&
+                    screen->coachTableView.lock() && screen->yueCheTableView.lock() &&
+                    screen->lookYueCheRecordView.lock());
         EXPECT_TRUE(screen->mSourceData.empty());
         EXPECT_EQ(ui::HttpClient::shared().requestsInFlight(), 0);
     }

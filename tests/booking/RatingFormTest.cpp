@@ -42,7 +42,6 @@ protected:
         const auto sent = requestsTo(m_server, kRatingPath);
         return sent.isEmpty() ? QJsonObject() : itemOf(sent.last());
     }
-
 };
 
 TEST_F(RatingForm, OpensWithFiveEmptyStarsAndTheAnswerNo) {
@@ -92,10 +91,8 @@ TEST_F(RatingForm, AStarTapChoosesItAndTheStarsToItsLeft) {
         int chosen;
     };
     const Case cases[] = {
-        {"the fourth star", {3}, 4},
-        {"the fourth, then the second", {3, 1}, 2},
-        {"the first", {0}, 1},
-        {"the second, then the fifth", {1, 4}, 5},
+        {"the fourth star", {3}, 4},    {"the fourth, then the second", {3, 1}, 2},
+        {"the first", {0}, 1},          {"the second, then the fifth", {1, 4}, 5},
         {"the third twice", {2, 2}, 3},
     };
     m_server.answerJson(kRatingPath, R"({"err":"101","msg":"评价失败"})");
@@ -215,7 +212,10 @@ TEST_F(RatingForm, EachReplyHasItsNotice) {
         bool opensTheList;
     };
     const Case cases[] = {
-        {"stored", {200, R"({"err":"100","msg":"感谢您的评价"})"}, {"success: 感谢您的评价", "success: 提交评价成功!"}, true},
+        {"stored",
+         {200, R"({"err":"100","msg":"感谢您的评价"})"},
+         {"success: 感谢您的评价", "success: 提交评价成功!"},
+         true},
         {"refused", {200, R"({"err":"101","msg":"学员不存在,评价失败"})"}, {"error: 评价失败"}, false},
         {"the code as a number", {200, R"({"err":100,"msg":"感谢您的评价"})"}, {"error: 评价失败"}, false},
         {"no body", {200, ""}, {"error: 网络繁忙，请稍后再试！"}, false},

@@ -16,8 +16,8 @@
 #include "shell/core/CheckButton.h"
 #include "shell/core/KM2Model.h"
 #include "shell/core/ServiceRequest.h"
-#include "shell/core/UserModel.h"
 #include "shell/core/StuPingJiaModel.h"
+#include "shell/core/UserModel.h"
 
 namespace {
 
@@ -38,10 +38,9 @@ protected:
     // Opens the list and waits for its ratings.
     std::shared_ptr<StuPingJiaViewController> openList(ui::Size screen = {375, 667}) {
         const qsizetype before = m_server.requestCount();
-        auto list = present<StuPingJiaViewController>(QStringLiteral("stuPingJiaView"), screen,
-                                                      [](StuPingJiaViewController& screenController) {
-                                                          screenController.setKmModel(ownCoach());
-                                                      });
+        auto list = present<StuPingJiaViewController>(
+            QStringLiteral("stuPingJiaView"), screen,
+            [](StuPingJiaViewController& screenController) { screenController.setKmModel(ownCoach()); });
         EXPECT_TRUE(waitUntil([&] { return m_server.requestCount() > before; }));
         settle();
         m_window->layoutIfNeeded();
@@ -72,7 +71,6 @@ protected:
         tap(*buttonTitled(*list.view(), QStringLiteral("取消评价")));
         settle();
     }
-
 };
 
 TEST_F(RatingsList, ShowsTheCoachAndTheStudentsRatings) {
@@ -252,7 +250,8 @@ TEST_F(RatingsList, FitsEachPhone) {
         EXPECT_EQ(list->carNoHContraist.lock()->constant(), 22);
         EXPECT_LE(list->carNo.lock()->frame().maxX(), c.screen.width);
         auto cell = row(*list, 0);
-        for (const auto& constraint : {cell->isEatHContraist, cell->serviceHContraist, cell->pjHContraist, cell->dateHContraist})
+        for (const auto& constraint :
+             {cell->isEatHContraist, cell->serviceHContraist, cell->pjHContraist, cell->dateHContraist})
             EXPECT_EQ(constraint.lock()->constant(), c.rowSpacing);
         EXPECT_LE(cell->isClickBtn.lock()->frame().maxX(), c.screen.width);
         clearNotices();
@@ -265,8 +264,9 @@ class RatingsListOnTheService : public DemoServiceSuite<StudentScreenFixture> {}
 
 TEST_F(RatingsListOnTheService, ACancelledRatingLeavesTheListAndTheRestShowUnticked) {
     signInThroughLogin(QStringLiteral("13800000001"), QStringLiteral("xueche123"));
-    auto list = present<StuPingJiaViewController>(QStringLiteral("stuPingJiaView"), {375, 667},
-                                                  [](StuPingJiaViewController& screen) { screen.setKmModel(ownCoach()); });
+    auto list =
+        present<StuPingJiaViewController>(QStringLiteral("stuPingJiaView"), {375, 667},
+                                          [](StuPingJiaViewController& screen) { screen.setKmModel(ownCoach()); });
     ASSERT_TRUE(settle());
     const size_t before = list->mSourceData().size();
     ASSERT_GE(before, 2u) << "the demo student's ratings";
@@ -285,8 +285,10 @@ TEST_F(RatingsListOnTheService, ACancelledRatingLeavesTheListAndTheRestShowUntic
         EXPECT_EQ(rating->clickType(), "-1");
     }
     m_window->layoutIfNeeded();
-    auto cell = std::dynamic_pointer_cast<StuPjCellModelTableViewCell>(table->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
-    EXPECT_EQ(cell->isClickBtn.lock()->backgroundImageForState(ui::ControlState::Normal), ui::Image::named("exam_submit"));
+    auto cell = std::dynamic_pointer_cast<StuPjCellModelTableViewCell>(
+        table->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
+    EXPECT_EQ(cell->isClickBtn.lock()->backgroundImageForState(ui::ControlState::Normal),
+              ui::Image::named("exam_submit"));
 }
 
 // The student's coach for subject two, asked as the hub's rating entry asks for it; null when the

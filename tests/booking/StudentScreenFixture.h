@@ -82,8 +82,11 @@ protected:
 
     // The demo student's coach, as the tests hand it to the rating screens.
     static std::shared_ptr<KM2Model> ownCoach() {
-        return KM2Model::km2WithDict({{"JiaoLianID", "5"}, {"JiaoLianName", "王建国"}, {"JiaoLianMobile", "13900000001"},
-                                      {"CarNo", "皖A1234学"}, {"OrgID", "1"}});
+        return KM2Model::km2WithDict({{"JiaoLianID", "5"},
+                                      {"JiaoLianName", "王建国"},
+                                      {"JiaoLianMobile", "13900000001"},
+                                      {"CarNo", "皖A1234学"},
+                                      {"OrgID", "1"}});
     }
 
     // The first button of the tree titled `title` (controls bound by their action only).
@@ -101,9 +104,9 @@ protected:
     void signInThroughLogin(const QString& phone, const QString& password) {
         auto login = present<LoginViewController>(QStringLiteral("loginStord"));
         ASSERT_TRUE(login);
-        login->username()->setText(phone);
-        login->password()->setText(password);
-        tap(*login->loginBtn());
+        login->username.lock()->setText(phone);
+        login->password.lock()->setText(password);
+        tap(*login->loginBtn.lock());
         ASSERT_TRUE(waitUntil([] { return SignInStore::isStudent(); })) << "the login did not go through";
         settle();
         clearNotices();

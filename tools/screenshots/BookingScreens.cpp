@@ -177,10 +177,10 @@ void shootStudentScreens(const std::shared_ptr<ui::Window>& window, const Screen
     for (size_t i = 0; i < sheet->comboBoxDatasource().size(); ++i)
         if (sheet->comboBoxDatasource()[i]->Name() == QStringLiteral("合肥通达驾校")) row = static_cast<int>(i);
     window->layoutIfNeeded();
-    auto wheel = sheet->jxPicker();
+    auto wheel = sheet->jxPicker.lock();
     const ui::Rect band = wheel->convertRectTo(wheel->bounds(), nullptr);
     if (row > 0) finger.tap(ui::Point{band.midX(), band.midY() + wheel->rowHeightForComponent(0) * row});
-    finger.tap(*sheet->jxConfirm());
+    finger.tap(*sheet->jxConfirm.lock());
     steps.settle();
     // The photos come by the image loader, which the service's replies do not wait for.
     ui::RunLoop::main().runUntil([&] {
