@@ -1,15 +1,28 @@
 #include "BookingScreens.h"
 
+#include "booking/CoachTableViewCell.h"
+#include "booking/CustomStar.h"
 #include "booking/FreedCarViewController.h"
+#include "booking/GeneralViewController.h"
+#include "booking/StuPingJiaViewController.h"
+#include "booking/StuPjViewController.h"
 #include "booking/YuCheFinishViewController.h"
 #include "platform/Button.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/PickerView.h"
 #include "platform/RunLoop.h"
 #include "platform/ScrollView.h"
 #include "platform/Storyboard.h"
+#include "platform/TableView.h"
+#include "platform/TextView.h"
 #include "platform/TouchSimulator.h"
 #include "platform/View.h"
 #include "platform/Window.h"
+#include "shell/core/CheckButton.h"
+#include "shell/core/JXView.h"
 #include "shell/core/KM2Model.h"
+#include "shell/core/SchoolModel.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/SignInStore.h"
 #include "shell/core/UserModel.h"
@@ -124,4 +137,61 @@ void shootBookingScreens(const std::shared_ptr<ui::Window>& window, const Screen
     finger.tap(*free->elevenBtn.lock());
     steps.shoot(QStringLiteral("booking-free.png"));
     free->dismissViewController(false);
+}
+
+void shootStudentScreens(const std::shared_ptr<ui::Window>& window, const ScreenshotSteps& steps) {
+    ui::TouchSimulator finger(window);
+    const auto student = UserModel::newWithDict(SignInStore::record());
+
+    auto list = instantiate<StuPingJiaViewController>(QStringLiteral("stuPingJiaView"));
+    list->setKmModel(ownCoach(*student, steps));
+    topScreen(window)->presentViewController(list, false);
+    steps.settle();
+    steps.shoot(QStringLiteral("ratings.png"));
+
+    // The form, as the list opens it: four stars, "是" and a remark.
+    finger.tap(*findButton(list->view(), QStringLiteral("评价教练")));
+    steps.settle();
+    auto form = std::dynamic_pointer_cast<StuPjViewController>(topScreen(window));
+    if (!form) throw std::runtime_error("the rating form did not open");
+    for (const auto& star : form->statView->subviews())
+        if (star->tag() == 3) finger.tap(*star);
+    finger.tap(*form->checkButton2->icon());
+    finger.tap(*form->contentTextView.lock());
+    ui::TouchSimulator::type(QStringLiteral("讲解清楚，练车准时"));
+    form->contentTextView.lock()->resignFirstResponder();
+    steps.settle();
+    steps.shoot(QStringLiteral("rating-form.png"));
+    list->dismissViewController(false);
+    steps.settle();
+
+    // The coach chooser with the coaches of 合肥通达驾校, chosen on the school sheet.
+    auto chooser = instantiate<GeneralViewController>(QStringLiteral("generalViewController"));
+    topScreen(window)->presentViewController(chooser, false);
+    window->layoutIfNeeded();
+    finger.tap(*chooser->selectSchoolLable.lock());
+    steps.settle();
+    std::shared_ptr<JXView> sheet;
+    for (const auto& view : chooser->view()->subviews())
+        if (auto found = std::dynamic_pointer_cast<JXView>(view)) sheet = found;
+    if (!sheet) throw std::runtime_error("the school sheet did not open");
+    int row = 0;
+    for (size_t i = 0; i < sheet->comboBoxDatasource().size(); ++i)
+        if (sheet->comboBoxDatasource()[i]->Name() == QStringLiteral("合肥通达驾校")) row = static_cast<int>(i);
+    window->layoutIfNeeded();
+    auto wheel = sheet->jxPicker.lock();
+    const ui::Rect band = wheel->convertRectTo(wheel->bounds(), nullptr);
+    if (row > 0) finger.tap(ui::Point{band.midX(), band.midY() + wheel->rowHeightForComponent(0) * row});
+    finger.tap(*sheet->jxConfirm.lock());
+    steps.settle();
+    // The photos come by the image loader, which the service's replies do not wait for.
+    ui::RunLoop::main().runUntil([&] {
+        window->layoutIfNeeded();
+        for (const auto& cell : chooser->coachTableView.lock()->visibleCells())
+            if (auto coach = std::dynamic_pointer_cast<CoachTableViewCell>(cell); coach && !coach->remoteImageView->image())
+                return false;
+        return true;
+    }, 20);
+    steps.shoot(QStringLiteral("free-coaches.png"));
+    chooser->dismissViewController(false);
 }

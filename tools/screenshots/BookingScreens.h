@@ -18,3 +18,7 @@ struct ScreenshotSteps {
 };
 
 void shootBookingScreens(const std::shared_ptr<ui::Window>& window, const ScreenshotSteps& steps);
+
+// Then the student's ratings list, the rating form (four stars, "是", a remark) and the free
+// booking's coach chooser with the coaches of 合肥通达驾校, for the student signed in above.
+void shootStudentScreens(const std::shared_ptr<ui::Window>& window, const ScreenshotSteps& steps);

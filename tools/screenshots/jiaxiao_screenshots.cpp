@@ -1,6 +1,6 @@
 // jiaxiao-screenshots: the README's pictures of the hub's three pages and of the login screen,
 // then of the booking screens (BookingScreens.cpp: booking-general.png, booking-confirm.png,
-// booking-own.png, booking-free.png).
+// booking-own.png, booking-free.png; ratings.png, rating-form.png, free-coaches.png).
 //
 //   build/service/jiaxiao-service --demo &        (the app's built service address)
 //   build/app/jiaxiao-screenshots docs/screenshots [--device 375x667]
@@ -122,7 +122,9 @@ int main(int argc, char** argv) {
         finger.tap(*hub->loginView.lock());
         settle();
         shoot(folder, QStringLiteral("login.png"));
-        shootBookingScreens(window, {settle, [&folder](const QString& name) { shoot(folder, name); }});
+        const ScreenshotSteps steps{settle, [&folder](const QString& name) { shoot(folder, name); }};
+        shootBookingScreens(window, steps);
+        shootStudentScreens(window, steps);
     } catch (const std::exception& error) {
         fail(QString::fromUtf8(error.what()));
     }
