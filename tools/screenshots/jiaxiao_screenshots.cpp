@@ -22,8 +22,8 @@
 #include "platform/Window.h"
 #include "shell/AppDelegate.h"
 #include "shell/ShellRegistration.h"
-#include "shell/core/ShellCoreRegistration.h"
 #include "shell/ViewController.h"
+#include "shell/core/ShellCoreRegistration.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(QStringLiteral("Renders the hub's pages and the login screen to PNG files."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where the pictures go."));
-    const QCommandLineOption deviceOption(QStringLiteral("device"), QStringLiteral("The screen in points (default 375x667)."),
+    const QCommandLineOption deviceOption(QStringLiteral("device"),
+                                          QStringLiteral("The screen in points (default 375x667)."),
                                           QStringLiteral("WxH"), QStringLiteral("375x667"));
     parser.addOption(deviceOption);
     parser.process(app);
