@@ -47,11 +47,10 @@ const JiaXiaoController::SortKey JiaXiaoController::kSortKeys[3] = {
 
 void JiaXiaoController::registerClass() {
     UI_REGISTER_CLASS(JiaXiaoController)
-        UI_OUTLETS(JiaXiaoController, jxtableView, cityBtn, koubeiBtn, renqiBtn, priceBtn, cityLable, koubeiLable,
-                   renqiLable, priceLable, citySuperLable, koubeiSuperLable, hotsSuperLable, priceSuperLable,
-                   cityConstraints, renqiConstraints, koubeiSuperLableContrainst, returnJxConstraints,
-                   cityNameContrainst)
-        UI_ACTIONS(JiaXiaoController, finish);
+    UI_OUTLETS(JiaXiaoController, jxtableView, cityBtn, koubeiBtn, renqiBtn, priceBtn, cityLable, koubeiLable,
+               renqiLable, priceLable, citySuperLable, koubeiSuperLable, hotsSuperLable, priceSuperLable,
+               cityConstraints, renqiConstraints, koubeiSuperLableContrainst, returnJxConstraints, cityNameContrainst)
+    UI_ACTIONS(JiaXiaoController, finish);
 }
 
 void JiaXiaoController::viewDidLoad() {
@@ -187,9 +186,11 @@ void JiaXiaoController::actionSheet(const std::shared_ptr<ui::View>&, int index)
 int JiaXiaoController::numberOfRowsInSection(ui::TableView&, int) { return static_cast<int>(mSourceData.size()); }
 
 std::shared_ptr<ui::TableViewCell> JiaXiaoController::cellForRowAtIndexPath(ui::TableView& table,
-                                                                             const ui::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<JxTableViewCell>(table.dequeueReusableCellWithIdentifier(QStringLiteral("Cell")));
-    if (!cell) cell = std::dynamic_pointer_cast<JxTableViewCell>(ui::Nib::named(QStringLiteral("jiaxiaoCell"))->instantiate());
+                                                                            const ui::IndexPath& indexPath) {
+    auto cell =
+        std::dynamic_pointer_cast<JxTableViewCell>(table.dequeueReusableCellWithIdentifier(QStringLiteral("Cell")));
+    if (!cell)
+        cell = std::dynamic_pointer_cast<JxTableViewCell>(ui::Nib::named(QStringLiteral("jiaxiaoCell"))->instantiate());
     if (DeviceSize::current().isNarrow()) DeviceSize::setConstants({cell->titleConstainst}, 120);
 
     const SchoolModel& school = *mSourceData.at(static_cast<size_t>(indexPath.row));

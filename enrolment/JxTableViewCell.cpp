@@ -9,7 +9,7 @@
 
 void JxTableViewCell::registerClass() {
     UI_REGISTER_CLASS(JxTableViewCell)
-        UI_OUTLETS(JxTableViewCell, jxName, dianjiCount, price, address, logo, titleConstainst);
+    UI_OUTLETS(JxTableViewCell, jxName, dianjiCount, price, address, logo, titleConstainst);
 }
 
 std::shared_ptr<JxTableViewCell> JxTableViewCell::create() {

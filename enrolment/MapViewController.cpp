@@ -10,8 +10,8 @@
 
 void MapViewController::registerClass() {
     UI_REGISTER_CLASS(MapViewController)
-        UI_OUTLETS(MapViewController, mapView)
-        UI_ACTIONS(MapViewController, returnBtn);
+    UI_OUTLETS(MapViewController, mapView)
+    UI_ACTIONS(MapViewController, returnBtn);
 }
 
 std::shared_ptr<MapViewController> MapViewController::initWithNibName(const QString& nibName) {
@@ -44,8 +44,8 @@ void MapViewController::viewDidAppear(bool) {
     mapView->addAnnotation(annotation);
 }
 
-std::shared_ptr<ui::AnnotationView> MapViewController::viewForAnnotation(ui::MapView&,
-                                                                          const std::shared_ptr<ui::Annotation>& annotation) {
+std::shared_ptr<ui::AnnotationView> MapViewController::viewForAnnotation(
+    ui::MapView&, const std::shared_ptr<ui::Annotation>& annotation) {
     if (!std::dynamic_pointer_cast<ui::PointAnnotation>(annotation)) return nullptr;
     auto pin = ui::PinAnnotationView::create(annotation, QStringLiteral("myAnnotation"));
     pin->setPinColor(ui::PinAnnotationView::PinColor::Purple);

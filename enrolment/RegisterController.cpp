@@ -16,9 +16,9 @@ const QString kProgress = QStringLiteral("正在获取验证码,请稍等...");
 
 void RegisterController::registerClass() {
     UI_REGISTER_CLASS(RegisterController)
-        UI_OUTLETS(RegisterController, phone, checkCode, password, phoneTextField, checkCodeField, passwordField,
-                   zcLable_returnHorizontal, zcLable_zcTitleViewHorizontal)
-        UI_ACTIONS(RegisterController, getCheckCode, regist, finishView);
+    UI_OUTLETS(RegisterController, phone, checkCode, password, phoneTextField, checkCodeField, passwordField,
+               zcLable_returnHorizontal, zcLable_zcTitleViewHorizontal)
+    UI_ACTIONS(RegisterController, getCheckCode, regist, finishView);
 }
 
 void RegisterController::viewDidLoad() {

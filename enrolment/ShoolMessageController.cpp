@@ -29,11 +29,11 @@
 
 void ShoolMessageController::registerClass() {
     UI_REGISTER_CLASS(ShoolMessageController)
-        UI_OUTLETS(ShoolMessageController, jxNameLable, hotsLable, priceLable, phoneLable, jxTeseLable, jxJianJIeLable,
-                   remakContentLable, jxLogo, phone, location, scrollView, teseLableConstraints, jianjieConstraints,
-                   remakConstant, hotsHConstraints, priceHotsHConstainst, phoneLablePhoneDescHConstraint,
-                   wybmLableIconHConstraints, titleLeadingHConstrainsts, jxNameHConstraints)
-        UI_ACTIONS(ShoolMessageController, finish);
+    UI_OUTLETS(ShoolMessageController, jxNameLable, hotsLable, priceLable, phoneLable, jxTeseLable, jxJianJIeLable,
+               remakContentLable, jxLogo, phone, location, scrollView, teseLableConstraints, jianjieConstraints,
+               remakConstant, hotsHConstraints, priceHotsHConstainst, phoneLablePhoneDescHConstraint,
+               wybmLableIconHConstraints, titleLeadingHConstrainsts, jxNameHConstraints)
+    UI_ACTIONS(ShoolMessageController, finish);
 }
 
 void ShoolMessageController::viewDidLoad() {

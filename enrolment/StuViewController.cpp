@@ -36,7 +36,9 @@ QString examText(const KMModel& km, const QString& placeTitle) {
 }
 
 QString trainingText(const KM2Model& km) {
-    return QStringLiteral("安排时间1: %1 \n 教练姓名: %2 \n 教练手机: %3 \n 车牌号: %4 \n 训练场地: %5 \n 通过时间: %6 \n 地点: %7 \n 成绩: %8")
+    return QStringLiteral(
+               "安排时间1: %1 \n 教练姓名: %2 \n 教练手机: %3 \n 车牌号: %4 \n 训练场地: %5 \n 通过时间: %6 \n 地点: "
+               "%7 \n 成绩: %8")
         .arg(km.APDT(), km.JiaoLianName(), km.JiaoLianMobile(), km.CarNo(), km.XuLianDi(), km.TGDT(), km.TGAddress(),
              km.Score());
 }
@@ -45,12 +47,12 @@ QString trainingText(const KM2Model& km) {
 
 void StuViewController::registerClass() {
     UI_REGISTER_CLASS(StuViewController)
-        UI_OUTLETS(StuViewController, scrollView, stuLable, KmOneLable, kmtwoLable, kmThreeLable, kmFourLable,
-                   stuMsgView, kmOneView, kmTwo, kmThree, kmFour, stuConstraints, kmoneConstrains, kemtwoConstraints,
-                   kemThreeConstraints, kmfourConstraints, stuMessageContentConstraints, kmOneContentConstraint,
-                   kmTwoContentConstraint, kmThreeContentConstraint, kmFourContentConstraint, titleLeftHContrainstH,
-                   titleRightHContrainst)
-        UI_ACTIONS(StuViewController, retun);
+    UI_OUTLETS(StuViewController, scrollView, stuLable, KmOneLable, kmtwoLable, kmThreeLable, kmFourLable, stuMsgView,
+               kmOneView, kmTwo, kmThree, kmFour, stuConstraints, kmoneConstrains, kemtwoConstraints,
+               kemThreeConstraints, kmfourConstraints, stuMessageContentConstraints, kmOneContentConstraint,
+               kmTwoContentConstraint, kmThreeContentConstraint, kmFourContentConstraint, titleLeftHContrainstH,
+               titleRightHContrainst)
+    UI_ACTIONS(StuViewController, retun);
 }
 
 void StuViewController::viewDidLoad() {
@@ -74,8 +76,8 @@ void StuViewController::contraistView() {
 }
 
 void StuViewController::setViewHeight() {
-    DeviceSize::setConstants({stuConstraints, kmoneConstrains, kemtwoConstraints, kemThreeConstraints, kmfourConstraints},
-                             300);
+    DeviceSize::setConstants(
+        {stuConstraints, kmoneConstrains, kemtwoConstraints, kemThreeConstraints, kmfourConstraints}, 300);
     DeviceSize::setConstants({stuMessageContentConstraints, kmOneContentConstraint, kmTwoContentConstraint,
                               kmThreeContentConstraint, kmFourContentConstraint},
                              180);
@@ -110,18 +112,29 @@ void StuViewController::setViewContent(const std::shared_ptr<KMModel>& km1, cons
                                        const std::shared_ptr<KM2Model>& setKM2, const std::shared_ptr<KM2Model>& setKM3,
                                        const std::shared_ptr<SutModel>& setStu) {
     const QString student =
-        setStu ? QStringLiteral("%1 \n 姓名: %2  \n 身份证: %3 \n 手机号: %4  \n 报名时间: %5 \n 缴费时间: %6  \n 学习状态: %7 ")
-                     .arg(model->OrgName(), setStu->Name(), setStu->Card(), setStu->phone(), setStu->BMDT(),
-                          setStu->JFDT(), setStu->StatusName())
-               : QStringLiteral("姓名: 无 \n 身份证: 无 \n 手机号: 无 \n 报名时间: 无 \n 缴费时间: 无 \n 学习状态: 无 ");
+        setStu
+            ? QStringLiteral(
+                  "%1 \n 姓名: %2  \n 身份证: %3 \n 手机号: %4  \n 报名时间: %5 \n 缴费时间: %6  \n 学习状态: %7 ")
+                  .arg(model->OrgName(), setStu->Name(), setStu->Card(), setStu->phone(), setStu->BMDT(),
+                       setStu->JFDT(), setStu->StatusName())
+            : QStringLiteral("姓名: 无 \n 身份证: 无 \n 手机号: 无 \n 报名时间: 无 \n 缴费时间: 无 \n 学习状态: 无 ");
     const QString one = km1 ? examText(*km1, QStringLiteral("考试地点")) + QStringLiteral(" ")
-                            : QStringLiteral("模拟通过时间1: 无 \n 成绩1: 无 \n 成绩2: 无 \n 成绩3: 无 \n 考试时间: 无 \n 考试地点: 无 \n 成绩: 无");
+                            : QStringLiteral(
+                                  "模拟通过时间1: 无 \n 成绩1: 无 \n 成绩2: 无 \n 成绩3: 无 \n 考试时间: 无 \n "
+                                  "考试地点: 无 \n 成绩: 无");
     const QString two = setKM2 ? trainingText(*setKM2)
-                               : QStringLiteral("安排时间1: 无 \n 教练姓名: 无 \n 教练手机: 无 \n 车牌号: 无 \n 训练场地: 无 \n 通过时间: 无 \n 地点: 无 \n 成绩: 无");
+                               : QStringLiteral(
+                                     "安排时间1: 无 \n 教练姓名: 无 \n 教练手机: 无 \n 车牌号: 无 \n 训练场地: 无 \n "
+                                     "通过时间: 无 \n 地点: 无 \n 成绩: 无");
     const QString three = setKM3 ? trainingText(*setKM3)
-                                 : QStringLiteral("安排时间1: 无 \n 教练姓名: 无 \n 教练手机: 无 \n 车牌号: 无 \n 训练场地: 无 \n 通过时间: 无 \n 地点: 无 \n 成绩:无 ");
-    const QString four = setKM4 ? examText(*setKM4, QStringLiteral("地点"))
-                                : QStringLiteral("模拟通过时间4: 无 \n 成绩1: 无 \n 成绩2: 无 \n 成绩3: 无 \n 考试时间: 无 \n 地点: 无 \n 成绩: 无");
+                                 : QStringLiteral(
+                                       "安排时间1: 无 \n 教练姓名: 无 \n 教练手机: 无 \n 车牌号: 无 \n 训练场地: 无 \n "
+                                       "通过时间: 无 \n 地点: 无 \n 成绩:无 ");
+    const QString four =
+        setKM4
+            ? examText(*setKM4, QStringLiteral("地点"))
+            : QStringLiteral(
+                  "模拟通过时间4: 无 \n 成绩1: 无 \n 成绩2: 无 \n 成绩3: 无 \n 考试时间: 无 \n 地点: 无 \n 成绩: 无");
     setLableContent(student, *stuLable.lock());
     setLableContent(one, *KmOneLable.lock());
     setLableContent(two, *kmtwoLable.lock());

@@ -30,11 +30,11 @@ constexpr double kKeyboardSeconds = 0.3;
 
 void WybmViewController::registerClass() {
     UI_REGISTER_CLASS(WybmViewController)
-        UI_OUTLETS(WybmViewController, selectCityLable, selectSchoolLable, stuNameTextField, idCardTextField,
-                   phoneTextField, bzTextView, cityContrainstsH, selectSchoolContrainstH, stuNameFieldContraintH,
-                   idCardContrainstsH, phoneContrainstH, bzTextContraintsH, submitContrainstH, submitLeadingContrainstH,
-                   carPhoneConstraintH, bzTextViewHConstraint)
-        UI_ACTIONS(WybmViewController, submit, returnMain);
+    UI_OUTLETS(WybmViewController, selectCityLable, selectSchoolLable, stuNameTextField, idCardTextField,
+               phoneTextField, bzTextView, cityContrainstsH, selectSchoolContrainstH, stuNameFieldContraintH,
+               idCardContrainstsH, phoneContrainstH, bzTextContraintsH, submitContrainstH, submitLeadingContrainstH,
+               carPhoneConstraintH, bzTextViewHConstraint)
+    UI_ACTIONS(WybmViewController, submit, returnMain);
 }
 
 void WybmViewController::viewDidLoad() {

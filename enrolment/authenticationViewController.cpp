@@ -21,7 +21,7 @@
 
 void authenticationViewController::registerClass() {
     UI_REGISTER_CLASS(authenticationViewController)
-        UI_OUTLETS(authenticationViewController, selectCityLable, selectSchoolLable)
+    UI_OUTLETS(authenticationViewController, selectCityLable, selectSchoolLable)
         .action(QStringLiteral("return"), &authenticationViewController::return_);
 }
 
@@ -101,7 +101,9 @@ void authenticationViewController::actionSheet(const std::shared_ptr<ui::View>& 
     }
 }
 
-bool authenticationViewController::checkUserIdCard(const QString& text) { return EnrolmentChecks::isIdentityCard(text); }
+bool authenticationViewController::checkUserIdCard(const QString& text) {
+    return EnrolmentChecks::isIdentityCard(text);
+}
 
 void authenticationViewController::submit(ui::Button*) {
     if (OrgId.isEmpty()) {

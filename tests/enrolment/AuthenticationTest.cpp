@@ -5,8 +5,8 @@
 #include "enrolment/EnrolmentChecks.h"
 #include "enrolment/authenticationViewController.h"
 #include "platform/Button.h"
-#include "platform/ImageView.h"
 #include "platform/CityPickerSheet.h"
+#include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "shell/core/CheckButton.h"
 #include "shell/core/JXView.h"
@@ -15,7 +15,6 @@ namespace {
 
 const QByteArray kSchools = R"({"err":"400","msg":"数据加载完成","OrgInfo":[{"ID":"7","Name":"合肥新华驾校"}]})";
 const QJsonObject kStudent{{"ID", "42"}, {"phone", "13800000004"}, {"IFRegERP", "0"}};
-
 
 }  // namespace
 
@@ -39,11 +38,18 @@ protected:
 
 TEST(IdentityCard, FifteenDigitsOrSeventeenAndADigitOrX) {
     const std::pair<QString, bool> cases[] = {
-        {"340104900101123", true},     {"340104199001011234", true}, {"34010419900101123X", true},
-        {"34010419900101123x", false}, {"3401041990010112", false},  {"3401041990 0101123", false},
-        {"", false},                   {"3401041990010112345", false}, {"34010419900101123X\n", false},
+        {"340104900101123", true},
+        {"340104199001011234", true},
+        {"34010419900101123X", true},
+        {"34010419900101123x", false},
+        {"3401041990010112", false},
+        {"3401041990 0101123", false},
+        {"", false},
+        {"3401041990010112345", false},
+        {"34010419900101123X\n", false},
     };
-    for (const auto& [card, valid] : cases) EXPECT_EQ(EnrolmentChecks::isIdentityCard(card), valid) << card.toStdString();
+    for (const auto& [card, valid] : cases)
+        EXPECT_EQ(EnrolmentChecks::isIdentityCard(card), valid) << card.toStdString();
 }
 
 TEST_F(Authentication, BuildsTheFormFromTheSignedInStudent) {
@@ -106,7 +112,8 @@ TEST_F(Authentication, SendsTheFormAndReportsTheService) {
     };
     const Case cases[] = {
         {R"({"err":"500","msg":"认证成功"})", {"success: 认证成功"}},
-        {R"({"err":"501","msg":"没有找到您在该驾校的报名信息,认证失败"})", {"error: 没有找到您在该驾校的报名信息,认证失败"}},
+        {R"({"err":"501","msg":"没有找到您在该驾校的报名信息,认证失败"})",
+         {"error: 没有找到您在该驾校的报名信息,认证失败"}},
         {R"({"err":"501","msg":""})", {"error: "}},
         {"<html/>", {"success: 认证成功"}},
         {"", {}},
@@ -127,8 +134,11 @@ TEST_F(Authentication, SendsTheFormAndReportsTheService) {
         ASSERT_TRUE(settle());
         EXPECT_FALSE(showsProgress());
         EXPECT_EQ(noticesWithKind().mid(before), c.notices);
-        EXPECT_EQ(authenticationsSent().last(), QJsonObject({{"OrgId", "7"}, {"ID", "42"}, {"IFjiazheng", "3"},
-                                                            {"card", "34010419900101123X"}, {"phone", "13800000004"}}));
+        EXPECT_EQ(authenticationsSent().last(), QJsonObject({{"OrgId", "7"},
+                                                             {"ID", "42"},
+                                                             {"IFjiazheng", "3"},
+                                                             {"card", "34010419900101123X"},
+                                                             {"phone", "13800000004"}}));
         EXPECT_EQ(screen->idCard->text(), "34010419900101123X") << "the form stays as it was";
     }
     EXPECT_EQ(defaults().objectForKey("userInfo").toObject(), kStudent) << "the stored record is left alone";

@@ -69,7 +69,8 @@ protected:
 
     // The first view of the tree (depth first, back to front) that is a T and passes `test`.
     template <class T>
-    static std::shared_ptr<T> findView(const std::shared_ptr<ui::View>& root, const std::function<bool(const T&)>& test) {
+    static std::shared_ptr<T> findView(const std::shared_ptr<ui::View>& root,
+                                       const std::function<bool(const T&)>& test) {
         if (auto typed = std::dynamic_pointer_cast<T>(root); typed && test(*typed)) return typed;
         for (const auto& child : root->subviews())
             if (auto found = findView<T>(child, test)) return found;
@@ -82,7 +83,8 @@ protected:
         return findView<ui::Button>(
             root, [&](const ui::Button& button) { return button.titleForState(ui::ControlState::Normal) == title; });
     }
-    static std::shared_ptr<ui::TextField> fieldWithPlaceholder(const std::shared_ptr<ui::View>& root, const QString& text) {
+    static std::shared_ptr<ui::TextField> fieldWithPlaceholder(const std::shared_ptr<ui::View>& root,
+                                                               const QString& text) {
         return findView<ui::TextField>(root, [&](const ui::TextField& field) { return field.placeholder() == text; });
     }
 

@@ -176,10 +176,9 @@ TEST_F(EnrolmentFlow, AVisitorEnrolsRegistersAuthenticatesAndReadsTheStudyRecord
 
 TEST_F(EnrolmentFlow, TheDirectoryListsTheDemoCityAndTheMapPinStandsInHefei) {
     showHub();
-    auto directory = std::dynamic_pointer_cast<JiaXiaoController>(
-        ui::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("jiaXiaoList"));
-    topScreen()->presentViewController(directory, true);
-    pause();
+    openFromHub("学车", "驾校展示");
+    auto directory = std::dynamic_pointer_cast<JiaXiaoController>(topScreen());
+    ASSERT_NE(directory, nullptr) << "the hub's tile leads to the directory";
     settle();
     ASSERT_GE(directory->mSourceData.size(), 4u);
     for (const auto& school : directory->mSourceData) EXPECT_TRUE(school->Address().startsWith("合肥市"));

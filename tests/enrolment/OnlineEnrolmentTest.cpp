@@ -15,7 +15,6 @@ namespace {
 
 const QByteArray kSchools = R"({"err":"400","msg":"数据加载完成","OrgInfo":[{"ID":"7","Name":"合肥新华驾校"}]})";
 
-
 }  // namespace
 
 class OnlineEnrolment : public EnrolmentFixture {
@@ -31,16 +30,15 @@ protected:
         return open<WybmViewController>("wybmView", size);
     }
 
-
     QList<QJsonObject> enrolmentsSent() const { return itemsSent("/app/BMMobileService/", 1); }
 };
 
 TEST_F(OnlineEnrolment, AnUntouchedFormShowsEveryFailureAndSendsNothing) {
     auto screen = openForm();
     screen->submit();
-    EXPECT_EQ(noticesWithKind(), QStringList({"error: 您还没有选择驾校", "error: 身份证号码必须要填",
-                                              "error: 输入的身份证号码不合法,请重新进行输入",
-                                              "error: 手机号码不合法，请重新输入！"}));
+    EXPECT_EQ(noticesWithKind(),
+              QStringList({"error: 您还没有选择驾校", "error: 身份证号码必须要填",
+                           "error: 输入的身份证号码不合法,请重新进行输入", "error: 手机号码不合法，请重新输入！"}));
     EXPECT_TRUE(screen->idCardTextField.lock()->isFirstResponder());
     ui::RunLoop::main().advance(1);
     EXPECT_TRUE(enrolmentsSent().isEmpty());
@@ -76,10 +74,15 @@ TEST_F(OnlineEnrolment, SendsTheApplication) {
     EXPECT_FALSE(screen->checkButton3->isChecked());
     screen->submit();
     ASSERT_TRUE(waitForRequests(2));
-    EXPECT_EQ(enrolmentsSent(), QList<QJsonObject>({{{"OrgId", "7"}, {"Name", ""}, {"Sex", "女"},
-                                                      {"Card", "34010419900101123X"}, {"Tel", "13812345678"},
-                                                      {"PXCarcategory", "1"}, {"ReMark", ""}, {"Status", "0"},
-                                                      {"type", "3"}}}));
+    EXPECT_EQ(enrolmentsSent(), QList<QJsonObject>({{{"OrgId", "7"},
+                                                     {"Name", ""},
+                                                     {"Sex", "女"},
+                                                     {"Card", "34010419900101123X"},
+                                                     {"Tel", "13812345678"},
+                                                     {"PXCarcategory", "1"},
+                                                     {"ReMark", ""},
+                                                     {"Status", "0"},
+                                                     {"type", "3"}}}));
     EXPECT_EQ(noticesWithKind().last(), "success: 报名成功");
     EXPECT_EQ(screen->phoneTextField.lock()->text(), "13812345678") << "the form stays filled";
 }

@@ -25,7 +25,8 @@ protected:
         return found;
     }
 
-    void fillForm(const RegisterController& screen, const QString& phone, const QString& code, const QString& password) {
+    void fillForm(const RegisterController& screen, const QString& phone, const QString& code,
+                  const QString& password) {
         if (!phone.isEmpty()) fill(screen.phone.lock(), phone);
         if (!code.isEmpty()) fill(screen.checkCode.lock(), code);
         if (!password.isEmpty()) fill(screen.password.lock(), password);
@@ -34,10 +35,22 @@ protected:
 
 TEST(MobileNumber, OnlyTheCarriersPrefixesOfElevenDigitsPass) {
     const std::pair<QString, bool> cases[] = {
-        {"13812345678", true},  {"13412345678", true},  {"15012345678", true},  {"18912345678", true},
-        {"18012345678", true},  {"15312345678", true},  {"14712345678", false}, {"17012345678", false},
-        {"1381234567", false},  {"138123456789", false}, {"", false},           {"23812345678", false},
-        {"15412345678", false}, {"13812345678\n", false}, {" 13812345678", false}, {"1381234567a", false},
+        {"13812345678", true},
+        {"13412345678", true},
+        {"15012345678", true},
+        {"18912345678", true},
+        {"18012345678", true},
+        {"15312345678", true},
+        {"14712345678", false},
+        {"17012345678", false},
+        {"1381234567", false},
+        {"138123456789", false},
+        {"", false},
+        {"23812345678", false},
+        {"15412345678", false},
+        {"13812345678\n", false},
+        {" 13812345678", false},
+        {"1381234567a", false},
     };
     for (const auto& [number, valid] : cases)
         EXPECT_EQ(EnrolmentChecks::isMobileNumber(number), valid) << number.toStdString();

@@ -5,10 +5,10 @@
 #include "enrolment/MapViewController.h"
 #include "enrolment/SchoolMessageModel.h"
 #include "enrolment/ShoolMessageController.h"
+#include "platform/Annotation.h"
 #include "platform/Application.h"
 #include "platform/Label.h"
 #include "platform/LayoutConstraint.h"
-#include "platform/Annotation.h"
 #include "platform/MapView.h"
 #include "platform/PinAnnotationView.h"
 #include "platform/PointAnnotation.h"
@@ -19,8 +19,14 @@
 namespace {
 
 QByteArray detailReply(const QString& tel, const QString& latitude = "31.8612", const QString& longitude = "117.2272") {
-    QJsonObject entry{{"ID", "1"},          {"Name", "合肥新华驾校"}, {"TeSe", "一人一车"}, {"Content", "正规驾校"},
-                      {"Remark", "带身份证"}, {"Tel", tel},             {"latitude", latitude}, {"longitude", longitude}};
+    QJsonObject entry{{"ID", "1"},
+                      {"Name", "合肥新华驾校"},
+                      {"TeSe", "一人一车"},
+                      {"Content", "正规驾校"},
+                      {"Remark", "带身份证"},
+                      {"Tel", tel},
+                      {"latitude", latitude},
+                      {"longitude", longitude}};
     return QJsonDocument(QJsonObject{{"err", "500"}, {"OrgInfo", QJsonArray{entry}}}).toJson();
 }
 
@@ -84,9 +90,10 @@ TEST_F(SchoolDetail, ShowsTheDirectorysTextsAndAsksForTheDetail) {
 
 TEST_F(SchoolDetail, LineBreaksAndTabsAreRemovedAndTheLastEntryWins) {
     // Raw line breaks and tabs inside texts make the body invalid JSON until they are removed.
-    const QByteArray body = "{\"err\":\"500\",\"OrgInfo\":[{\"TeSe\":\"old\",\"Tel\":\"111\",\"latitude\":\"1\",\"longitude\":\"2\"},\r\n"
-                            "{\"TeSe\":\"一人\r\n一车\",\"Content\":\"正规\n驾校\",\"Remark\":\"带\t证\",\"Tel\":\"0551-1\","
-                            "\"latitude\":\"31.8\",\"longitude\":\"117.2\",\"Name\":\"新\"}]}";
+    const QByteArray body =
+        "{\"err\":\"500\",\"OrgInfo\":[{\"TeSe\":\"old\",\"Tel\":\"111\",\"latitude\":\"1\",\"longitude\":\"2\"},\r\n"
+        "{\"TeSe\":\"一人\r\n一车\",\"Content\":\"正规\n驾校\",\"Remark\":\"带\t证\",\"Tel\":\"0551-1\","
+        "\"latitude\":\"31.8\",\"longitude\":\"117.2\",\"Name\":\"新\"}]}";
     auto detail = openAnswered(body);
     EXPECT_EQ(detail->jxTeseLable.lock()->text(), "一人一车");
     EXPECT_EQ(detail->jxJianJIeLable.lock()->text(), "正规驾校");
@@ -119,8 +126,8 @@ TEST_F(SchoolDetail, DialsTheFirstNumberOnly) {
 }
 
 TEST_F(SchoolDetail, RefusesToDialWhatIsNoPhoneNumber) {
-    const QString refused[] = {"", "javascript:alert(1)", "tel://110", "13800000000;999", "sms:10086",
-                               "０５５１６５５５０００１", "-"};
+    const QString refused[] = {"",          "javascript:alert(1)",      "tel://110", "13800000000;999",
+                               "sms:10086", "０５５１６５５５０００１", "-"};
     for (const QString& tel : refused) {
         SCOPED_TRACE(tel.toStdString());
         ScriptedServer server;
@@ -152,7 +159,8 @@ TEST_F(SchoolDetail, BeforeTheReplyNeitherPhoneNorMapOpen) {
 }
 
 TEST_F(SchoolDetail, AnEmptyCoordinateRefusesTheMap) {
-    for (const auto& [latitude, longitude] : {std::pair{QString(""), QString("117.2")}, std::pair{QString("31.8"), QString("")}}) {
+    for (const auto& [latitude, longitude] :
+         {std::pair{QString(""), QString("117.2")}, std::pair{QString("31.8"), QString("")}}) {
         ScriptedServer server;
         server.answerJson("/app/orgservice/", detailReply("1", latitude, longitude));
         AppConfig::overrideServiceBaseAddress(server.baseAddress());

@@ -106,9 +106,10 @@ TEST_F(SchoolDirectory, RepeatedTapsOnAKeyAlternateItsOrder) {
         std::weak_ptr<ui::Button> JiaXiaoController::*arrow;
         const char* sentKey;
     };
-    const Key keys[] = {{"reputation", &JiaXiaoController::koubeiSuperLable, &JiaXiaoController::koubeiBtn, "ordertypegrade"},
-                        {"popularity", &JiaXiaoController::hotsSuperLable, &JiaXiaoController::renqiBtn, "ordertypehots"},
-                        {"price", &JiaXiaoController::priceSuperLable, &JiaXiaoController::priceBtn, "ordertypemoney"}};
+    const Key keys[] = {
+        {"reputation", &JiaXiaoController::koubeiSuperLable, &JiaXiaoController::koubeiBtn, "ordertypegrade"},
+        {"popularity", &JiaXiaoController::hotsSuperLable, &JiaXiaoController::renqiBtn, "ordertypehots"},
+        {"price", &JiaXiaoController::priceSuperLable, &JiaXiaoController::priceBtn, "ordertypemoney"}};
     for (const Key& key : keys) {
         SCOPED_TRACE(key.name);
         auto screen = openDirectory();

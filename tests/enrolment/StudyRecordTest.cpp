@@ -8,13 +8,16 @@
 
 namespace {
 
-const QJsonObject kStudent{{"ID", "42"}, {"OrgID", "7"}, {"BMBiaoID", "88"}, {"OrgName", "合肥新华驾校"}, {"IFRegERP", "1"}};
+const QJsonObject kStudent{
+    {"ID", "42"}, {"OrgID", "7"}, {"BMBiaoID", "88"}, {"OrgName", "合肥新华驾校"}, {"IFRegERP", "1"}};
 
 const QString kAbsent[5] = {
     "姓名: 无 \n 身份证: 无 \n 手机号: 无 \n 报名时间: 无 \n 缴费时间: 无 \n 学习状态: 无 ",
     "模拟通过时间1: 无 \n 成绩1: 无 \n 成绩2: 无 \n 成绩3: 无 \n 考试时间: 无 \n 考试地点: 无 \n 成绩: 无",
-    "安排时间1: 无 \n 教练姓名: 无 \n 教练手机: 无 \n 车牌号: 无 \n 训练场地: 无 \n 通过时间: 无 \n 地点: 无 \n 成绩: 无",
-    "安排时间1: 无 \n 教练姓名: 无 \n 教练手机: 无 \n 车牌号: 无 \n 训练场地: 无 \n 通过时间: 无 \n 地点: 无 \n 成绩:无 ",
+    "安排时间1: 无 \n 教练姓名: 无 \n 教练手机: 无 \n 车牌号: 无 \n 训练场地: 无 \n 通过时间: 无 \n 地点: 无 \n 成绩: "
+    "无",
+    "安排时间1: 无 \n 教练姓名: 无 \n 教练手机: 无 \n 车牌号: 无 \n 训练场地: 无 \n 通过时间: 无 \n 地点: 无 \n "
+    "成绩:无 ",
     "模拟通过时间4: 无 \n 成绩1: 无 \n 成绩2: 无 \n 成绩3: 无 \n 考试时间: 无 \n 地点: 无 \n 成绩: 无",
 };
 
@@ -54,15 +57,16 @@ TEST_F(StudyRecord, ShowsEachSubjectsLastRecord) {
     EXPECT_EQ(itemsSent("/app/UserService/", 4), QList<QJsonObject>({{{"OrgID", "7"}, {"BMBiaoID", "88"}}}));
     EXPECT_EQ(noticesWithKind(), QStringList({"success: 学员信息加载完成"}));
     EXPECT_FALSE(showsProgress());
-    EXPECT_EQ(blocks(*screen),
-              QStringList({"合肥新华驾校 \n 姓名: 张三  \n 身份证: 340104199505051234 \n 手机号: 13800000001  \n "
-                           "报名时间: 2026/11/14 9:00:00 \n 缴费时间: 2026/11/15 10:00:00  \n 学习状态: 科目二学习中 ",
-                           "模拟通过时间1: 2026/11/24 \n 成绩1: 92 \n 成绩2: 95 \n 成绩3: 98 \n 考试时间: 2026/11/30 \n "
-                           "考试地点: 车管所 \n 成绩: 96 ",
-                           "安排时间1: 2026/12/4 8:00:00 \n 教练姓名: 王建国 \n 教练手机: 13800000002 \n 车牌号: 皖A12345 \n "
-                           "训练场地: 一号训练场 \n 通过时间:  \n 地点:  \n 成绩: ",
-                           kAbsent[3],
-                           "模拟通过时间1: m \n 成绩1: 1 \n 成绩2: 2 \n 成绩3: 3 \n 考试时间: k \n 地点: a \n 成绩: s"}));
+    EXPECT_EQ(
+        blocks(*screen),
+        QStringList({"合肥新华驾校 \n 姓名: 张三  \n 身份证: 340104199505051234 \n 手机号: 13800000001  \n "
+                     "报名时间: 2026/11/14 9:00:00 \n 缴费时间: 2026/11/15 10:00:00  \n 学习状态: 科目二学习中 ",
+                     "模拟通过时间1: 2026/11/24 \n 成绩1: 92 \n 成绩2: 95 \n 成绩3: 98 \n 考试时间: 2026/11/30 \n "
+                     "考试地点: 车管所 \n 成绩: 96 ",
+                     "安排时间1: 2026/12/4 8:00:00 \n 教练姓名: 王建国 \n 教练手机: 13800000002 \n 车牌号: 皖A12345 \n "
+                     "训练场地: 一号训练场 \n 通过时间:  \n 地点:  \n 成绩: ",
+                     kAbsent[3],
+                     "模拟通过时间1: m \n 成绩1: 1 \n 成绩2: 2 \n 成绩3: 3 \n 考试时间: k \n 地点: a \n 成绩: s"}));
     EXPECT_EQ(screen->stuLable.lock()->lineSpacing(), 15);
     EXPECT_EQ(screen->stuLable.lock()->font().pointSize(), 16);
     EXPECT_EQ(screen->stuConstraints.lock()->constant(), 300);

@@ -4,6 +4,7 @@
 // shown as the root of a visible window of a chosen screen size, its first replies in.
 #include "NewsPageFixture.h"
 
+#include "enrolment/EnrolmentRegistration.h"
 #include "platform/Button.h"
 #include "platform/HttpClient.h"
 #include "platform/LayoutConstraint.h"

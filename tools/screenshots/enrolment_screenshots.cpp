@@ -84,7 +84,8 @@ std::shared_ptr<ui::View> labelled(const std::shared_ptr<ui::View>& root, const 
 }
 
 std::shared_ptr<ui::Button> titled(const std::shared_ptr<ui::View>& root, const QString& title) {
-    auto button = findView<ui::Button>(root, [&](const ui::Button& b) { return b.titleForState(ui::ControlState::Normal) == title; });
+    auto button = findView<ui::Button>(
+        root, [&](const ui::Button& b) { return b.titleForState(ui::ControlState::Normal) == title; });
     if (!button) fail(QStringLiteral("no button titled ") + title);
     return button;
 }
@@ -112,7 +113,8 @@ public:
     // Presents a scene of "Main" over the screen on top.
     template <class T = ui::ViewController>
     std::shared_ptr<T> present(const QString& identifier) {
-        auto screen = ui::Storyboard::named(QStringLiteral("Main"))->instantiateViewControllerWithIdentifier(identifier);
+        auto screen =
+            ui::Storyboard::named(QStringLiteral("Main"))->instantiateViewControllerWithIdentifier(identifier);
         top()->presentViewController(screen, true);
         settle();
         m_window->layoutIfNeeded();
@@ -131,10 +133,12 @@ private:
 // Signs a student in through the login screen (which then presents a new hub).
 void logIn(Driver& app, const QString& phone, const QString& password) {
     auto login = app.present(QStringLiteral("loginStord"));
-    auto name = findView<ui::TextField>(login->view(), [](const ui::TextField& f) { return f.placeholder() == "手机号/用户名"; });
+    auto name = findView<ui::TextField>(login->view(),
+                                        [](const ui::TextField& f) { return f.placeholder() == "手机号/用户名"; });
     name->setText(QString());
     app.type(name, phone);
-    app.type(findView<ui::TextField>(login->view(), [](const ui::TextField& f) { return f.placeholder() == "密码"; }), password);
+    app.type(findView<ui::TextField>(login->view(), [](const ui::TextField& f) { return f.placeholder() == "密码"; }),
+             password);
     app.tap(*titled(login->view(), QStringLiteral("登 录")));
 }
 
@@ -158,7 +162,8 @@ void shootAll(Driver& app, const QDir& folder) {
 
     // Registration with a number typed in.
     auto regist = app.present(QStringLiteral("registerStord"));
-    app.type(findView<ui::TextField>(regist->view(), [](const ui::TextField& f) { return f.placeholder() == "请输入手机号码"; }),
+    app.type(findView<ui::TextField>(regist->view(),
+                                     [](const ui::TextField& f) { return f.placeholder() == "请输入手机号码"; }),
              QStringLiteral("13912345678"));
     shoot(folder, QStringLiteral("registration.png"));
     app.dismissTop();
@@ -167,7 +172,8 @@ void shootAll(Driver& app, const QDir& folder) {
     auto enrol = app.present(QStringLiteral("wybmView"));
     app.tap(*labelled(enrol->view(), QStringLiteral("请选择驾校")));
     app.tap(*titled(enrol->view(), QStringLiteral("确定")));
-    app.type(findView<ui::TextField>(enrol->view(), [](const ui::TextField& f) { return f.placeholder() == "请输入真实姓名"; }),
+    app.type(findView<ui::TextField>(enrol->view(),
+                                     [](const ui::TextField& f) { return f.placeholder() == "请输入真实姓名"; }),
              QStringLiteral("赵小明"));
     shoot(folder, QStringLiteral("enrolment.png"));
     app.dismissTop();
@@ -192,7 +198,8 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(QStringLiteral("Renders the enrolment screens to PNG files."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where the pictures go."));
-    const QCommandLineOption deviceOption(QStringLiteral("device"), QStringLiteral("The screen in points (default 375x667)."),
+    const QCommandLineOption deviceOption(QStringLiteral("device"),
+                                          QStringLiteral("The screen in points (default 375x667)."),
                                           QStringLiteral("WxH"), QStringLiteral("375x667"));
     parser.addOption(deviceOption);
     parser.process(app);
