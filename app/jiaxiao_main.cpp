@@ -1,5 +1,6 @@
 // The process entry: the simulator runs the app with AppDelegate as its delegate; the window and
 // the first screen come from the storyboard "Main".
+#include "admin/AdminRegistration.h"
 #include "shell/AppDelegate.h"
 #include "shell/ShellRegistration.h"
 #include "shell/core/ShellCoreRegistration.h"
@@ -8,5 +9,6 @@
 int main(int argc, char** argv) {
     registerShellCoreClasses();
     registerShellClasses();
+    registerAdminClasses();
     return ui::simulatorMain(argc, argv, [] { return AppDelegate::create(); });
 }

@@ -4,6 +4,7 @@
 // shown as the root of a visible window of a chosen screen size, its first replies in.
 #include "NewsPageFixture.h"
 
+#include "admin/AdminRegistration.h"
 #include "platform/Button.h"
 #include "platform/HttpClient.h"
 #include "platform/LayoutConstraint.h"
@@ -25,6 +26,7 @@ protected:
         NewsPageFixture::SetUp();
         registerShellCoreClasses();
         registerShellClasses();
+        registerAdminClasses();
         m_server.answerJson(newsPath, R"({"NewsTitleInfo":[{"ID":"7","Title":"科目二考试安排","OrgName":"新华驾校",)"
                                       R"("Hots":"12","FBDT":"2015/6/1 8:00:00"}]})");
         m_server.answerJson(bannerPath, QByteArray(R"({"err":"400","msg":"ok","Info":[{"TuPianURL":")") +

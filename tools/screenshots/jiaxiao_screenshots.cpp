@@ -20,6 +20,8 @@
 #include "platform/TouchSimulator.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
+#include "admin/AdminRegistration.h"
+#include "admin_screenshots.h"
 #include "shell/AppDelegate.h"
 #include "shell/ShellRegistration.h"
 #include "shell/core/ShellCoreRegistration.h"
@@ -93,6 +95,7 @@ int main(int argc, char** argv) {
     try {
         registerShellCoreClasses();
         registerShellClasses();
+        registerAdminClasses();
         if (!ui::Application::shared().launch(AppDelegate::create(), QStringLiteral("Main")))
             fail(QStringLiteral("the app did not finish launching"));
         auto window = ui::Application::shared().keyWindow();
@@ -111,6 +114,8 @@ int main(int argc, char** argv) {
         finger.tap(*hub->loginView.lock());
         settle();
         shoot(folder, QStringLiteral("login.png"));
+        hub->dismissViewController(false);
+        shootAdministration(hub, [&](const QString& name) { shoot(folder, name); }, settle);
     } catch (const std::exception& error) {
         fail(QString::fromUtf8(error.what()));
     }
