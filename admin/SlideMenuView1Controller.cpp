@@ -29,6 +29,7 @@ void SlideMenuView1Controller::viewDidLoad() {
 
     m_tableView = ui::TableView::create(ui::Rect(20, 120, width - width / 4 - 20, height - 100));
     m_tableView->setBackgroundColor(ui::Color::clear());
+    m_tableView->setTableFooterView(ui::View::create());
     auto self = std::static_pointer_cast<SlideMenuView1Controller>(shared_from_this());
     m_tableView->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(self));
     m_tableView->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(self));

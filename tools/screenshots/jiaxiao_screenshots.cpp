@@ -23,6 +23,7 @@
 #include "admin/AdminRegistration.h"
 #include "admin_screenshots.h"
 #include "shell/AppDelegate.h"
+#include "shell/core/AppConfig.h"
 #include "shell/ShellRegistration.h"
 #include "shell/core/ShellCoreRegistration.h"
 #include "shell/ViewController.h"
@@ -75,6 +76,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption deviceOption(QStringLiteral("device"), QStringLiteral("The screen in points (default 375x667)."),
                                           QStringLiteral("WxH"), QStringLiteral("375x667"));
     parser.addOption(deviceOption);
+    const QCommandLineOption serviceOption(QStringLiteral("service"),
+                                           QStringLiteral("The service's base address (default: the built one)."),
+                                           QStringLiteral("URL"));
+    parser.addOption(serviceOption);
     parser.process(app);
     if (parser.positionalArguments().size() != 1) parser.showHelp(2);
     const QStringList device = parser.value(deviceOption).split(QLatin1Char('x'));
@@ -91,6 +96,7 @@ int main(int argc, char** argv) {
     ui::ImageCache::shared().setFolder(data.filePath(QStringLiteral("cache")));
     ui::Screen::main().setSize({device[0].toDouble(), device[1].toDouble()});
     ui::LocationManager::setLocationServicesEnabled(false);
+    if (parser.isSet(serviceOption)) AppConfig::overrideServiceBaseAddress(parser.value(serviceOption));
 
     try {
         registerShellCoreClasses();
