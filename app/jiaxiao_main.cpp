@@ -1,6 +1,7 @@
 // The process entry: the simulator runs the app with AppDelegate as its delegate; the window and
 // the first screen come from the storyboard "Main".
 #include "admin/AdminRegistration.h"
+#include "booking/BookingRegistration.h"
 #include "shell/AppDelegate.h"
 #include "shell/ShellRegistration.h"
 #include "shell/core/ShellCoreRegistration.h"
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
     registerShellCoreClasses();
     registerShellClasses();
     registerAdminClasses();
+    registerBookingClasses();
     return ui::simulatorMain(argc, argv, [] { return AppDelegate::create(); });
 }

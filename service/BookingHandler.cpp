@@ -3,12 +3,38 @@
 #include "DateTime.h"
 #include "RequestValues.h"
 
+#include <algorithm>
+
 
 namespace {
 
 constexpr int firstSlotHour = 8;
 constexpr int lastSlotHour = 17;
 
+
+// The subject a student is learning, from the learning status: "4" subject two, "5" subject three.
+std::optional<std::string> learningSubject(const Record& student)
+{
+    std::string status = fieldOf(student, "Status");
+    if (status == "4")
+        return "2";
+    if (status == "5")
+        return "3";
+    return std::nullopt;
+}
+
+// An hour of a coach that someone holds, told without who holds it: only its start and end, the
+// fields a slot screen reads to mark the hour taken.
+Record takenHour(const Record& booking)
+{
+    return { { "SDT", fieldOf(booking, "SDT") }, { "EDT", fieldOf(booking, "EDT") } };
+}
+
+bool holdsItsHour(const Record& booking)
+{
+    // A rejected booking gives its hour back.
+    return fieldOf(booking, "IFTongyi") != "0";
+}
 
 void requireBookingType(const std::string& type)
 {
@@ -154,6 +180,17 @@ ServiceReply BookingHandler::coachDay(const ServiceCall& call, StorageSession& s
         query.approval = *approval;
     }
     readDayBounds(item, query);
+    // The coach's and the school's screens name the student they look for ("YuyueName", maybe
+    // empty); the student's free-booking screen does not. It is shown every hour the coach has
+    // taken, whatever the booking type, and never who took it.
+    if (!item.optionalText("YuyueName")) {
+        query.bookingType.reset();
+        Records taken;
+        for (const Record& booking : session.bookings(query))
+            if (holdsItsHour(booking))
+                taken.push_back(takenHour(booking));
+        return ServiceReply::success(call.type, "获取数据成功").with("yuyueInfo", recordsJson(taken));
+    }
     return ServiceReply::success(call.type, "获取数据成功").with("yuyueInfo", recordsJson(session.bookings(query)));
 }
 
@@ -165,5 +202,37 @@ ServiceReply BookingHandler::studentDay(const ServiceCall& call, StorageSession&
     query.schoolId = nonEmptyText(item, "orgid");
     query.bookingType = nonEmptyText(item, "type");
     readDayBounds(item, query);
-    return ServiceReply::success(call.type, "获取数据成功").with("Info", recordsJson(session.bookings(query)));
+    Records day = session.bookings(query);
+    // A general booking is with the coach of the subject being learned, whose hours go one
+    // student each: the hours other students hold with that coach are listed too, as taken hours.
+    if (query.bookingType == "1") {
+        Records others = ownCoachHoursHeldByOthers(session, *query.studentId, query);
+        day.insert(day.end(), others.begin(), others.end());
+        std::stable_sort(day.begin(), day.end(),
+            [](const Record& a, const Record& b) { return fieldOf(a, "SDT") < fieldOf(b, "SDT"); });
+    }
+    return ServiceReply::success(call.type, "获取数据成功").with("Info", recordsJson(day));
+}
+
+Records BookingHandler::ownCoachHoursHeldByOthers(StorageSession& session, const std::string& studentId, const BookingQuery& day)
+{
+    auto student = session.studentById(studentId);
+    if (!student)
+        return {};
+    auto subject = learningSubject(*student);
+    if (!subject)
+        return {};
+    Records assignments = session.subjectAssignments(fieldOf(*student, "BMBiaoID"), *subject);
+    if (assignments.empty())
+        return {};
+    // The student books with the last coach assigned for the subject.
+    BookingQuery coachDay;
+    coachDay.coachId = fieldOf(assignments.back(), "JiaoLianID");
+    coachDay.from = day.from;
+    coachDay.to = day.to;
+    Records taken;
+    for (const Record& booking : session.bookings(coachDay))
+        if (holdsItsHour(booking) && fieldOf(booking, "SysRegID") != studentId)
+            taken.push_back(takenHour(booking));
+    return taken;
 }

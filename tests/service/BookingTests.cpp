@@ -47,6 +47,15 @@ protected:
     {
         return post("/App/YuYueService/", request(4, { { "orgid", "1" }, { "SysRegId", student }, { "type", type } }));
     }
+    // Many students at once ask for one coach hour of the booking type.
+    void raceForOneHour(const std::string& type, const std::string& day);
+
+    // The free-booking screen's query of a coach's day: it names no student.
+    nlohmann::json coachSlots(const std::string& coach, const std::string& day)
+    {
+        return post("/App/YuYueService/", request(7, { { "orgid", "1" }, { "jiaoLianId", coach }, { "SearcheSDT", day + "  00:00:01" },
+                                                   { "SearcheEDT", day + "  23:59:59 " }, { "type", "2" } }));
+    }
     static std::vector<std::string> starts(const nlohmann::json& list)
     {
         std::vector<std::string> result;
@@ -94,8 +103,10 @@ TEST_F(BookingTest, ListsFilterByDayCoachStudentTypeAndDecision)
 {
     // Demo bookings of coach 1 on 2015-06-02: 张三 9:00 pending, 10:00 approved, 14:00 rejected
     // (general); 李四 11:00 pending, 15:00 approved (free).
+    // 张三's general day also shows the hours 李四 holds with 张三's coach (11:00 and 15:00).
     EXPECT_EQ(starts(studentDay("1", "2015-06-02")["Info"]),
-        (std::vector<std::string> { "2015/6/2 9:00:00", "2015/6/2 10:00:00", "2015/6/2 14:00:00" }));
+        (std::vector<std::string> { "2015/6/2 9:00:00", "2015/6/2 10:00:00", "2015/6/2 11:00:00", "2015/6/2 14:00:00",
+            "2015/6/2 15:00:00" }));
     EXPECT_TRUE(studentDay("1", "2015-06-02", "2")["Info"].empty());
     EXPECT_EQ(starts(studentDay("2", "2015-06-02", "2")["Info"]), (std::vector<std::string> { "2015/6/2 11:00:00", "2015/6/2 15:00:00" }));
 
@@ -120,7 +131,7 @@ TEST_F(BookingTest, DayBoundsAreReadWhateverTheirBlanks)
         auto reply = post("/App/YuYueService/", request(11, { { "orgid", "1" }, { "SysRegId", "1" }, { "SearcheSDT", bound },
                                                           { "SearcheEDT", "2015-06-02   23:59:59  " }, { "type", "1" } }));
         EXPECT_EQ(reply["err"], "1100") << bound;
-        EXPECT_EQ(reply["Info"].size(), 3u) << bound;
+        EXPECT_EQ(reply["Info"].size(), 5u) << bound;
     }
 }
 
@@ -130,13 +141,70 @@ TEST_F(BookingTest, AnHourTakenByAnotherStudentIsRefusedAndTheWholeSubmissionKep
     auto reply = submit({ slot("1", "2015-06-02", 12), slot("1", "2015-06-02", 11) });
     EXPECT_EQ(reply["err"], "101");
     EXPECT_FALSE(reply["msg"].get<std::string>().empty());
-    EXPECT_EQ(studentDay("1", "2015-06-02")["Info"].size(), 3u); // no 12:00 left behind
+    EXPECT_EQ(studentDay("1", "2015-06-02")["Info"].size(), 5u); // no 12:00 left behind
 
     // A rejected booking frees its hour again.
     EXPECT_EQ(submit({ slot("2", "2015-06-02", 14, "2") })["err"], "100");
     // Two items for one hour in one submission.
     EXPECT_EQ(submit({ slot("1", "2015-06-05", 8), slot("1", "2015-06-05", 8) })["err"], "101");
     EXPECT_TRUE(studentDay("1", "2015-06-05")["Info"].empty());
+}
+
+// One hour of a coach goes to one student, whatever the booking type. The student's general day
+// shows taken every hour that someone holds with the student's own coach, so that an hour shown
+// free is never refused; other students' hours come without their names or phones.
+TEST_F(BookingTest, TheGeneralDayShowsTakenTheHoursOthersHoldWithTheOwnCoach)
+{
+    // Besides the demo's bookings of 2015-06-02, 李四 takes a general hour with 张三's coach and
+    // a free hour with another coach.
+    ASSERT_EQ(submit({ slot("2", "2015-06-02", 12, "1") })["err"], "100");
+    ASSERT_EQ(submit({ slot("2", "2015-06-02", 16, "2", "2") })["err"], "100");
+
+    auto day = studentDay("1", "2015-06-02");
+    ASSERT_EQ(day["err"], "1100");
+    EXPECT_EQ(starts(day["Info"]),
+        (std::vector<std::string> { "2015/6/2 9:00:00", "2015/6/2 10:00:00", "2015/6/2 11:00:00", "2015/6/2 12:00:00",
+            "2015/6/2 14:00:00", "2015/6/2 15:00:00" }));
+    for (const auto& booking : day["Info"]) {
+        if (booking.contains("ID"))
+            EXPECT_EQ(booking["YuyueName"], "张三") << booking.dump();
+        else
+            EXPECT_EQ(booking, (nlohmann::json { { "SDT", booking["SDT"] }, { "EDT", booking["EDT"] } })) << "no name, no phone";
+    }
+
+    // Every hour shown free is accepted, every hour held (by anyone) refused. 14:00 is the
+    // student's own rejected booking: shown as it stands, and its hour free again.
+    struct Case {
+        int hour;
+        const char* err;
+    };
+    const Case cases[] = { { 8, "100" }, { 9, "101" }, { 10, "101" }, { 11, "101" }, { 12, "101" }, { 13, "100" }, { 15, "101" },
+        { 16, "100" }, { 17, "100" } };
+    for (const Case& c : cases)
+        EXPECT_EQ(submit({ slot("1", "2015-06-02", c.hour) })["err"], c.err) << c.hour;
+}
+
+TEST_F(BookingTest, TheFreeBookingsQueryShowsEveryHourTheCoachHoldsWithoutNames)
+{
+    // Coach 1 on 2015-06-02: 张三 9:00 (pending) and 10:00 (approved) general, 14:00 rejected;
+    // 李四 11:00 and 15:00 free.
+    auto day = coachSlots("1", "2015-06-02");
+    ASSERT_EQ(day["err"], "700");
+    EXPECT_EQ(starts(day["yuyueInfo"]),
+        (std::vector<std::string> { "2015/6/2 9:00:00", "2015/6/2 10:00:00", "2015/6/2 11:00:00", "2015/6/2 15:00:00" }));
+    for (const auto& booking : day["yuyueInfo"])
+        EXPECT_EQ(booking, (nlohmann::json { { "SDT", booking["SDT"] }, { "EDT", booking["EDT"] } })) << "no name, no phone";
+    EXPECT_TRUE(coachSlots("2", "2015-06-02")["yuyueInfo"].empty());
+
+    // What it shows free, a free booking gets; what it shows taken, a free booking is refused.
+    for (int hour = 8; hour <= 17; ++hour) {
+        bool taken = hour == 9 || hour == 10 || hour == 11 || hour == 15;
+        EXPECT_EQ(submit({ slot("1", "2015-06-02", hour, "2") })["err"], taken ? "101" : "100") << hour;
+    }
+    // The coach's own review still names every student.
+    auto review = coachDay("2015-06-02", std::nullopt, "2");
+    ASSERT_FALSE(review["yuyueInfo"].empty());
+    EXPECT_FALSE(review["yuyueInfo"][0]["YuyueName"].get<std::string>().empty());
 }
 
 TEST_F(BookingTest, SubmissionsThatAreNotAnHourSlotOrNameNobodyAreRefused)
@@ -267,12 +335,20 @@ TEST_F(BookingTest, DeletingRemovesOnlyTheStudentsOwnUndecidedBooking)
 
 TEST_F(BookingTest, ManyStudentsRacingForOneCoachHourStoreExactlyOneBooking)
 {
+    for (const char* type : { "1", "2" }) {
+        SCOPED_TRACE(type);
+        raceForOneHour(type, type == std::string("1") ? "2015-06-10" : "2015-06-11");
+    }
+}
+
+void BookingTest::raceForOneHour(const std::string& type, const std::string& day)
+{
     // Fresh students, each booking coach 1 at 2015-06-10 09:00 at the same moment.
     constexpr int racers = 24;
     std::vector<std::string> students;
     for (int i = 0; i < racers; ++i) {
         m_clock.advance(61);
-        students.push_back(registerAndLogin("1391000" + std::to_string(1000 + i), "pw")["ID"]);
+        students.push_back(registerAndLogin("139" + day.substr(8, 2) + "00" + std::to_string(1000 + i), "pw")["ID"]);
     }
     std::vector<std::string> codes(racers);
     std::vector<std::thread> threads;
@@ -281,7 +357,7 @@ TEST_F(BookingTest, ManyStudentsRacingForOneCoachHourStoreExactlyOneBooking)
         threads.emplace_back([&, i] {
             while (!go)
                 std::this_thread::yield();
-            HttpResult result = postRaw("/App/YuYueService/", nlohmann::json { { "type", "1" }, { "data", { slot(students[i], "2015-06-10", 9) } } }.dump());
+            HttpResult result = postRaw("/App/YuYueService/", nlohmann::json { { "type", "1" }, { "data", { slot(students[i], day, 9, type) } } }.dump());
             auto reply = nlohmann::json::parse(result.body, nullptr, false);
             codes[i] = reply.is_object() && reply["err"].is_string() ? reply["err"].get<std::string>() : "no reply";
         });
@@ -291,7 +367,7 @@ TEST_F(BookingTest, ManyStudentsRacingForOneCoachHourStoreExactlyOneBooking)
         thread.join();
     EXPECT_EQ(std::count(codes.begin(), codes.end(), "100"), 1);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), "101"), racers - 1);
-    EXPECT_EQ(coachDay("2015-06-10", std::nullopt, "1")["yuyueInfo"].size(), 1u);
+    EXPECT_EQ(coachDay(day, std::nullopt, type)["yuyueInfo"].size(), 1u);
 }
 
 TEST_F(BookingTest, EveryAcknowledgedBookingSurvivesARestart)

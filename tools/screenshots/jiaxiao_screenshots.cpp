@@ -1,4 +1,6 @@
-// jiaxiao-screenshots: the README's pictures of the hub's three pages and of the login screen.
+// jiaxiao-screenshots: the README's pictures of the hub's three pages and of the login screen,
+// then of the booking screens (BookingScreens.cpp: booking-general.png, booking-confirm.png,
+// booking-own.png, booking-free.png).
 //
 //   build/service/jiaxiao-service --demo &        (the app's built service address)
 //   build/app/jiaxiao-screenshots docs/screenshots [--device 375x667]
@@ -8,6 +10,9 @@
 // renders the screen at two pixels a point after each step: hub-news.png, hub-learning.png,
 // hub-account.png and login.png. The sign-in store and the picture cache are fresh folders, so
 // the pictures show a visitor who has not signed in.
+#include "BookingScreens.h"
+
+#include "booking/BookingRegistration.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/Button.h"
@@ -102,6 +107,7 @@ int main(int argc, char** argv) {
         registerShellCoreClasses();
         registerShellClasses();
         registerAdminClasses();
+        registerBookingClasses();
         if (!ui::Application::shared().launch(AppDelegate::create(), QStringLiteral("Main")))
             fail(QStringLiteral("the app did not finish launching"));
         auto window = ui::Application::shared().keyWindow();
@@ -120,6 +126,7 @@ int main(int argc, char** argv) {
         finger.tap(*hub->loginView.lock());
         settle();
         shoot(folder, QStringLiteral("login.png"));
+        shootBookingScreens(window, {settle, [&folder](const QString& name) { shoot(folder, name); }});
         hub->dismissViewController(false);
         shootAdministration(hub, [&](const QString& name) { shoot(folder, name); }, settle);
     } catch (const std::exception& error) {

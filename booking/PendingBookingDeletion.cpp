@@ -1,0 +1,51 @@
+#include "booking/PendingBookingDeletion.h"
+
+#include "platform/IndexPath.h"
+#include "platform/TableView.h"
+#include "platform/View.h"
+#include "shell/core/OverlayShortcuts.h"
+#include "shell/core/YuCheRecordModel.h"
+
+#include <algorithm>
+#include <utility>
+
+std::shared_ptr<YuCheRecordModel> PendingBookingDeletion::takeOut(Rows& rows, ui::TableView& table,
+                                                                  const ui::IndexPath& indexPath) {
+    const size_t row = static_cast<size_t>(indexPath.row);
+    if (row >= rows.size()) return nullptr;
+    m_record = rows[row];
+    m_row = row;
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(row));
+    table.deleteRowsAtIndexPaths({indexPath}, ui::TableView::RowAnimation::Left);
+    return m_record;
+}
+
+ServiceRequest PendingBookingDeletion::request(const QString& bookingId, const QString& studentId,
+                                               const QString& bookingType) {
+    ServiceRequest request(QStringLiteral("/app/YuYueService/"), 2);
+    request.addItem({{QStringLiteral("ids"), bookingId}, {QStringLiteral("sysregid"), studentId}, {QStringLiteral("type"), bookingType}});
+    request.setProgressText(QStringLiteral("正在加载数据"));
+    return request;
+}
+
+void PendingBookingDeletion::finish(const ServiceReply& reply, Rows& rows, const std::shared_ptr<ui::TableView>& table,
+                                    bool showNotices) {
+    const auto record = std::exchange(m_record, nullptr);
+    if (reply.code().is(u"200")) {
+        if (showNotices) OverlayShortcuts::showSuccess(QStringLiteral("删除成功！"));
+        table->reloadData();
+        hideExtraLines(table);
+        return;
+    }
+    if (record) {
+        rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(std::min(m_row, rows.size())), record);
+        table->reloadData();
+    }
+    if (!reply.hasData() && showNotices) OverlayShortcuts::showError(ReplyGuard::busyNotice());
+}
+
+void PendingBookingDeletion::hideExtraLines(const std::shared_ptr<ui::TableView>& table) {
+    auto footer = ui::View::create();
+    footer->setBackgroundColor(ui::Color::clear());
+    table->setTableFooterView(footer);
+}

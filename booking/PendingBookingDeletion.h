@@ -1,0 +1,42 @@
+#pragma once
+// Deleting a pending booking from one of the student's own lists (the general booking's and the
+// free booking's): the row leaves the list at once, the service is asked, and a deletion that the
+// service did not carry out (refused, or never answered) brings the row back where it was, so the
+// list never claims a deletion that did not happen.
+#include "shell/core/ServiceRequest.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace ui {
+class TableView;
+struct IndexPath;
+}  // namespace ui
+class YuCheRecordModel;
+
+class PendingBookingDeletion {
+public:
+    using Rows = std::vector<std::shared_ptr<YuCheRecordModel>>;
+
+    // Takes the row's record out of `rows` and its row out of the table, sliding left; returns the
+    // record, whose ID the deletion names.
+    std::shared_ptr<YuCheRecordModel> takeOut(Rows& rows, ui::TableView& table, const ui::IndexPath& indexPath);
+
+    // The deletion of a booking for the student, of a booking type: path "/app/YuYueService/",
+    // type 2, progress "正在加载数据". Unguarded: finish() tells a reply without data apart itself.
+    static ServiceRequest request(const QString& bookingId, const QString& studentId, const QString& bookingType);
+
+    // The reply: on "200" the notice "删除成功！", the table reloaded and its extra separator lines
+    // hidden; otherwise the row back in place, with the busy notice when no reply came. Notices only
+    // when `showNotices` (the screen is still shown).
+    void finish(const ServiceReply& reply, Rows& rows, const std::shared_ptr<ui::TableView>& table, bool showNotices);
+
+    // An empty, clear footer: no separator lines below the last row.
+    static void hideExtraLines(const std::shared_ptr<ui::TableView>& table);
+
+private:
+    std::shared_ptr<YuCheRecordModel> m_record;
+    size_t m_row = 0;
+};

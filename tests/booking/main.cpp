@@ -1,0 +1,17 @@
+// The booking tests run headless: Qt's offscreen platform gives fonts and images without a display.
+#include "booking/BookingRegistration.h"
+#include "shell/ShellRegistration.h"
+#include "shell/core/ShellCoreRegistration.h"
+
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    registerShellCoreClasses();
+    registerShellClasses();
+    registerBookingClasses();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
