@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Draws the pictures of the coach's and the school manager's screens into resources/.
 
-  exam_submit, exam_submit_on   the tick box of a booking row: empty, and ticked
   slide_menu                    the menu button of the slide shell's screens: three bars
   slide_home                    the home button: a house
   pj_star                       one star of a rating row
   record_empty                  an empty day of bookings: a calendar page without entries
   pj_empty                      no ratings: a speech bubble without text
+
+The tick of a booking row ("exam_submit", "exam_submit_on") is the one the student's ratings list
+shows, drawn by make-rating-and-coach-images.py.
 
 Every picture is written at twice its size in points ("name@2x.png"), as a phone loads them.
 Pure Python: the drawing and the PNG writer come from pngdraw.py beside this script.
@@ -18,24 +20,6 @@ from pngdraw import GREEN, WHITE, draw, in_rounded_rect, near_path, over, write_
 GREY = (184, 188, 184)
 PALE = (214, 218, 214)
 GOLD = (246, 176, 36)
-
-
-def tick_box(ticked, size=44):
-    """A rounded square: green with a white tick when ticked, white with a grey rim when not."""
-    inset, radius, rim = 5.0, 7.0, 3.0
-    far = size - inset
-    tick = [(size * 0.28, size * 0.52), (size * 0.44, size * 0.67), (size * 0.73, size * 0.35)]
-
-    def paint(x, y):
-        if not in_rounded_rect(x, y, inset, inset, far, far, radius):
-            return (0, 0, 0, 0)
-        if ticked:
-            return WHITE + (1,) if near_path(x, y, tick, size * 0.1) else GREEN + (1,)
-        if in_rounded_rect(x, y, inset + rim, inset + rim, far - rim, far - rim, radius - rim):
-            return WHITE + (1,)
-        return GREY + (1,)
-
-    return draw(size, size, paint)
 
 
 def menu_bars(size=44):
@@ -130,8 +114,6 @@ def bubble(size=160):
 
 
 write_pictures({
-    "exam_submit": lambda: tick_box(False),
-    "exam_submit_on": lambda: tick_box(True),
     "slide_menu": menu_bars,
     "slide_home": house,
     "pj_star": star,

@@ -16,7 +16,7 @@ after changing a shape or a colour.
 """
 import math
 
-from pngdraw import GREEN, WHITE, draw, in_rounded_rect, near_path, over, write_pictures
+from pngdraw import GREEN, WHITE, draw, in_rounded_rect, near_path, over, polygon, star, write_pictures
 
 AVATAR_GREY = (200, 204, 200)
 ARROW_GREY = (190, 190, 190)
@@ -47,32 +47,12 @@ def stroke(points, width):
     return lambda x, y: near_path(x, y, points, width)
 
 
-def polygon(points):
-    """Inside a closed polygon (even-odd rule)."""
-    def inside(x, y):
-        hit = False
-        for (x1, y1), (x2, y2) in zip(points, points[1:] + points[:1]):
-            if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
-                hit = not hit
-        return hit
-    return inside
-
-
 def person(cx, top, scale):
     """A head and shoulders."""
     head = disc(cx, top + 0.16 * scale, 0.15 * scale)
     shoulders = lambda x, y: (y >= top + 0.36 * scale and y <= top + 0.72 * scale
                               and math.hypot((x - cx) / 0.3, (y - top - 0.72 * scale) / 0.36) <= scale)
     return lambda x, y: head(x, y) or shoulders(x, y)
-
-
-def star(cx, cy, outer, inner):
-    points = []
-    for i in range(10):
-        angle = -math.pi / 2 + i * math.pi / 5
-        r = outer if i % 2 == 0 else inner
-        points.append((cx + r * math.cos(angle), cy + r * math.sin(angle)))
-    return polygon(points)
 
 
 def any_of(*shapes):

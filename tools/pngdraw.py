@@ -80,6 +80,28 @@ def near_path(x, y, points, width):
     return min(distance_to_segment(x, y, a, b) for a, b in zip(points, points[1:])) <= width / 2
 
 
+def polygon(points):
+    """Inside a closed polygon (even-odd rule)."""
+    def inside(x, y):
+        hit = False
+        for (x1, y1), (x2, y2) in zip(points, points[1:] + points[:1]):
+            if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+                hit = not hit
+        return hit
+    return inside
+
+
+def star(cx, cy, outer, inner):
+    """Inside a five-pointed star standing on two points, its tips `outer` and its notches `inner`
+    from the centre."""
+    points = []
+    for i in range(10):
+        angle = -math.pi / 2 + i * math.pi / 5
+        r = outer if i % 2 == 0 else inner
+        points.append((cx + r * math.cos(angle), cy + r * math.sin(angle)))
+    return polygon(points)
+
+
 def write_pictures(pictures):
     """Writes each picture of {name: maker} to resources/name@2x.png: twice its size in points,
     as a phone loads them."""
