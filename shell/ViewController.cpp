@@ -123,7 +123,9 @@ void ViewController::registerClass() {
     };
     for (const auto& [name, field] : constraints) binding.outlet(QString::fromLatin1(name), field);
 
-    binding.action(QStringLiteral("km2Click"), &ViewController::km2Click)
+    binding.action(QStringLiteral("showYY"), &ViewController::showYY)
+        .action(QStringLiteral("clickPingJia"), &ViewController::clickPingJia)
+        .action(QStringLiteral("km2Click"), &ViewController::km2Click)
         .action(QStringLiteral("km3Click"), &ViewController::km3Click)
         .action(QStringLiteral("selectkmOne"), &ViewController::selectkmOne)
         .action(QStringLiteral("selectkmFour"), &ViewController::selectkmFour)
