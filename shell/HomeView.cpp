@@ -14,6 +14,7 @@
 #include "shell/core/OverlayShortcuts.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/TevTools.h"
+#include "shell/core/WeakAction.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -116,10 +117,7 @@ void HomeView::buildPager(int count, const ui::Color& background,
     m_mPageControl = ui::PageControl::create(ui::Rect(w / 2 - 30, h - 30, 60, 30));
     m_mPageControl->setNumberOfPages(count);
     m_mPageControl->setCurrentPage(0);
-    std::weak_ptr<HomeView> target = banner;
-    m_mPageControl->addTarget(ui::ControlEvent::ValueChanged, [target](ui::Control& control) {
-        if (auto alive = target.lock()) alive->pageChange(dynamic_cast<ui::PageControl*>(&control));
-    });
+    m_mPageControl->addTarget(ui::ControlEvent::ValueChanged, weakAction(*this, &HomeView::pageChange));
     addSubview(m_mPageControl);
 }
 

@@ -7,7 +7,6 @@
 #include "shell/MainNewsData.h"
 #include "shell/core/ServiceReply.h"
 
-
 #include <memory>
 #include <vector>
 

@@ -23,7 +23,8 @@ CheckButton::CheckButton(const ui::Rect& frame) : ui::Control(frame) {
     addSubview(m_label);
 
     // The action finds its button through the sender, so the button holds no reference to itself.
-    addTarget(ui::ControlEvent::TouchUpInside, [](ui::Control& sender) { static_cast<CheckButton&>(sender).clicked(); });
+    addTarget(ui::ControlEvent::TouchUpInside,
+              [](ui::Control& sender) { static_cast<CheckButton&>(sender).clicked(); });
 }
 
 void CheckButton::setStyle(int style) {

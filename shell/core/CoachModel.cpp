@@ -2,7 +2,7 @@
 
 std::shared_ptr<CoachModel> CoachModel::initCoachModel(const QJsonObject& dict) {
     auto record = std::make_shared<CoachModel>();
-    fillRecord<CoachModel>(*record, dict, {
+    const std::initializer_list<RecordKey<CoachModel>> keys = {
         {"CarType", &CoachModel::setCarType},
         {"FWShu", &CoachModel::setFWShu},
         {"ID", &CoachModel::setID},
@@ -18,6 +18,7 @@ std::shared_ptr<CoachModel> CoachModel::initCoachModel(const QJsonObject& dict) 
         {"Remark", &CoachModel::setRemark},
         {"path", &CoachModel::setPath},
         {"xingji", &CoachModel::setXingji},
-    });
+    };
+    fillRecord<CoachModel>(*record, dict, keys);
     return record;
 }

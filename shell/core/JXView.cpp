@@ -26,23 +26,17 @@ std::shared_ptr<SchoolModel> emptySchool() { return SchoolModel::newWithDict({})
 }  // namespace
 
 void JXView::registerClass() {
-    ui::ClassRegistry::shared()
-        .registerClass<JXView>(QStringLiteral("JXView"))
-        .outlet(QStringLiteral("jxPicker"), &JXView::m_jxPicker)
-        .outlet(QStringLiteral("jxTitle"), &JXView::m_jxTitle)
-        .outlet(QStringLiteral("jxTitleLable"), &JXView::m_jxTitleLable)
-        .outlet(QStringLiteral("jxCancleBtn"), &JXView::m_jxCancleBtn)
-        .outlet(QStringLiteral("jxConfirm"), &JXView::m_jxConfirm)
-        .action(QStringLiteral("locate"), &JXView::locate)
-        .action(QStringLiteral("cancel"), &JXView::cancel);
+    UI_REGISTER_CLASS(JXView)
+    UI_OUTLETS(JXView, jxPicker, jxTitle, jxTitleLable, jxCancleBtn, jxConfirm)
+    UI_ACTIONS(JXView, locate, cancel);
 }
 
 std::shared_ptr<JXView> JXView::create(const QString& title, std::weak_ptr<ui::ActionSheetDelegate> delegate) {
     auto sheet = std::dynamic_pointer_cast<JXView>(ui::Nib::named(QStringLiteral("JXView"))->instantiate());
     if (!sheet) throw ui::LoadError("nib \"JXView\": its top view is not a JXView");
     sheet->setDelegate(std::move(delegate));
-    sheet->jxTitleLable()->setText(title);
-    auto picker = sheet->jxPicker();
+    sheet->jxTitleLable.lock()->setText(title);
+    auto picker = sheet->jxPicker.lock();
     picker->setDataSource(sheet);
     picker->setDelegate(sheet);
     return sheet;
@@ -78,7 +72,7 @@ void JXView::fitWheelToSmallScreens() {
     // The nib's layout serves the wider screens. On a 320-point screen the wheel is as wide as the
     // screen, and on the short one it is also shifted 50 points to the left.
     if (TevTools::getScreenWidth() != 320) return;
-    auto picker = jxPicker();
+    auto picker = jxPicker.lock();
     // The wheel is placed here now: its own horizontal pins would undo that at the next layout.
     for (const auto& constraint : std::vector(picker->constraints())) {
         using Attribute = ui::LayoutConstraint::Attribute;
@@ -114,7 +108,7 @@ void JXView::schoolsArrived(const ServiceReply& reply) {
         OverlayShortcuts::showError(QStringLiteral("系统暂时未录入"));
     }
     // The wheel shows the list as it now is, and its first row is the school in model().
-    if (auto picker = jxPicker()) picker->reloadAllComponents();
+    if (auto picker = jxPicker.lock()) picker->reloadAllComponents();
 }
 
 void JXView::locate(ui::Button*) { close(confirmIndex); }

@@ -40,6 +40,13 @@ public:
     // Enters the class and its outlets and actions for the nib.
     static void registerClass();
 
+    // --- Outlets of the nib "JXView" ---
+    std::weak_ptr<ui::PickerView> jxPicker;
+    std::weak_ptr<ui::ImageView> jxTitle;
+    std::weak_ptr<ui::Label> jxTitleLable;
+    std::weak_ptr<ui::Button> jxCancleBtn;
+    std::weak_ptr<ui::Button> jxConfirm;
+
     // Loads the nib, shows `title` and answers `delegate`. Throws ui::LoadError when the nib is
     // missing or its top view is no JXView.
     static std::shared_ptr<JXView> create(const QString& title, std::weak_ptr<ui::ActionSheetDelegate> delegate);
@@ -69,13 +76,9 @@ public:
     void setModel(std::shared_ptr<SchoolModel> model);
     // The schools of the last reply, in the service's order.
     const std::vector<std::shared_ptr<SchoolModel>>& comboBoxDatasource() const { return m_comboBoxDatasource; }
-    void setComboBoxDatasource(std::vector<std::shared_ptr<SchoolModel>> schools) { m_comboBoxDatasource = std::move(schools); }
-
-    std::shared_ptr<ui::PickerView> jxPicker() const { return m_jxPicker.lock(); }
-    std::shared_ptr<ui::ImageView> jxTitle() const { return m_jxTitle.lock(); }
-    std::shared_ptr<ui::Label> jxTitleLable() const { return m_jxTitleLable.lock(); }
-    std::shared_ptr<ui::Button> jxCancleBtn() const { return m_jxCancleBtn.lock(); }
-    std::shared_ptr<ui::Button> jxConfirm() const { return m_jxConfirm.lock(); }
+    void setComboBoxDatasource(std::vector<std::shared_ptr<SchoolModel>> schools) {
+        m_comboBoxDatasource = std::move(schools);
+    }
 
     // The wheel: one column of school names, 40 points a row.
     int numberOfComponentsInPickerView(ui::PickerView& picker) override;
@@ -94,11 +97,6 @@ private:
 
     std::weak_ptr<ui::ActionSheetDelegate> m_delegate;
     QString m_cityName;
-    std::weak_ptr<ui::PickerView> m_jxPicker;
-    std::weak_ptr<ui::ImageView> m_jxTitle;
-    std::weak_ptr<ui::Label> m_jxTitleLable;
-    std::weak_ptr<ui::Button> m_jxCancleBtn;
     std::vector<std::shared_ptr<SchoolModel>> m_comboBoxDatasource;
-    std::weak_ptr<ui::Button> m_jxConfirm;
     std::shared_ptr<SchoolModel> m_model;
 };

@@ -2,7 +2,7 @@
 
 std::shared_ptr<JiaXiaoModel> JiaXiaoModel::newWithDict(const QJsonObject& dict) {
     auto record = std::make_shared<JiaXiaoModel>();
-    fillRecord<JiaXiaoModel>(*record, dict, {
+    const std::initializer_list<RecordKey<JiaXiaoModel>> keys = {
         {"Card", &JiaXiaoModel::setCard},
         {"ID", &JiaXiaoModel::setID},
         {"JX_OrgName", &JiaXiaoModel::setJX_OrgName},
@@ -17,6 +17,7 @@ std::shared_ptr<JiaXiaoModel> JiaXiaoModel::newWithDict(const QJsonObject& dict)
         {"UserName", &JiaXiaoModel::setUserName},
         {"CityName", &JiaXiaoModel::setCityName},
         {"ProvinceName", &JiaXiaoModel::setProvinceName},
-    });
+    };
+    fillRecord<JiaXiaoModel>(*record, dict, keys);
     return record;
 }

@@ -2,7 +2,7 @@
 
 std::shared_ptr<KM2Model> KM2Model::km2WithDict(const QJsonObject& dict) {
     auto record = std::make_shared<KM2Model>();
-    fillRecord<KM2Model>(*record, dict, {
+    const std::initializer_list<RecordKey<KM2Model>> keys = {
         {"APDT", &KM2Model::setAPDT},
         {"BMBiaoID", &KM2Model::setBMBiaoID},
         {"CarNo", &KM2Model::setCarNo},
@@ -15,6 +15,7 @@ std::shared_ptr<KM2Model> KM2Model::km2WithDict(const QJsonObject& dict) {
         {"TGAddress", &KM2Model::setTGAddress},
         {"TGDT", &KM2Model::setTGDT},
         {"XuLianDi", &KM2Model::setXuLianDi},
-    });
+    };
+    fillRecord<KM2Model>(*record, dict, keys);
     return record;
 }

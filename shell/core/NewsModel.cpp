@@ -2,7 +2,7 @@
 
 std::shared_ptr<NewsModel> NewsModel::newWithDict(const QJsonObject& dict) {
     auto record = std::make_shared<NewsModel>();
-    fillRecord<NewsModel>(*record, dict, {
+    const std::initializer_list<RecordKey<NewsModel>> keys = {
         {"ID", &NewsModel::setID},
         {"FBDT", &NewsModel::setFBDT},
         {"Title", &NewsModel::setTitle},
@@ -11,6 +11,7 @@ std::shared_ptr<NewsModel> NewsModel::newWithDict(const QJsonObject& dict) {
         {"logo", &NewsModel::setLogo},
         {"LogoName", &NewsModel::setLogoName},
         {"path", &NewsModel::setPath},
-    });
+    };
+    fillRecord<NewsModel>(*record, dict, keys);
     return record;
 }

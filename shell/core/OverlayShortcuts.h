@@ -20,7 +20,8 @@ public:
     static void showError(const QString& text, const std::shared_ptr<ui::View>& toView);
     static void showSuccess(const QString& text, const std::shared_ptr<ui::View>& toView);
     // Adds a dimmed overlay with a busy indicator that blocks touches until hidden.
-    static std::shared_ptr<ui::ProgressOverlay> showMessage(const QString& text, const std::shared_ptr<ui::View>& toView);
+    static std::shared_ptr<ui::ProgressOverlay> showMessage(const QString& text,
+                                                            const std::shared_ptr<ui::View>& toView);
 
     static void showSuccess(const QString& text);
     static void showError(const QString& text);

@@ -11,12 +11,12 @@
 #include <initializer_list>
 
 // Declares one text field: the getter named after the field, its setter, and the member.
-#define RECORD_TEXT_FIELD(Name, Setter)                          \
-public:                                                          \
-    const QString& Name() const { return m_##Name; }             \
-    void Setter(const QString& value) { m_##Name = value; }      \
-                                                                 \
-private:                                                         \
+#define RECORD_TEXT_FIELD(Name, Setter)                     \
+public:                                                     \
+    const QString& Name() const { return m_##Name; }        \
+    void Setter(const QString& value) { m_##Name = value; } \
+                                                            \
+private:                                                    \
     QString m_##Name;
 
 // The text a record keeps for one reply value. The service sends texts, and those are kept as

@@ -8,8 +8,7 @@ QString ReplyGuard::busyNotice() { return QStringLiteral("网络繁忙，请稍�
 
 std::optional<QString> ReplyGuard::stopNotice(const ui::HttpResponse& response) const {
     switch (m_kind) {
-    case Kind::Unguarded:
-        return std::nullopt;
+    case Kind::Unguarded: return std::nullopt;
     case Kind::NoData:
         if (response.hasBody()) return std::nullopt;
         return m_notice;

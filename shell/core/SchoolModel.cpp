@@ -2,7 +2,7 @@
 
 std::shared_ptr<SchoolModel> SchoolModel::newWithDict(const QJsonObject& dict) {
     auto record = std::make_shared<SchoolModel>();
-    fillRecord<SchoolModel>(*record, dict, {
+    const std::initializer_list<RecordKey<SchoolModel>> keys = {
         {"Address", &SchoolModel::setAddress},
         {"Hots", &SchoolModel::setHots},
         {"ID", &SchoolModel::setID},
@@ -14,6 +14,7 @@ std::shared_ptr<SchoolModel> SchoolModel::newWithDict(const QJsonObject& dict) {
         {"km3money", &SchoolModel::setKm3money},
         {"LogoURL", &SchoolModel::setLogoURL},
         {"plmoney", &SchoolModel::setPlmoney},
-    });
+    };
+    fillRecord<SchoolModel>(*record, dict, keys);
     return record;
 }

@@ -46,15 +46,16 @@ void ServiceRequest::send(std::shared_ptr<void> sender, ReplyHandler onReply) co
     if (!m_progressText.isEmpty()) OverlayShortcuts::showMessage(m_progressText);
     // The path only: the body may hold a password or the user's own text.
     ui::log(QStringLiteral(">>>> POST %1").arg(m_path));
-    ui::HttpClient::shared().send(
-        httpRequest(), [sender = std::move(sender), onReply = std::move(onReply), guard = m_guard,
-                        hidesOverlay = m_hidesOverlay, path = m_path](const ui::HttpResponse& response) {
-            if (response.failed()) ui::log(QStringLiteral(">>>> %1 failed: %2").arg(path, response.error));
-            if (hidesOverlay) OverlayShortcuts::hideHUD();
-            if (std::optional<QString> notice = guard.stopNotice(response)) {
-                OverlayShortcuts::showError(*notice);
-                return;
-            }
-            if (onReply) onReply(ServiceReply(response.body));
-        });
+    ui::HttpClient::shared().send(httpRequest(),
+                                  [sender = std::move(sender), onReply = std::move(onReply), guard = m_guard,
+                                   hidesOverlay = m_hidesOverlay, path = m_path](const ui::HttpResponse& response) {
+                                      if (response.failed())
+                                          ui::log(QStringLiteral(">>>> %1 failed: %2").arg(path, response.error));
+                                      if (hidesOverlay) OverlayShortcuts::hideHUD();
+                                      if (std::optional<QString> notice = guard.stopNotice(response)) {
+                                          OverlayShortcuts::showError(*notice);
+                                          return;
+                                      }
+                                      if (onReply) onReply(ServiceReply(response.body));
+                                  });
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The keys of the sign-in store in the standard user defaults, and the account types it holds.
-// The login writes them, the hub and TevTools read them: one spelling for all three.
+// Only SignInStore reads and writes the keys; the account types are compared everywhere.
 #include <QString>
 
 namespace SignInKeys {

@@ -84,7 +84,8 @@ void TevTools::cancleView(const std::shared_ptr<ui::View>& view) {
     });
     // The screen hears of it at once, while the sheet is still sliding out.
     if (auto* sheet = dynamic_cast<ui::ActionSheet*>(view.get())) {
-        if (std::shared_ptr<ui::ActionSheetDelegate> delegate = sheet->actionSheetDelegate()) delegate->actionSheet(view, 0);
+        if (std::shared_ptr<ui::ActionSheetDelegate> delegate = sheet->actionSheetDelegate())
+            delegate->actionSheet(view, 0);
     }
 }
 

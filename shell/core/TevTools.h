@@ -1,11 +1,7 @@
 #pragma once
-// The toolbox every screen reaches for: the configured addresses, the reads of the sign-in store,
-// day, time and screen helpers, and the process-wide slots through which screens hand values to
-// one another. Class methods only.
-//
-// The sign-in store lives in the standard user defaults: "type" ("1" student, "2" coach or
-// school account, absent while nobody has signed in), "userInfo" (the signed-in user's record,
-// without its password) and "kmType1" (the subject chosen for booking, "2" or "3").
+// The toolbox every screen reaches for: the configured addresses, what the sign-in store says of
+// the signed-in user (read through SignInStore), day, time and screen helpers, and the
+// process-wide slots through which screens hand values to one another. Class methods only.
 #include <QDateTime>
 #include <QJsonValue>
 #include <QString>

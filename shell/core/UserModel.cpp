@@ -2,7 +2,7 @@
 
 std::shared_ptr<UserModel> UserModel::newWithDict(const QJsonObject& dict) {
     auto record = std::make_shared<UserModel>();
-    fillRecord<UserModel>(*record, dict, {
+    const std::initializer_list<RecordKey<UserModel>> keys = {
         {"BMBiaoID", &UserModel::setBMBiaoID},
         {"BirthDay", &UserModel::setBirthDay},
         {"Card", &UserModel::setCard},
@@ -23,6 +23,7 @@ std::shared_ptr<UserModel> UserModel::newWithDict(const QJsonObject& dict) {
         {"UserName", &UserModel::setUserName},
         {"phone", &UserModel::setPhone},
         {"IFLH", &UserModel::setIFLH},
-    });
+    };
+    fillRecord<UserModel>(*record, dict, keys);
     return record;
 }

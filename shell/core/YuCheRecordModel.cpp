@@ -2,7 +2,7 @@
 
 std::shared_ptr<YuCheRecordModel> YuCheRecordModel::initYueCheModel(const QJsonObject& dict) {
     auto record = std::make_shared<YuCheRecordModel>();
-    fillRecord<YuCheRecordModel>(*record, dict, {
+    const std::initializer_list<RecordKey<YuCheRecordModel>> keys = {
         {"CarNo", &YuCheRecordModel::setCarNo},
         {"EDT", &YuCheRecordModel::setEDT},
         {"ID", &YuCheRecordModel::setID},
@@ -24,7 +24,8 @@ std::shared_ptr<YuCheRecordModel> YuCheRecordModel::initYueCheModel(const QJsonO
         {"IFJSName", &YuCheRecordModel::setIFJSName},
         {"ifjs", &YuCheRecordModel::setIfjs},
         {"km", &YuCheRecordModel::setKm},
-    });
+    };
+    fillRecord<YuCheRecordModel>(*record, dict, keys);
     record->setIsChecked(QStringLiteral("-1"));
     return record;
 }

@@ -18,7 +18,7 @@ std::optional<QJsonValue> parseFragment(const QByteArray& body, QString* error) 
     QJsonDocument wrapped = QJsonDocument::fromJson("[" + body + "]", &parseError);
     if (parseError.error != QJsonParseError::NoError || wrapped.array().size() != 1) {
         *error = parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                 : QStringLiteral("not one JSON value");
+                                                              : QStringLiteral("not one JSON value");
         return std::nullopt;
     }
     return wrapped.array().first();
@@ -57,15 +57,15 @@ void dataTool::postJSONWithUrl(const QString& url, const QJsonObject& parameters
     request.url = url;
     request.headers = {{QStringLiteral("Content-Type"), QStringLiteral("application/json")}};
     request.body = QJsonDocument(parameters).toJson(QJsonDocument::Compact);
-    ui::HttpClient::shared().send(request, [success = std::move(success), fail = std::move(fail)](
-                                               const ui::HttpResponse& response) {
-        if (succeeded(response)) {
-            if (success) success(response.body.value_or(QByteArray()));
-            return;
-        }
-        ui::log(failureText(response));
-        if (fail) fail();
-    });
+    ui::HttpClient::shared().send(
+        request, [success = std::move(success), fail = std::move(fail)](const ui::HttpResponse& response) {
+            if (succeeded(response)) {
+                if (success) success(response.body.value_or(QByteArray()));
+                return;
+            }
+            ui::log(failureText(response));
+            if (fail) fail();
+        });
 }
 
 void dataTool::getJSONDataWithUrl(const QString& url, const QJsonObject& parameters,
@@ -78,19 +78,21 @@ void dataTool::getJSONDataWithUrl(const QString& url, const QJsonObject& paramet
 
     ui::HttpRequest request;
     request.url = address.toString(QUrl::FullyEncoded);
-    ui::HttpClient::shared().send(request, [success = std::move(success), fail = std::move(fail)](
-                                               const ui::HttpResponse& response) {
-        QString error;
-        std::optional<QJsonValue> result;
-        if (succeeded(response)) result = parseFragment(response.body.value_or(QByteArray()), &error);
-        else error = failureText(response);
-        if (result) {
-            if (success) success(*result);
-            return;
-        }
-        ui::log(error);
-        if (fail) fail();
-    });
+    ui::HttpClient::shared().send(
+        request, [success = std::move(success), fail = std::move(fail)](const ui::HttpResponse& response) {
+            QString error;
+            std::optional<QJsonValue> result;
+            if (succeeded(response))
+                result = parseFragment(response.body.value_or(QByteArray()), &error);
+            else
+                error = failureText(response);
+            if (result) {
+                if (success) success(*result);
+                return;
+            }
+            ui::log(error);
+            if (fail) fail();
+        });
 }
 
 QString dataTool::filePathWithName(const QString& name) const {

@@ -1,6 +1,7 @@
 // The shell core's helpers that every screen uses: the device sizes and their constraint tables,
 // the weak-self action binder, opening scenes by identifier, the sign-in store, and classes
 // registered with each outlet and action named once.
+#include "ShellFixture.h"
 #include "platform/Button.h"
 #include "platform/ClassRegistry.h"
 #include "platform/LayoutConstraint.h"
@@ -15,16 +16,16 @@
 #include "shell/core/ShellCoreRegistration.h"
 #include "shell/core/SignInStore.h"
 #include "shell/core/WeakAction.h"
-#include "ShellFixture.h"
 
-#include <QJsonDocument>
 #include <QFile>
+#include <QJsonDocument>
 
 namespace {
 
 std::shared_ptr<ui::LayoutConstraint> widthConstraint(double constant) {
     static const auto item = ui::View::create();
-    return ui::LayoutConstraint::create(QStringLiteral("width"), item, ui::LayoutConstraint::Attribute::Width, constant);
+    return ui::LayoutConstraint::create(QStringLiteral("width"), item, ui::LayoutConstraint::Attribute::Width,
+                                        constant);
 }
 
 // A view that counts what reaches it through bound actions.
@@ -56,7 +57,8 @@ TEST(ShellDeviceSize, TheFourPhoneSizesAndTheRest) {
         {414, 736, Kind::Phone414},     {375, 812, Kind::Phone375},     {320, 500, Kind::Other},
         {768, 1024, Kind::Other},
     };
-    for (const auto& c : cases) EXPECT_EQ(DeviceSize::of(c.width, c.height).kind(), c.kind) << c.width << "x" << c.height;
+    for (const auto& c : cases)
+        EXPECT_EQ(DeviceSize::of(c.width, c.height).kind(), c.kind) << c.width << "x" << c.height;
     EXPECT_TRUE(DeviceSize::of(320, 480).isNarrow());
     EXPECT_TRUE(DeviceSize::of(414, 736).isWide());
     EXPECT_FALSE(DeviceSize::of(768, 1024).isNarrow() || DeviceSize::of(768, 1024).isWide());
@@ -126,7 +128,8 @@ TEST_F(ShellCoreHelpers, ScenesOpenFromTheScreensStoryboardOrMain) {
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->storyboard(), ui::Storyboard::named(QStringLiteral("Main")));
     // Typed, a scene of another class is a fault, as an unknown identifier is.
-    EXPECT_THROW(ScenePresenter::instantiate<LoginViewController>(*screen, QStringLiteral("newsdetail")), ui::LoadError);
+    EXPECT_THROW(ScenePresenter::instantiate<LoginViewController>(*screen, QStringLiteral("newsdetail")),
+                 ui::LoadError);
     EXPECT_THROW(ScenePresenter::instantiate(*screen, QStringLiteral("noSuchScene")), ui::LoadError);
 }
 

@@ -14,8 +14,8 @@
 #include "shell/HomeView.h"
 #include "shell/MainNewsTableView.h"
 #include "shell/ShellRegistration.h"
-#include "shell/core/ShellCoreRegistration.h"
 #include "shell/ViewController.h"
+#include "shell/core/ShellCoreRegistration.h"
 
 class HubFixture : public NewsPageFixture {
 protected:
@@ -51,10 +51,12 @@ protected:
     // Waits until the hub's current news table and banner have their replies, then lets the
     // notices go and the banner's timer start.
     void waitForPageZero(const ViewController& hub) {
-        waitFor([&] {
-            return hub.mNewsTableView() && hub.mNewsTableView()->mTBDataSource() && hub.mGuideView() &&
-                   hub.mGuideView()->scrollView() && ui::HttpClient::shared().requestsInFlight() == 0;
-        }, "the news and the banner");
+        waitFor(
+            [&] {
+                return hub.mNewsTableView() && hub.mNewsTableView()->mTBDataSource() && hub.mGuideView() &&
+                       hub.mGuideView()->scrollView() && ui::HttpClient::shared().requestsInFlight() == 0;
+            },
+            "the news and the banner");
         letOverlaysGo();
         m_window->layoutIfNeeded();
     }

@@ -30,8 +30,8 @@
 #include "shell/AppDelegate.h"
 #include "shell/core/AppConfig.h"
 #include "shell/ShellRegistration.h"
-#include "shell/core/ShellCoreRegistration.h"
 #include "shell/ViewController.h"
+#include "shell/core/ShellCoreRegistration.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(QStringLiteral("Renders the hub's pages and the login screen to PNG files."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where the pictures go."));
-    const QCommandLineOption deviceOption(QStringLiteral("device"), QStringLiteral("The screen in points (default 375x667)."),
+    const QCommandLineOption deviceOption(QStringLiteral("device"),
+                                          QStringLiteral("The screen in points (default 375x667)."),
                                           QStringLiteral("WxH"), QStringLiteral("375x667"));
     parser.addOption(deviceOption);
     const QCommandLineOption serviceOption(QStringLiteral("service"),
