@@ -55,14 +55,15 @@ void BookingReviewController::contraistView() {
 
 void BookingReviewController::initView() {
     auto me = self();
-    SlideScreens::spreadAcrossScreen({reviewTab(Pending).tabButton, reviewTab(Approved).tabButton,
-                                      reviewTab(Rejected).tabButton});
+    SlideScreens::spreadAcrossScreen(
+        {reviewTab(Pending).tabButton, reviewTab(Approved).tabButton, reviewTab(Rejected).tabButton});
     for (Tab tab : {Pending, Approved, Rejected}) {
         const ReviewTab views = reviewTab(tab);
         views.table->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
         views.table->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
         views.table->setRowHeight(rowHeight);
-        views.table->registerNib(ShenHeYuCheViewModelTableViewCell::nibName, ShenHeYuCheViewModelTableViewCell::reuseId);
+        views.table->registerNib(ShenHeYuCheViewModelTableViewCell::nibName,
+                                 ShenHeYuCheViewModelTableViewCell::reuseId);
         views.panel->setHidden(tab != Pending);
         views.selectAllButton->setImage(ui::Image::named(QStringLiteral("select_up")));
         m_selectStatus[tab] = kUnticked;
@@ -84,7 +85,8 @@ void BookingReviewController::initBtnBg(Tab tab, const QString& status) {
     m_selectStatus[tab] = status;
     const ReviewTab views = reviewTab(tab);
     const bool all = status == kTicked;
-    views.selectAllButton->setImage(ui::Image::named(all ? QStringLiteral("select_down") : QStringLiteral("select_up")));
+    views.selectAllButton->setImage(
+        ui::Image::named(all ? QStringLiteral("select_down") : QStringLiteral("select_up")));
     views.selectAllLabel->setText(all ? QStringLiteral("反选") : QStringLiteral("全选"));
 }
 

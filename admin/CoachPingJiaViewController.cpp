@@ -13,8 +13,8 @@
 
 void CoachPingJiaViewController::registerClass() {
     UI_REGISTER_CLASS(CoachPingJiaViewController)
-        UI_OUTLETS(CoachPingJiaViewController, lookPjTableview)
-        UI_ACTIONS(CoachPingJiaViewController, pullLeft)
+    UI_OUTLETS(CoachPingJiaViewController, lookPjTableview)
+    UI_ACTIONS(CoachPingJiaViewController, pullLeft)
         .action(QStringLiteral("return"), &CoachPingJiaViewController::returnHome);
 }
 
@@ -58,7 +58,8 @@ int CoachPingJiaViewController::numberOfRowsInSection(ui::TableView&, int) { ret
 
 std::shared_ptr<ui::TableViewCell> CoachPingJiaViewController::cellForRowAtIndexPath(ui::TableView& table,
                                                                                      const ui::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<PingjiaCellModel>(table.dequeueReusableCellWithIdentifier(PingjiaCellModel::reuseId));
+    auto cell =
+        std::dynamic_pointer_cast<PingjiaCellModel>(table.dequeueReusableCellWithIdentifier(PingjiaCellModel::reuseId));
     cell->fill(*m_mDateSource.at(indexPath.row));
     return cell;
 }

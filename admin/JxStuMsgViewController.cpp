@@ -15,17 +15,18 @@
 #include "platform/TextField.h"
 #include "shell/core/DeviceSize.h"
 #include "shell/core/JiaXiaoModel.h"
-#include "shell/core/WeakAction.h"
 #include "shell/core/OverlayShortcuts.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/TevTools.h"
+#include "shell/core/WeakAction.h"
 
 #include <QImage>
 
 void JxStuMsgViewController::registerClass() {
     UI_REGISTER_CLASS(JxStuMsgViewController)
-        UI_OUTLETS(JxStuMsgViewController, dateTableView, startTimeLable, endTimeLable, userName, titleLeftContrainstH, titleRightContrainstH, stuNameConstraintWidth, endTimeLeftContraistH)
-        UI_ACTIONS(JxStuMsgViewController, search, finish);
+    UI_OUTLETS(JxStuMsgViewController, dateTableView, startTimeLable, endTimeLable, userName, titleLeftContrainstH,
+               titleRightContrainstH, stuNameConstraintWidth, endTimeLeftContraistH)
+    UI_ACTIONS(JxStuMsgViewController, search, finish);
 }
 
 void JxStuMsgViewController::viewDidLoad() {
@@ -154,7 +155,8 @@ std::shared_ptr<ui::TableViewCell> JxStuMsgViewController::cellForRowAtIndexPath
     return cell;
 }
 
-void JxStuMsgViewController::getPictureFromServer(const QString& address, const std::shared_ptr<ui::ImageView>& imageView) {
+void JxStuMsgViewController::getPictureFromServer(const QString& address,
+                                                  const std::shared_ptr<ui::ImageView>& imageView) {
     // Fetched without blocking the main thread; the view shows the picture only for a 200 reply.
     ui::HttpRequest request;
     request.url = address;

@@ -36,8 +36,10 @@ int countOf(const std::vector<LookYyRecoredViewController::Record>& list) {
 
 void LookYyRecoredViewController::registerClass() {
     UI_REGISTER_CLASS(LookYyRecoredViewController)
-        UI_OUTLETS(LookYyRecoredViewController, generalBtn, freeBtn, peilianBtn, pjBtn, aLable, bLable, cLable, dLable, generalView, freeView, peiLianView, pingJView, tableViewA, tableViewB, tableViewC, tableViewD, genralYyImg, freeImg, pjImg, generalLable, freeLable, pjLable)
-        UI_ACTIONS(LookYyRecoredViewController, clickA, clickB, clickC, clickD, pullLeft, returnMain);
+    UI_OUTLETS(LookYyRecoredViewController, generalBtn, freeBtn, peilianBtn, pjBtn, aLable, bLable, cLable, dLable,
+               generalView, freeView, peiLianView, pingJView, tableViewA, tableViewB, tableViewC, tableViewD,
+               genralYyImg, freeImg, pjImg, generalLable, freeLable, pjLable)
+    UI_ACTIONS(LookYyRecoredViewController, clickA, clickB, clickC, clickD, pullLeft, returnMain);
 }
 
 void LookYyRecoredViewController::viewDidLoad() {
@@ -222,7 +224,8 @@ std::shared_ptr<ui::TableViewCell> LookYyRecoredViewController::cellForRowAtInde
     if (indexPath.row < 0 || indexPath.row >= int(m_mSourceData.size())) return ui::TableViewCell::create();
     const Record& record = m_mSourceData[indexPath.row];
     if (const auto* rating = std::get_if<std::shared_ptr<StuPingJiaModel>>(&record)) {
-        auto cell = std::dynamic_pointer_cast<PingjiaCellModel>(table.dequeueReusableCellWithIdentifier(PingjiaCellModel::reuseId));
+        auto cell = std::dynamic_pointer_cast<PingjiaCellModel>(
+            table.dequeueReusableCellWithIdentifier(PingjiaCellModel::reuseId));
         cell->fill(**rating);
         return cell;
     }

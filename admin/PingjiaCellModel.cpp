@@ -9,7 +9,8 @@
 
 void PingjiaCellModel::registerClass() {
     UI_REGISTER_CLASS(PingjiaCellModel)
-        UI_OUTLETS(PingjiaCellModel, coachNameLable, stuNameLable, carTypeLable, pjContentLable, pjDateLable, isEatLable, img1, img2, img3, img4, img5);
+    UI_OUTLETS(PingjiaCellModel, coachNameLable, stuNameLable, carTypeLable, pjContentLable, pjDateLable, isEatLable,
+               img1, img2, img3, img4, img5);
 }
 
 void PingjiaCellModel::fill(const StuPingJiaModel& rating) {

@@ -9,7 +9,8 @@
 
 void ShenHeYuCheViewModelTableViewCell::registerClass() {
     UI_REGISTER_CLASS(ShenHeYuCheViewModelTableViewCell)
-        UI_OUTLETS(ShenHeYuCheViewModelTableViewCell, coachNameLable, stuNameLable, phoneLable, statusLable, yuyueDate, yueCheType, ifJsLable, ifJsDescLable, isCheckBtn);
+    UI_OUTLETS(ShenHeYuCheViewModelTableViewCell, coachNameLable, stuNameLable, phoneLable, statusLable, yuyueDate,
+               yueCheType, ifJsLable, ifJsDescLable, isCheckBtn);
 }
 
 void ShenHeYuCheViewModelTableViewCell::fill(const YuCheRecordModel& record, bool showsCheck) {
@@ -53,5 +54,6 @@ void ShenHeYuCheViewModelTableViewCell::fill(const YuCheRecordModel& record, boo
 
 void ShenHeYuCheViewModelTableViewCell::showTick(bool ticked) {
     if (auto check = isCheckBtn.lock())
-        check->setBackgroundImage(ui::Image::named(ticked ? QStringLiteral("exam_submit_on") : QStringLiteral("exam_submit")));
+        check->setBackgroundImage(
+            ui::Image::named(ticked ? QStringLiteral("exam_submit_on") : QStringLiteral("exam_submit")));
 }

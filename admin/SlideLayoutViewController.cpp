@@ -130,7 +130,6 @@ void SlideLayoutViewController::panPiece(ui::GestureRecognizer* recognizer) {
         else if (m_direction == towardsOpen)
             open();
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -55,7 +55,8 @@ void SlideMenuView1Controller::setScale(double scale) {
 void SlideMenuView1Controller::initDate() {
     m_startDate = TevTools::getCurrentDate();
     m_lable->setText(m_startDate);
-    m_lable->addGestureRecognizer(ui::TapGestureRecognizer::create(weakAction(*this, &SlideMenuView1Controller::selectTime1)));
+    m_lable->addGestureRecognizer(
+        ui::TapGestureRecognizer::create(weakAction(*this, &SlideMenuView1Controller::selectTime1)));
 }
 
 void SlideMenuView1Controller::selectTime1(ui::GestureRecognizer*) {

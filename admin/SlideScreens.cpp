@@ -4,9 +4,9 @@
 #include "admin/SlideContentViewController.h"
 #include "admin/SlideLayoutViewController.h"
 #include "platform/Storyboard.h"
-#include "shell/core/ScenePresenter.h"
 #include "platform/View.h"
 #include "platform/Window.h"
+#include "shell/core/ScenePresenter.h"
 #include "shell/core/TevTools.h"
 
 namespace SlideScreens {

@@ -29,7 +29,8 @@ std::shared_ptr<ui::Window> buildWindow(const std::shared_ptr<ui::ViewController
         coachMenu->setSuperViewController(hub);
         menu = coachMenu;
         root = SlideScreens::instantiate(hub, QStringLiteral("coachFreeCar"));
-        if (auto review = std::dynamic_pointer_cast<CoachDayScreen>(root)) review->setCurrentTime(TevTools::getCurrentDate());
+        if (auto review = std::dynamic_pointer_cast<CoachDayScreen>(root))
+            review->setCurrentTime(TevTools::getCurrentDate());
     }
     auto content = SlideContentViewController::initWithRootViewController(root);
     auto shell = SlideLayoutViewController::initWithContentViewController(content, menu);

@@ -5,5 +5,5 @@
 
 void StuCellView::registerClass() {
     UI_REGISTER_CLASS(StuCellView)
-        UI_OUTLETS(StuCellView, name, phone, status, baomingDate);
+    UI_OUTLETS(StuCellView, name, phone, status, baomingDate);
 }

@@ -36,8 +36,12 @@ protected:
 
     // The account record a school login stores: "2" a coach, "1" a school manager.
     static QJsonObject staffRecord(const QString& role) {
-        return {{"ID", "31"}, {"JiaoLianID", role == "2" ? "21" : ""}, {"OrgID", "3"}, {"Type", role},
-                {"UserName", role == "2" ? "wangjl" : "xinhua"}, {"Name", role == "2" ? "王建亮" : "新华驾校"}};
+        return {{"ID", "31"},
+                {"JiaoLianID", role == "2" ? "21" : ""},
+                {"OrgID", "3"},
+                {"Type", role},
+                {"UserName", role == "2" ? "wangjl" : "xinhua"},
+                {"Name", role == "2" ? "王建亮" : "新华驾校"}};
     }
 
     // Signs the staff account in and opens the shell as the hub does, in a new window that

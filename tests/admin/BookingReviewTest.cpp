@@ -65,9 +65,13 @@ protected:
 
 TEST_F(BookingReview, EachTabLoadsTheDayWithItsFilterAndOnlyTheOtherTabsShowProgress) {
     auto review = openReview<coachGeneralYyCarController>("coachGeneralCar");
-    const QJsonObject expected{{"orgid", "3"}, {"jiaoLianId", "21"}, {"iftongyi", ""},
-                               {"searchesdt", "2015-09-17  00:00:01"}, {"Searcheedt", "2015-09-17  23:59:59 "},
-                               {"YuyueName", ""}, {"type", "1"}};
+    const QJsonObject expected{{"orgid", "3"},
+                               {"jiaoLianId", "21"},
+                               {"iftongyi", ""},
+                               {"searchesdt", "2015-09-17  00:00:01"},
+                               {"Searcheedt", "2015-09-17  23:59:59 "},
+                               {"YuyueName", ""},
+                               {"type", "1"}};
     EXPECT_EQ(lastItem(kPath), expected);
     EXPECT_EQ(bodiesTo(kPath).last().value("type"), QJsonValue(7));
     EXPECT_EQ(review->clickType(), "0");
@@ -172,8 +176,13 @@ TEST_F(BookingReview, SelectAllThenApproveSendsTheUnsettledRowsNewestFirst) {
     EXPECT_EQ(approval.value("type"), QJsonValue(5));
     const auto items = itemsOf(approval);
     ASSERT_EQ(items.size(), 2);
-    EXPECT_EQ(items[0], (QJsonObject{{"id", "102"}, {"edt", "2015/9/17 9:59:00"}, {"type", "1"}, {"orgID", "3"},
-                                     {"sdt", "2015/9/17 9:00:00"}, {"iftongyi", "1"}, {"jiaoLianID", "21"}}));
+    EXPECT_EQ(items[0], (QJsonObject{{"id", "102"},
+                                     {"edt", "2015/9/17 9:59:00"},
+                                     {"type", "1"},
+                                     {"orgID", "3"},
+                                     {"sdt", "2015/9/17 9:00:00"},
+                                     {"iftongyi", "1"},
+                                     {"jiaoLianID", "21"}}));
     EXPECT_EQ(items[1].value("id").toString(), "101");
     EXPECT_EQ(itemsOf(bodies[before + 1])[0].value("iftongyi").toString(), "");
     EXPECT_EQ(review->checkLable.lock()->text(), "全选");

@@ -47,9 +47,12 @@ TEST_F(CoachDay, TheShellsFirstScreenAsksForTodaysGeneralBookingsOfNoCoach) {
     openShell("1");
     auto records = visible<LookYyRecoredViewController>();
     const QString today = TevTools::getCurrentDate();
-    EXPECT_EQ(lastItem("/App/YuYueService/"),
-              (QJsonObject{{"orgid", "3"}, {"jiaoLianId", ""}, {"searchesdt", today + "  00:00:00"},
-                           {"Searcheedt", today + "  23:59:59 "}, {"YuyueName", ""}, {"type", "1"}}));
+    EXPECT_EQ(lastItem("/App/YuYueService/"), (QJsonObject{{"orgid", "3"},
+                                                           {"jiaoLianId", ""},
+                                                           {"searchesdt", today + "  00:00:00"},
+                                                           {"Searcheedt", today + "  23:59:59 "},
+                                                           {"YuyueName", ""},
+                                                           {"type", "1"}}));
     EXPECT_EQ(records->index(), 0);
     EXPECT_FALSE(records->generalView.lock()->isHidden());
     EXPECT_TRUE(records->freeView.lock()->isHidden());
@@ -86,7 +89,8 @@ TEST_F(CoachDay, TheStoredTabDecidesWhereANewScreenOpens) {
         EXPECT_EQ(records->index(), c.index);
         EXPECT_EQ(bodiesTo("/App/YuYueService/").size() + bodiesTo("/App/PingJiaService/").size(), before + c.requests);
         const ui::Color green = ui::Color::rgb(76, 163, 64);
-        EXPECT_EQ(records->generalBtn.lock()->titleColorForState(ui::ControlState::Normal) == green, c.coloured && c.index == 0);
+        EXPECT_EQ(records->generalBtn.lock()->titleColorForState(ui::ControlState::Normal) == green,
+                  c.coloured && c.index == 0);
         EXPECT_EQ(records->tableViewC.lock()->numberOfRowsInSection(0), 0);
     }
 }
@@ -97,7 +101,9 @@ TEST_F(CoachDay, TheRatingsTabShowsStarsAndAnswersAndSwipesStopAtTheEnds) {
     tap(*records->pjBtn.lock());
     settle();
     EXPECT_EQ(lastItem("/App/PingJiaService/"),
-              (QJsonObject{{"orgid", "3"}, {"jiaoLianId", ""}, {"searchesdt", TevTools::getCurrentDate() + "  00:00:00"},
+              (QJsonObject{{"orgid", "3"},
+                           {"jiaoLianId", ""},
+                           {"searchesdt", TevTools::getCurrentDate() + "  00:00:00"},
                            {"Searcheedt", TevTools::getCurrentDate() + "  23:59:59 "}}));
     EXPECT_EQ(bodiesTo("/App/PingJiaService/").last().value("type"), QJsonValue(6));
     auto table = records->tableViewD.lock();
@@ -151,9 +157,10 @@ TEST_F(CoachDay, TheCoachsRatingsReceivedAskForTheDayFromOneSecondPastMidnight) 
     shell()->closeWithViewController(ratings);
     waitFor([] { return ui::HttpClient::shared().requestsInFlight() == 0; }, "the ratings");
     EXPECT_TRUE(notices().contains("获取评价记录成功"));
-    EXPECT_EQ(lastItem("/app/PingJiaService/"),
-              (QJsonObject{{"orgid", "3"}, {"jiaoLianId", "21"}, {"searchesdt", "2015-09-17  00:00:01"},
-                           {"Searcheedt", "2015-09-17  23:59:59 "}}));
+    EXPECT_EQ(lastItem("/app/PingJiaService/"), (QJsonObject{{"orgid", "3"},
+                                                             {"jiaoLianId", "21"},
+                                                             {"searchesdt", "2015-09-17  00:00:01"},
+                                                             {"Searcheedt", "2015-09-17  23:59:59 "}}));
     EXPECT_EQ(ratings->lookPjTableview.lock()->numberOfRowsInSection(0), 2);
     settle();
 

@@ -35,8 +35,9 @@ protected:
 };
 
 TEST_F(Roster, OpensOnThisMonthAndAsksAsACoachOrAsAManager) {
-    m_server.answerJson(kPath, R"({"err":"1000","Info":[{"Name":"王五","phone":"13700000000","Status":"4",)"
-                               R"("StatusName":"科目二学习中","BMDT":"2015/9/3 10:00:00","Card":"340104199801010001"}]})");
+    m_server.answerJson(kPath,
+                        R"({"err":"1000","Info":[{"Name":"王五","phone":"13700000000","Status":"4",)"
+                        R"("StatusName":"科目二学习中","BMDT":"2015/9/3 10:00:00","Card":"340104199801010001"}]})");
     const QString today = TevTools::getCurrentDate();
     const QString first = today.left(8) + "01";
     struct Case {
@@ -86,8 +87,10 @@ TEST_F(Roster, PickedBoundsAndTheTypedNameGoOutAtTheNextSearch) {
     ui::TouchSimulator::type("王");
     roster->search();
     settle();
-    EXPECT_EQ(lastItem(kPath), (QJsonObject{{"orgId", "3"}, {"searchesdt", "2015-08-03  00:00:00"},
-                                            {"searcheedt", "2015-08-31  23:59:59"}, {"name", "王"},
+    EXPECT_EQ(lastItem(kPath), (QJsonObject{{"orgId", "3"},
+                                            {"searchesdt", "2015-08-03  00:00:00"},
+                                            {"searcheedt", "2015-08-31  23:59:59"},
+                                            {"name", "王"},
                                             {"jiaolianid", "21"}}));
 }
 

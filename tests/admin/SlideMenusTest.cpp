@@ -49,8 +49,14 @@ TEST_F(SlideMenus, TheCoachMenuShowsFourDaysFromTodayAndTheFreeReviewChosen) {
     auto menu = std::dynamic_pointer_cast<SlideMenuViewController>(shell()->menuViewController());
     auto table = menu->tableView();
     const QString today = TevTools::getCurrentDate();
-    const QStringList expected = {today, TevTools::getDateStr(today, 1), TevTools::getDateStr(today, 2),
-                                  TevTools::getDateStr(today, 3), "模块功能选择", "普通约车", "自由约车", "查看评论"};
+    const QStringList expected = {today,
+                                  TevTools::getDateStr(today, 1),
+                                  TevTools::getDateStr(today, 2),
+                                  TevTools::getDateStr(today, 3),
+                                  "模块功能选择",
+                                  "普通约车",
+                                  "自由约车",
+                                  "查看评论"};
     EXPECT_EQ(menu->mDateSource(), expected);
     EXPECT_EQ(table->frame(), ui::Rect(20, 50, W - W / 4 - 20, H - 100));
     for (int row = 0; row < 8; ++row) {

@@ -23,7 +23,8 @@ protected:
     void SetUp() override {
         AdminFixture::SetUp();
         m_server.answerJson("/App/YuYueService/", R"({"err":"700","yuyueInfo":[]})");
-        m_server.answerJson("/app/jiaoLianService/", R"({"err":"400","Info":[{"JiaoLianID":"21","JiaoLianName":"王建亮"}]})");
+        m_server.answerJson("/app/jiaoLianService/",
+                            R"({"err":"400","Info":[{"JiaoLianID":"21","JiaoLianName":"王建亮"}]})");
     }
 
     // The rest state: the content side's centre and scale, the menu's scale and whether the
@@ -98,7 +99,10 @@ TEST_F(SlideShellScreens, TheMenuButtonOpensAndATapOnTheShrunkenSideClosesIt) {
     // The menu button of the review's top bar.
     std::shared_ptr<ui::Button> menuButton;
     for (const auto& view : review->view()->subviews().front()->subviews())
-        if (auto button = std::dynamic_pointer_cast<ui::Button>(view)) { menuButton = button; break; }
+        if (auto button = std::dynamic_pointer_cast<ui::Button>(view)) {
+            menuButton = button;
+            break;
+        }
     ASSERT_NE(menuButton, nullptr);
     tap(*menuButton);
     expectOpen();

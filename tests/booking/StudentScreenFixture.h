@@ -101,9 +101,9 @@ protected:
     void signInThroughLogin(const QString& phone, const QString& password) {
         auto login = present<LoginViewController>(QStringLiteral("loginStord"));
         ASSERT_TRUE(login);
-        login->username()->setText(phone);
-        login->password()->setText(password);
-        tap(*login->loginBtn());
+        login->username.lock()->setText(phone);
+        login->password.lock()->setText(password);
+        tap(*login->loginBtn.lock());
         ASSERT_TRUE(waitUntil([] { return SignInStore::isStudent(); })) << "the login did not go through";
         settle();
         clearNotices();

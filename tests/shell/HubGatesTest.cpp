@@ -48,8 +48,7 @@ protected:
     QList<QJsonObject> itemsTo(const QString& path) const {
         QList<QJsonObject> items;
         for (const auto& request : m_server.requests())
-            if (request.path == path)
-                items << QJsonDocument::fromJson(request.body).object();
+            if (request.path == path) items << QJsonDocument::fromJson(request.body).object();
         return items;
     }
     std::shared_ptr<ui::ViewController> presented(const ViewController& hub) { return hub.presentedViewController(); }
@@ -65,7 +64,8 @@ TEST_F(HubGates, TheRatingEntrysNoticeFollowsTheLoginState) {
     const Case cases[] = {
         {"nobody", QString(), {}, "您还没有登录"},
         {"a coach", "2", {{"Type", "2"}, {"OrgID", "3"}}, "已经是教练角色，不能进行评价!"},
-        {"a student not at subject two or three", "1", student("3", true), "您还没有学到科目二或者科目三，无法进行操作"},
+        {"a student not at subject two or three", "1", student("3", true),
+         "您还没有学到科目二或者科目三，无法进行操作"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,7 +104,8 @@ TEST_F(HubGates, TheBookingEntryShowsOnePopupWhoseChoiceSetsTheTypeAndTheLine) {
     for (const auto& view : hub->view()->subviews()) popups += view == hub->STAlertView();
     EXPECT_EQ(popups, 1);
     EXPECT_EQ(hub->view()->subviews().back(), hub->STAlertView());
-    auto opening = std::dynamic_pointer_cast<ui::KeyframeAnimation>(ui::LayerAnimations::animations(*hub->STAlertView()).at(0));
+    auto opening =
+        std::dynamic_pointer_cast<ui::KeyframeAnimation>(ui::LayerAnimations::animations(*hub->STAlertView()).at(0));
     ASSERT_NE(opening, nullptr);
     EXPECT_EQ(opening->keyTimes(), (std::vector<double>{0.2, 0.5, 0.75, 1.0}));
     EXPECT_EQ(opening->values().front(), ui::Transform::scale(0.01, 0.01));

@@ -51,7 +51,8 @@ void openMenu(const std::shared_ptr<SlideLayoutViewController>& shell) {
 
 }  // namespace
 
-void shootAdministration(const std::shared_ptr<ui::ViewController>& hub, const Shot& shoot, const std::function<void()>& settle) {
+void shootAdministration(const std::shared_ptr<ui::ViewController>& hub, const Shot& shoot,
+                         const std::function<void()>& settle) {
     // The coach: today's free review, the menu, then tomorrow's general review.
     const QString coachRole = signIn(QStringLiteral("Phone"), QStringLiteral("13800000002"), QStringLiteral("PSD"),
                                      QStringLiteral("jiaolian123"));
@@ -70,8 +71,8 @@ void shootAdministration(const std::shared_ptr<ui::ViewController>& hub, const S
     finger.tap(*menu->tableView()->cellForRowAtIndexPath({0, 1}));
     settle();
     shoot(QStringLiteral("review-pending.png"));
-    auto review = std::dynamic_pointer_cast<coachGeneralYyCarController>(
-        shell->contentViewController()->topViewController());
+    auto review =
+        std::dynamic_pointer_cast<coachGeneralYyCarController>(shell->contentViewController()->topViewController());
     finger.tap(*review->shenheTongguoBtn.lock());
     settle();
     shoot(QStringLiteral("review-approved.png"));
@@ -98,9 +99,9 @@ void shootAdministration(const std::shared_ptr<ui::ViewController>& hub, const S
     managerWindow->setHidden(true);
 
     // The roster of the manager's school, presented by the hub.
-    hub->presentViewController(
-        ui::Storyboard::named(QStringLiteral("Main"))->instantiateViewControllerWithIdentifier(QStringLiteral("JxStuMsgView")),
-        false);
+    hub->presentViewController(ui::Storyboard::named(QStringLiteral("Main"))
+                                   ->instantiateViewControllerWithIdentifier(QStringLiteral("JxStuMsgView")),
+                               false);
     settle();
     shoot(QStringLiteral("roster.png"));
     hub->dismissViewController(false);
