@@ -15,6 +15,7 @@
 #include "platform/TableView.h"
 #include "platform/TouchSimulator.h"
 #include "platform/Window.h"
+#include "shell/ViewController.h"
 #include "shell/core/JiaXiaoModel.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/SignInStore.h"
@@ -53,6 +54,21 @@ void openMenu(const std::shared_ptr<SlideLayoutViewController>& shell) {
 
 void shootAdministration(const std::shared_ptr<ui::ViewController>& hub, const Shot& shoot,
                          const std::function<void()>& settle) {
+    // The booking entry's popup, on a hub that reads the student's sign-in the booking screens left.
+    if (SignInStore::isStudent()) {
+        auto studentHub = std::dynamic_pointer_cast<ViewController>(
+            ui::Storyboard::named(QStringLiteral("Main"))
+                ->instantiateViewControllerWithIdentifier(QStringLiteral("mainView")));
+        hub->presentViewController(studentHub, false);
+        settle();
+        studentHub->showYY();
+        ui::RunLoop::main().advance(0.5);
+        shoot(QStringLiteral("popup.png"));
+        studentHub->cancleAlertAction(nullptr);
+        ui::RunLoop::main().advance(0.5);
+        hub->dismissViewController(false);
+    }
+
     // The coach: today's free review, the menu, then tomorrow's general review.
     const QString coachRole = signIn(QStringLiteral("Phone"), QStringLiteral("13800000002"), QStringLiteral("PSD"),
                                      QStringLiteral("jiaolian123"));
