@@ -1,6 +1,7 @@
 // The process entry: the simulator runs the app with AppDelegate as its delegate; the window and
 // the first screen come from the storyboard "Main". The simulator's --service option (or
 // $JIAXIAO_SERVICE) points the app at a service of the user's choosing for this run.
+#include "admin/AdminRegistration.h"
 #include "booking/BookingRegistration.h"
 #include "enrolment/EnrolmentRegistration.h"
 #include "shell/AppDelegate.h"
@@ -13,6 +14,7 @@
 int main(int argc, char** argv) {
     registerShellCoreClasses();
     registerShellClasses();
+    registerAdminClasses();
     registerBookingClasses();
     registerEnrolmentClasses();
     return ui::simulatorMain(

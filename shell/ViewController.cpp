@@ -73,7 +73,7 @@ void ViewController::registerClass() {
     UI_OUTLETS(ViewController, con_login_view, con_registView, con_aboutUs_view, con_phone_view, con_fkView,
                loginArrowTop, loginBtnTop, loginLableTop, zcArrowTop, zcBtnTop, zcLableTop, fkBtnTop, fkLableTop,
                fkArrowTop, aboutBtnTop, aboutLableTop, aboutArrowTop, phoneBtnTop, phoneLableTop, phoneArrowTop)
-    UI_ACTIONS(ViewController, km2Click, km3Click, selectkmOne, selectkmFour, jumStuMessage, wybmBtn, clickksmjView,
+    UI_ACTIONS(ViewController, showYY, clickPingJia, km2Click, km3Click, selectkmOne, selectkmFour, jumStuMessage, wybmBtn, clickksmjView,
                kqbdClick, peiLianClick, mnKSCLick, pageChange, pageControl);
 }
 

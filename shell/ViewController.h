@@ -8,6 +8,7 @@
 // the title label names the page shown. The entries present their screens modally over the hub,
 // by storyboard identifier; the hub never dismisses itself. Other screens come back by presenting
 // a new hub ("mainView"), which reads the sign-in store again.
+#include "platform/AnimationDelegate.h"
 #include "platform/ScrollViewDelegate.h"
 #include "platform/ViewController.h"
 
@@ -25,11 +26,17 @@ class ScrollView;
 class UserDefaults;
 class View;
 }  // namespace ui
+class CheckButton;
 class HomeView;
+class KM2Model;
 class MainNewsTableView;
+class ServiceReply;
 class UserModel;
+namespace ui {
+class Window;
+}
 
-class ViewController : public ui::ViewController, public ui::ScrollViewDelegate {
+class ViewController : public ui::ViewController, public ui::ScrollViewDelegate, public ui::AnimationDelegate {
 public:
     // Enters the class, its outlets and its actions for the storyboard "Main".
     static void registerClass();
@@ -145,7 +152,37 @@ public:
     const QString& yyType() const { return m_yyType; }
     const QString& yueCheDesc() const { return m_yueCheDesc; }
 
+    // --- Role gates and booking entry (ViewControllerGates.cpp) ---
+    // The rating entry: by the login state, the student's ratings list with the own coach.
+    void clickPingJia();
+    // The booking entry: a student's popup (free or general booking); a coach's or school
+    // account's slide shell in a new window; a visitor's notice.
+    void showYY();
+    void show();
+    void select1(ui::GestureRecognizer* sender);
+    void select2(ui::GestureRecognizer* sender);
+    void cancleAlertAction(ui::Button* sender);
+    void hideAlertAction(ui::Button* sender);
+    // The popup's closing animation has ended: the popup goes.
+    void animationDidStop(ui::Animation& animation, bool finished) override;
+    // The subject gates, then the student's coach for the subject: "1" for booking, "0" for rating.
+    void getCoachDate(const QString& purpose);
+    void jumpStuPingJia(const std::shared_ptr<KM2Model>& coach);
+    void jumpGeneralYueChe(const std::shared_ptr<KM2Model>& coach);
+
+    const std::shared_ptr<ui::View>& STAlertView() const { return m_STAlertView; }
+    const std::shared_ptr<ui::View>& contentView() const { return m_contentView; }
+    const std::shared_ptr<ui::Label>& bz() const { return m_bz; }
+    const std::shared_ptr<CheckButton>& checkButton1() const { return m_checkButton1; }
+    const std::shared_ptr<CheckButton>& checkButton2() const { return m_checkButton2; }
+    // The slide shell's window, once built.
+    const std::shared_ptr<ui::Window>& window() const { return m_window; }
+
 private:
+    void buildPopup();
+    void closePopup();
+    void coachInfoHandler(const QString& purpose, const ServiceReply& reply);
+
     std::shared_ptr<ViewController> self();
     void makeBottomBar();
     void makeRowsTappable();
@@ -169,4 +206,10 @@ private:
     ui::UserDefaults* m_userDefaultes = nullptr;
     QString m_yyType;
     QString m_yueCheDesc;
+    std::shared_ptr<ui::View> m_STAlertView;
+    std::shared_ptr<ui::View> m_contentView;
+    std::shared_ptr<ui::Label> m_bz;
+    std::shared_ptr<CheckButton> m_checkButton1;
+    std::shared_ptr<CheckButton> m_checkButton2;
+    std::shared_ptr<ui::Window> m_window;
 };

@@ -5,6 +5,7 @@
 #include "NewsPageFixture.h"
 
 #include "enrolment/EnrolmentRegistration.h"
+#include "admin/AdminRegistration.h"
 #include "platform/Button.h"
 #include "platform/HttpClient.h"
 #include "platform/LayoutConstraint.h"
@@ -14,7 +15,6 @@
 #include "shell/HomeView.h"
 #include "shell/MainNewsTableView.h"
 #include "shell/ShellRegistration.h"
-#include "enrolment/EnrolmentRegistration.h"
 #include "shell/ViewController.h"
 #include "shell/core/ShellCoreRegistration.h"
 
@@ -28,6 +28,7 @@ protected:
         registerShellCoreClasses();
         registerShellClasses();
         registerEnrolmentClasses();  // the screens the hub opens
+        registerAdminClasses();
         m_server.answerJson(newsPath, R"({"NewsTitleInfo":[{"ID":"7","Title":"科目二考试安排","OrgName":"新华驾校",)"
                                       R"("Hots":"12","FBDT":"2015/6/1 8:00:00"}]})");
         m_server.answerJson(bannerPath, QByteArray(R"({"err":"400","msg":"ok","Info":[{"TuPianURL":")") +

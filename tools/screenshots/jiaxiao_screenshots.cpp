@@ -25,7 +25,10 @@
 #include "platform/TouchSimulator.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
+#include "admin/AdminRegistration.h"
+#include "admin_screenshots.h"
 #include "shell/AppDelegate.h"
+#include "shell/core/AppConfig.h"
 #include "shell/ShellRegistration.h"
 #include "shell/ViewController.h"
 #include "shell/core/ShellCoreRegistration.h"
@@ -83,6 +86,10 @@ int main(int argc, char** argv) {
                                           QStringLiteral("The screen in points (default 375x667)."),
                                           QStringLiteral("WxH"), QStringLiteral("375x667"));
     parser.addOption(deviceOption);
+    const QCommandLineOption serviceOption(QStringLiteral("service"),
+                                           QStringLiteral("The service's base address (default: the built one)."),
+                                           QStringLiteral("URL"));
+    parser.addOption(serviceOption);
     parser.process(app);
     if (parser.positionalArguments().size() != 1) parser.showHelp(2);
     const QStringList device = parser.value(deviceOption).split(QLatin1Char('x'));
@@ -99,10 +106,12 @@ int main(int argc, char** argv) {
     ui::ImageCache::shared().setFolder(data.filePath(QStringLiteral("cache")));
     ui::Screen::main().setSize({device[0].toDouble(), device[1].toDouble()});
     ui::LocationManager::setLocationServicesEnabled(false);
+    if (parser.isSet(serviceOption)) AppConfig::overrideServiceBaseAddress(parser.value(serviceOption));
 
     try {
         registerShellCoreClasses();
         registerShellClasses();
+        registerAdminClasses();
         registerBookingClasses();
         if (!ui::Application::shared().launch(AppDelegate::create(), QStringLiteral("Main")))
             fail(QStringLiteral("the app did not finish launching"));
@@ -125,6 +134,8 @@ int main(int argc, char** argv) {
         const ScreenshotSteps steps{settle, [&folder](const QString& name) { shoot(folder, name); }};
         shootBookingScreens(window, steps);
         shootStudentScreens(window, steps);
+        hub->dismissViewController(false);
+        shootAdministration(hub, [&](const QString& name) { shoot(folder, name); }, settle);
     } catch (const std::exception& error) {
         fail(QString::fromUtf8(error.what()));
     }

@@ -1,0 +1,3 @@
+#pragma once
+// Enters the administration screens and cells for the storyboard "Main" and its nibs.
+void registerAdminClasses();

@@ -1,0 +1,139 @@
+#pragma once
+// A coach's review of one day's booking requests of one booking type, in three tabs: pending (0),
+// approved (1) and rejected (2). Each tab has its panel, table, select-all button and label; the
+// coach ticks rows (or all of them) and approves or rejects them, and the tab's list is loaded
+// again. One list serves the three tables: it holds the last load, of the tab shown.
+//
+// The two twins (free bookings "coachFreeCar", general bookings "coachGeneralCar") share all of
+// this and differ by a small table (ReviewTwin): their booking type, the names of their outlets
+// and actions, their narrow-screen constants and whether they answer a row's deselection.
+#include "admin/CoachDayScreen.h"
+#include "platform/TableViewDataSource.h"
+#include "platform/TableViewDelegate.h"
+#include "platform/ViewController.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace ui {
+class Button;
+class Label;
+class LayoutConstraint;
+class TableView;
+class View;
+}  // namespace ui
+class JiaXiaoModel;
+class ServiceReply;
+class ServiceRequest;
+class YuCheRecordModel;
+
+// The views of one tab.
+struct ReviewTab {
+    std::shared_ptr<ui::Button> tabButton;
+    std::shared_ptr<ui::View> panel;
+    std::shared_ptr<ui::TableView> table;
+    std::shared_ptr<ui::Button> selectAllButton;
+    std::shared_ptr<ui::Label> selectAllLabel;
+};
+
+// What tells the twins apart besides their names.
+struct ReviewTwin {
+    // The booking type the twin reviews: "2" free, "1" general.
+    QString bookingType;
+    // Only the general review answers a row's deselection.
+    bool answersDeselection = false;
+};
+
+class BookingReviewController : public ui::ViewController,
+                                public CoachDayScreen,
+                                public ui::TableViewDataSource,
+                                public ui::TableViewDelegate {
+public:
+    enum Tab { Pending = 0, Approved = 1, Rejected = 2 };
+    static constexpr double rowHeight = 240;
+
+    // The reviewed day, set before the screen loads.
+    void setCurrentTime(const QString& currentTime) override { m_currentTime = currentTime; }
+
+    void viewDidLoad() override;
+
+    // --- Actions (each twin binds them under its own names) ---
+    void showPendingTab() { showTab(Pending); }
+    void showApprovedTab() { showTab(Approved); }
+    void showRejectedTab() { showTab(Rejected); }
+    // The select-all buttons of the pending, approved and rejected tab.
+    void select1() { selectAllOn(Pending); }
+    void select2() { selectAllOn(Approved); }
+    void select3() { selectAllOn(Rejected); }
+    void approvePending() { approve(Pending); }
+    void rejectPending() { reject(Pending); }
+    void rejectApproved() { reject(Approved); }
+    void approveRejected() { approve(Rejected); }
+    // The menu button: opens the coach menu.
+    void toLeft();
+    // Back to a new hub, presented over the shell.
+    void finish();
+
+    // --- Internal operations ---
+    void showTab(Tab tab);
+    void loadTab(Tab tab);
+    void initView();
+    // The twin's narrow-screen constants, on screens 320 points wide.
+    void contraistView();
+    // Resets a tab's select-all: its state, its button's image and its label.
+    void initBtnBg(Tab tab, const QString& status);
+    // Ticks ("ok") or unticks ("no") every record and reloads the table.
+    void selectAll(ui::TableView& table, const QString& setType);
+    // The approval's items and the rejection's one item, built from the ticked unsettled records
+    // in reverse list order; empty when none is ticked.
+    std::vector<std::vector<std::pair<QString, QString>>> getJSonStr() const;
+    std::vector<std::pair<QString, QString>> getJsonStr1() const;
+
+    // --- Table ---
+    int numberOfRowsInSection(ui::TableView&, int section) override;
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override;
+    double heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override { return rowHeight; }
+    void didHighlightRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override;
+    void didDeselectRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override;
+
+    // --- State ---
+    const QString& currentTime() const { return m_currentTime; }
+    const std::shared_ptr<JiaXiaoModel>& jiaXiaoModel() const { return m_jiaXiaoModel; }
+    const QString& clickType() const { return m_clickType; }
+    const std::vector<std::shared_ptr<YuCheRecordModel>>& mDateSource() const { return m_mDateSource; }
+    // The select-all state of a tab: "-1" not all ticked, "0" all ticked.
+    const QString& selectStatus(Tab tab) const { return m_selectStatus[tab]; }
+    const QString& select1Status() const { return m_selectStatus[Pending]; }
+    const QString& select2Status() const { return m_selectStatus[Approved]; }
+    const QString& select3Status() const { return m_selectStatus[Rejected]; }
+
+    // The views of a tab, from the twin's outlets.
+    virtual ReviewTab reviewTab(Tab tab) const = 0;
+    virtual const ReviewTwin& twin() const = 0;
+
+protected:
+    // The twin's constraints to set on a 320-point-wide screen, with their values.
+    virtual std::vector<std::pair<std::shared_ptr<ui::LayoutConstraint>, double>> narrowConstants() const = 0;
+
+private:
+    std::shared_ptr<BookingReviewController> self();
+    // The tab whose table this is; none for another table.
+    int tabOf(const ui::TableView& table) const;
+    void setSelectAll(Tab tab, bool allTicked);
+    void selectAllOn(Tab tab);
+    void approve(Tab tab);
+    void reject(Tab tab);
+    void sendDecision(ServiceRequest& request, Tab tab, const QString& success);
+    void listHandler(Tab tab, const ServiceReply& reply);
+    std::vector<std::shared_ptr<YuCheRecordModel>> selectedNewestFirst() const;
+
+    QString m_currentTime;
+    std::shared_ptr<JiaXiaoModel> m_jiaXiaoModel;
+    QString m_clickType;
+    std::vector<std::shared_ptr<YuCheRecordModel>> m_mDateSource;
+    std::array<QString, 3> m_selectStatus;
+};

@@ -1,0 +1,69 @@
+#include "admin/CoachPingJiaViewController.h"
+
+#include "admin/CoachDayRatings.h"
+#include "admin/PingjiaCellModel.h"
+#include "admin/SlideScreens.h"
+#include "platform/ClassRegistry.h"
+#include "platform/TableView.h"
+#include "shell/core/JiaXiaoModel.h"
+#include "shell/core/OverlayShortcuts.h"
+#include "shell/core/ServiceRequest.h"
+#include "shell/core/StuPingJiaModel.h"
+#include "shell/core/TevTools.h"
+
+void CoachPingJiaViewController::registerClass() {
+    UI_REGISTER_CLASS(CoachPingJiaViewController)
+    UI_OUTLETS(CoachPingJiaViewController, lookPjTableview)
+    UI_ACTIONS(CoachPingJiaViewController, pullLeft)
+        .action(QStringLiteral("return"), &CoachPingJiaViewController::returnHome);
+}
+
+void CoachPingJiaViewController::viewDidLoad() {
+    ui::ViewController::viewDidLoad();
+    initView();
+    getCoachPj();
+}
+
+void CoachPingJiaViewController::initView() {
+    auto table = lookPjTableview.lock();
+    auto self = std::static_pointer_cast<CoachPingJiaViewController>(shared_from_this());
+    table->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(self));
+    table->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(self));
+    table->setRowHeight(rowHeight);
+    table->setTableFooterView(ui::View::create());
+    table->registerNib(PingjiaCellModel::nibName, PingjiaCellModel::reuseId);
+}
+
+void CoachPingJiaViewController::getCoachPj() {
+    auto coach = TevTools::getCoach();
+    ServiceRequest request = CoachDayRatings::request(QStringLiteral("/app/PingJiaService/"), coach->OrgID(),
+                                                      coach->JiaoLianID(), m_currentTime, QStringLiteral("00:00:01"));
+    request.setGuard(ReplyGuard::noData(QStringLiteral("联网失败..")));
+    auto self = std::static_pointer_cast<CoachPingJiaViewController>(shared_from_this());
+    request.send(self, [self](const ServiceReply& reply) { self->ratingsHandler(reply); });
+}
+
+void CoachPingJiaViewController::ratingsHandler(const ServiceReply& reply) {
+    m_mDateSource.clear();
+    if (reply.code().is(u"600")) {
+        m_mDateSource = CoachDayRatings::ratings(reply);
+        OverlayShortcuts::showSuccess(QStringLiteral("获取评价记录成功"));
+    } else {
+        OverlayShortcuts::showError(QStringLiteral("暂无评价信息!"));
+    }
+    lookPjTableview.lock()->reloadData();
+}
+
+int CoachPingJiaViewController::numberOfRowsInSection(ui::TableView&, int) { return int(m_mDateSource.size()); }
+
+std::shared_ptr<ui::TableViewCell> CoachPingJiaViewController::cellForRowAtIndexPath(ui::TableView& table,
+                                                                                     const ui::IndexPath& indexPath) {
+    auto cell =
+        std::dynamic_pointer_cast<PingjiaCellModel>(table.dequeueReusableCellWithIdentifier(PingjiaCellModel::reuseId));
+    cell->fill(*m_mDateSource.at(indexPath.row));
+    return cell;
+}
+
+void CoachPingJiaViewController::pullLeft() { SlideScreens::openCoachMenu(); }
+
+void CoachPingJiaViewController::returnHome() { SlideScreens::presentHub(*this); }

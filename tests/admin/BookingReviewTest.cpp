@@ -1,0 +1,228 @@
+// The booking reviews against a scripted service: the tab loads and their exact bodies, the rows,
+// ticking and select-all, the approval and rejection bodies in reverse list order with settled
+// rows left out, the refusal without a ticked row, and the reload of the tab acted on.
+#include "AdminFixture.h"
+
+#include "admin/CoachFreeCarViewController.h"
+#include "admin/ShenHeYuCheViewModelTableViewCell.h"
+#include "admin/coachGeneralYyCarController.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/Storyboard.h"
+#include "platform/TableView.h"
+#include "shell/core/YuCheRecordModel.h"
+
+namespace {
+
+const QString kPath = QStringLiteral("/App/YuYueService/");
+
+// Three bookings of the day: A and B unsettled, C settled; B a practice-companion booking.
+const char* kThreeRows = R"({"err":"700","yuyueInfo":[
+  {"ID":"101","SDT":"2015/9/17 8:00:00","EDT":"2015/9/17 8:59:00","OrgID":"3","JiaoLianID":"21","JiaoLianName":"王建亮",
+   "YuyueName":"张三","YuyueMobile":"13800000001","type":"1","IFTongyi":" ","ifjs":"0"},
+  {"ID":"102","SDT":"2015/9/17 9:00:00","EDT":"2015/9/17 9:59:00","OrgID":"3","JiaoLianID":"21","JiaoLianName":"王建亮",
+   "YuyueName":"李四","YuyueMobile":"13800000004","type":"3","IFTongyi":"1"},
+  {"ID":"103","SDT":"2015/9/17 14:00:00","EDT":"2015/9/17 14:59:00","OrgID":"3","JiaoLianID":"21","JiaoLianName":"王建亮",
+   "YuyueName":"王五","YuyueMobile":"13700000000","type":"2","IFTongyi":"0","ifjs":"1"}]})";
+
+}  // namespace
+
+class BookingReview : public AdminFixture {
+protected:
+    void SetUp() override {
+        AdminFixture::SetUp();
+        m_server.answerJson(kPath, kThreeRows);
+    }
+
+    // A review of 2015-09-17 pushed on a coach's shell by the menu's handler, its load in.
+    template <class Review>
+    std::shared_ptr<Review> openReview(const char* identifier) {
+        openShell("2");
+        auto review = std::dynamic_pointer_cast<Review>(
+            ui::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(identifier));
+        review->setCurrentTime("2015-09-17");
+        shell()->closeWithViewController(review);
+        settle();
+        return review;
+    }
+
+    static std::shared_ptr<ShenHeYuCheViewModelTableViewCell> row(ui::TableView& table, int index) {
+        table.scrollRectToVisible(table.rectForRowAtIndexPath({0, index}), false);
+        table.layoutIfNeeded();
+        return std::dynamic_pointer_cast<ShenHeYuCheViewModelTableViewCell>(table.cellForRowAtIndexPath({0, index}));
+    }
+    void touchRow(ui::TableView& table, int index) {
+        m_window->layoutIfNeeded();
+        tap(*row(table, index));
+    }
+    QList<QJsonObject> itemsOf(const QJsonObject& body) {
+        QList<QJsonObject> items;
+        for (const auto& item : body.value("data").toArray()) items << item.toObject();
+        return items;
+    }
+};
+
+TEST_F(BookingReview, EachTabLoadsTheDayWithItsFilterAndOnlyTheOtherTabsShowProgress) {
+    auto review = openReview<coachGeneralYyCarController>("coachGeneralCar");
+    const QJsonObject expected{{"orgid", "3"},
+                               {"jiaoLianId", "21"},
+                               {"iftongyi", ""},
+                               {"searchesdt", "2015-09-17  00:00:01"},
+                               {"Searcheedt", "2015-09-17  23:59:59 "},
+                               {"YuyueName", ""},
+                               {"type", "1"}};
+    EXPECT_EQ(lastItem(kPath), expected);
+    EXPECT_EQ(bodiesTo(kPath).last().value("type"), QJsonValue(7));
+    EXPECT_EQ(review->clickType(), "0");
+    EXPECT_EQ(review->mDateSource().size(), 3u);
+    EXPECT_TRUE(review->shenheTongguoView.lock()->isHidden());
+    EXPECT_EQ(review->daichuliBtn.lock()->backgroundColor(), ui::Color::rgb(61, 162, 30));
+
+    struct Step {
+        std::weak_ptr<ui::Button> coachGeneralYyCarController::*tab;
+        const char* filter;
+        const char* clickType;
+    };
+    const Step steps[] = {{&coachGeneralYyCarController::shenheTongguoBtn, "1", "1"},
+                          {&coachGeneralYyCarController::shenheJujueBtn, "0", "2"},
+                          {&coachGeneralYyCarController::daichuliBtn, "", "0"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.clickType);
+        const int before = bodiesTo(kPath).size();
+        tap(*((*review).*step.tab).lock());
+        EXPECT_EQ(progressMessage(), QString(step.filter).isEmpty() ? QString() : QStringLiteral("正在加载数据"));
+        settle();
+        EXPECT_EQ(bodiesTo(kPath).size(), before + 1);
+        EXPECT_EQ(lastItem(kPath).value("iftongyi").toString(), step.filter);
+        EXPECT_EQ(review->clickType(), step.clickType);
+        EXPECT_EQ(((*review).*step.tab).lock()->backgroundColor(), ui::Color::rgb(61, 162, 30));
+    }
+    // The tab shown: its button loads nothing.
+    const int before = bodiesTo(kPath).size();
+    tap(*review->daichuliBtn.lock());
+    settle();
+    EXPECT_EQ(bodiesTo(kPath).size(), before);
+}
+
+TEST_F(BookingReview, RowsShowTheBookingTheApprovalAndTheSettlement) {
+    auto review = openReview<CoachFreeCarViewController>("coachFreeCar");
+    auto table = review->daiChuliTableView.lock();
+    ASSERT_EQ(table->numberOfRowsInSection(0), 3);
+    struct Expected {
+        const char* date;
+        const char* kind;
+        const char* status;
+        const char* settled;
+        bool checkShown;
+        bool settlementShown;
+    };
+    const Expected rows[] = {
+        {"2015/9/17 8:00:00-08:59", "普通预约", "待处理", "未结算", true, false},
+        {"2015/9/17 9:00:00-09:59", "陪练", "同意", "未结算", true, true},
+        {"2015/9/17 14:00:00-14:59", "自由预约", "拒绝", "已结算", false, true},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        auto cell = row(*table, i);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->yuyueDate.lock()->text(), rows[i].date);
+        EXPECT_EQ(cell->yueCheType.lock()->text(), rows[i].kind);
+        EXPECT_EQ(cell->statusLable.lock()->text(), rows[i].status);
+        EXPECT_EQ(cell->ifJsDescLable.lock()->text(), rows[i].settled);
+        EXPECT_EQ(!cell->isCheckBtn.lock()->isHidden(), rows[i].checkShown);
+        EXPECT_EQ(!cell->ifJsDescLable.lock()->isHidden(), rows[i].settlementShown);
+        EXPECT_EQ(cell->coachNameLable.lock()->text(), "王建亮");
+        if (rows[i].checkShown)
+            EXPECT_EQ(cell->isCheckBtn.lock()->backgroundImageForState(ui::ControlState::Normal),
+                      ui::Image::named("exam_submit"));
+    }
+}
+
+TEST_F(BookingReview, TickingEveryRowTurnsSelectAllToItsReverseAndUntickingOneTurnsItBack) {
+    auto review = openReview<CoachFreeCarViewController>("coachFreeCar");
+    auto table = review->daiChuliTableView.lock();
+    for (int i = 0; i < 3; ++i) {
+        touchRow(*table, i);
+        EXPECT_EQ(review->daichuliLable.lock()->text(), i < 2 ? "全选" : "反选");
+    }
+    EXPECT_EQ(review->select1Status(), "0");
+    EXPECT_EQ(review->daichuliBtn.lock()->currentImage(), ui::Image::named("select_down"));
+    EXPECT_EQ(row(*table, 0)->isCheckBtn.lock()->backgroundImageForState(ui::ControlState::Normal),
+              ui::Image::named("exam_submit_on"));
+    touchRow(*table, 1);
+    EXPECT_EQ(review->daichuliLable.lock()->text(), "全选");
+    EXPECT_EQ(review->select1Status(), "-1");
+    EXPECT_EQ(review->mDateSource()[1]->isChecked(), "-1");
+}
+
+TEST_F(BookingReview, SelectAllThenApproveSendsTheUnsettledRowsNewestFirst) {
+    auto review = openReview<coachGeneralYyCarController>("coachGeneralCar");
+    tap(*review->checkBtn.lock());
+    EXPECT_EQ(review->checkLable.lock()->text(), "反选");
+    for (const auto& record : review->mDateSource()) EXPECT_EQ(record->isChecked(), "0");
+
+    const int before = bodiesTo(kPath).size();
+    review->approvePending();
+    EXPECT_EQ(progressMessage(), "正在审核,稍等..");
+    waitFor([&] { return bodiesTo(kPath).size() == before + 2 && ui::HttpClient::shared().requestsInFlight() == 0; },
+            "the approval and the reload");
+    // The scripted reply is no approval: the failure notice, then the same tab again.
+    EXPECT_TRUE(notices().contains("审核失败可能已经结算"));
+    settle();
+    const auto bodies = bodiesTo(kPath);
+    ASSERT_EQ(bodies.size(), before + 2);  // the approval, then the pending tab's reload
+    const QJsonObject approval = bodies[before];
+    EXPECT_EQ(approval.value("type"), QJsonValue(5));
+    const auto items = itemsOf(approval);
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0], (QJsonObject{{"id", "102"},
+                                     {"edt", "2015/9/17 9:59:00"},
+                                     {"type", "1"},
+                                     {"orgID", "3"},
+                                     {"sdt", "2015/9/17 9:00:00"},
+                                     {"iftongyi", "1"},
+                                     {"jiaoLianID", "21"}}));
+    EXPECT_EQ(items[1].value("id").toString(), "101");
+    EXPECT_EQ(itemsOf(bodies[before + 1])[0].value("iftongyi").toString(), "");
+    EXPECT_EQ(review->checkLable.lock()->text(), "全选");
+}
+
+TEST_F(BookingReview, TheRejectionNamesTheTickedRowsNewestFirstInOneItem) {
+    auto review = openReview<CoachFreeCarViewController>("coachFreeCar");
+    auto table = review->daiChuliTableView.lock();
+    touchRow(*table, 0);
+    touchRow(*table, 1);
+    touchRow(*table, 2);  // settled: ticked, and left out
+    const int before = bodiesTo(kPath).size();
+    review->rejectPending();
+    settle();
+    const QJsonObject rejection = bodiesTo(kPath)[before];
+    EXPECT_EQ(rejection.value("type"), QJsonValue(12));
+    const auto items = itemsOf(rejection);
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0], (QJsonObject{{"type", "2"}, {"iftongyi", "0"}, {"ids", "102,101"}, {"jiaolianID", "21"}}));
+}
+
+TEST_F(BookingReview, NothingTickedOrOnlySettledRowsTickedSendsNothing) {
+    auto review = openReview<CoachFreeCarViewController>("coachFreeCar");
+    auto table = review->daiChuliTableView.lock();
+    const int before = m_server.requestCount();
+    review->approvePending();
+    review->rejectPending();
+    touchRow(*table, 2);
+    review->approvePending();
+    EXPECT_EQ(notices(), QStringList({"至少选择一条进行处理", "至少选择一条进行处理", "至少选择一条进行处理"}));
+    settle();
+    EXPECT_EQ(m_server.requestCount(), before);
+}
+
+TEST_F(BookingReview, ADayWithoutBookingsShowsAnEmptyTableAndTheSuccessNotice) {
+    m_server.answerJson(kPath, R"({"err":"700","yuyueInfo":[]})");
+    openShell("2");
+    auto review = visible<CoachFreeCarViewController>();
+    review->showApprovedTab();
+    waitFor([] { return ui::HttpClient::shared().requestsInFlight() == 0; }, "the load");
+    EXPECT_TRUE(notices().contains("获取数据成功"));
+    EXPECT_EQ(review->shenHeOkTableView.lock()->numberOfRowsInSection(0), 0);
+}

@@ -1,0 +1,178 @@
+// The school manager's view of a coach's day and the coach's ratings received, against a scripted
+// service: the tab restored from the slot, the requests with their exact day bounds, the booking
+// and rating rows, the empty states, swipes past the ends, and the menu button's slot.
+#include "AdminFixture.h"
+
+#include "admin/CoachPingJiaViewController.h"
+#include "admin/LookYyRecoredViewController.h"
+#include "admin/PingjiaCellModel.h"
+#include "admin/ShenHeYuCheViewModelTableViewCell.h"
+#include "admin/SlideMenuViewController.h"
+#include "platform/Button.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/Storyboard.h"
+#include "platform/SwipeGestureRecognizer.h"
+#include "platform/TableView.h"
+
+namespace {
+
+const char* kRatings = R"({"err":"600","pingjiaInfo":[
+  {"ID":"9","JiaoLianName":"王建亮","PingjiaName":"张三","CarNo":"皖A1234学","Remark":"教练很耐心","PingjiaDT":"2015/9/17 10:00:00",
+   "pingjiaDetail":[{"value":"3"},{"value":"1"}]},
+  {"ID":"10","JiaoLianName":"王建亮","PingjiaName":"李四","CarNo":"皖A1234学","Remark":"","PingjiaDT":"2015/9/17 11:00:00",
+   "pingjiaDetail":[{"value":"5"}]}]})";
+const char* kOneBooking = R"({"err":"700","yuyueInfo":[{"ID":"1","SDT":"2015/9/17 8:00:00","EDT":"2015/9/17 8:59:00",
+  "JiaoLianName":"王建亮","YuyueName":"张三","YuyueMobile":"13800000001","type":"1","IFTongyi":"1","ifjs":"0"}]})";
+
+}  // namespace
+
+class CoachDay : public AdminFixture {
+protected:
+    void SetUp() override {
+        AdminFixture::SetUp();
+        m_server.answerJson("/app/jiaoLianService/", R"({"err":"400","Info":[]})");
+        m_server.answerJson("/App/YuYueService/", kOneBooking);
+        m_server.answerJson("/App/PingJiaService/", kRatings);
+        m_server.answerJson("/app/PingJiaService/", kRatings);
+    }
+    template <class Cell>
+    static std::shared_ptr<Cell> row(const std::shared_ptr<ui::TableView>& table, int index) {
+        table->layoutIfNeeded();
+        return std::dynamic_pointer_cast<Cell>(table->cellForRowAtIndexPath({0, index}));
+    }
+};
+
+TEST_F(CoachDay, TheShellsFirstScreenAsksForTodaysGeneralBookingsOfNoCoach) {
+    openShell("1");
+    auto records = visible<LookYyRecoredViewController>();
+    const QString today = TevTools::getCurrentDate();
+    EXPECT_EQ(lastItem("/App/YuYueService/"), (QJsonObject{{"orgid", "3"},
+                                                           {"jiaoLianId", ""},
+                                                           {"searchesdt", today + "  00:00:00"},
+                                                           {"Searcheedt", today + "  23:59:59 "},
+                                                           {"YuyueName", ""},
+                                                           {"type", "1"}}));
+    EXPECT_EQ(records->index(), 0);
+    EXPECT_FALSE(records->generalView.lock()->isHidden());
+    EXPECT_TRUE(records->freeView.lock()->isHidden());
+    EXPECT_EQ(records->generalBtn.lock()->titleColorForState(ui::ControlState::Normal), ui::Color::rgb(76, 163, 64));
+    EXPECT_FALSE(records->aLable.lock()->isHidden());
+    EXPECT_TRUE(records->bLable.lock()->isHidden());
+
+    auto cell = row<ShenHeYuCheViewModelTableViewCell>(records->tableViewA.lock(), 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->statusLable.lock()->text(), "同意");
+    EXPECT_TRUE(cell->isCheckBtn.lock()->isHidden());
+    EXPECT_TRUE(records->genralYyImg.lock()->isHidden());
+}
+
+TEST_F(CoachDay, TheStoredTabDecidesWhereANewScreenOpens) {
+    struct Case {
+        const char* stored;
+        int index;
+        int requests;  // to the bookings and ratings services
+        bool coloured;
+    };
+    const Case cases[] = {{"2", 2, 0, true}, {"9", 0, 1, false}, {"3", 3, 1, true}, {"1", 1, 1, true}};
+    openShell("1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TevTools::setType(c.stored);
+        const int before = bodiesTo("/App/YuYueService/").size() + bodiesTo("/App/PingJiaService/").size();
+        auto records = std::dynamic_pointer_cast<LookYyRecoredViewController>(
+            ui::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("lookYyRecords"));
+        records->setCoachId("21");
+        records->setDateStr("2015-09-17");
+        shell()->closeWithViewController(records);
+        settle();
+        EXPECT_EQ(records->index(), c.index);
+        EXPECT_EQ(bodiesTo("/App/YuYueService/").size() + bodiesTo("/App/PingJiaService/").size(), before + c.requests);
+        const ui::Color green = ui::Color::rgb(76, 163, 64);
+        EXPECT_EQ(records->generalBtn.lock()->titleColorForState(ui::ControlState::Normal) == green,
+                  c.coloured && c.index == 0);
+        EXPECT_EQ(records->tableViewC.lock()->numberOfRowsInSection(0), 0);
+    }
+}
+
+TEST_F(CoachDay, TheRatingsTabShowsStarsAndAnswersAndSwipesStopAtTheEnds) {
+    openShell("1");
+    auto records = visible<LookYyRecoredViewController>();
+    tap(*records->pjBtn.lock());
+    settle();
+    EXPECT_EQ(lastItem("/App/PingJiaService/"),
+              (QJsonObject{{"orgid", "3"},
+                           {"jiaoLianId", ""},
+                           {"searchesdt", TevTools::getCurrentDate() + "  00:00:00"},
+                           {"Searcheedt", TevTools::getCurrentDate() + "  23:59:59 "}}));
+    EXPECT_EQ(bodiesTo("/App/PingJiaService/").last().value("type"), QJsonValue(6));
+    auto table = records->tableViewD.lock();
+    ASSERT_EQ(table->numberOfRowsInSection(0), 2);
+    auto first = row<PingjiaCellModel>(table, 0);
+    EXPECT_EQ(first->stuNameLable.lock()->text(), "张三");
+    EXPECT_EQ(first->isEatLable.lock()->text(), "是");
+    EXPECT_FALSE(first->img3.lock()->isHidden());
+    EXPECT_TRUE(first->img4.lock()->isHidden());
+    auto second = row<PingjiaCellModel>(table, 1);
+    EXPECT_TRUE(second->isEatLable.lock()->text().isEmpty());
+    EXPECT_FALSE(second->img5.lock()->isHidden());
+    EXPECT_TRUE(records->pjImg.lock()->isHidden());
+
+    // A leftward swipe on the last tab changes nothing and sends nothing.
+    const int before = m_server.requestCount();
+    ui::TouchSimulator(m_window).swipe(*records->pingJView.lock(), ui::SwipeGestureRecognizer::Left);
+    settle();
+    EXPECT_EQ(records->index(), 3);
+    EXPECT_EQ(m_server.requestCount(), before);
+    // A rightward one goes to the free bookings.
+    ui::TouchSimulator(m_window).swipe(*records->pingJView.lock(), ui::SwipeGestureRecognizer::Right);
+    settle();
+    EXPECT_EQ(records->index(), 2);
+    EXPECT_EQ(m_server.requestCount(), before);
+}
+
+TEST_F(CoachDay, AnotherCodeShowsTheEmptyStateAndTheMenuButtonKeepsTheTab) {
+    m_server.answerJson("/App/YuYueService/", R"({"err":"701","msg":"x"})");
+    openShell("1");
+    auto records = visible<LookYyRecoredViewController>();
+    tap(*records->freeBtn.lock());
+    settle();
+    EXPECT_EQ(lastItem("/App/YuYueService/").value("type").toString(), "2");
+    EXPECT_TRUE(records->tableViewB.lock()->isHidden());
+    EXPECT_FALSE(records->freeImg.lock()->isHidden());
+    EXPECT_FALSE(records->freeLable.lock()->isHidden());
+    EXPECT_TRUE(notices().isEmpty());
+
+    records->pullLeft();
+    EXPECT_EQ(TevTools::getType(), "1");
+    EXPECT_DOUBLE_EQ(content()->view()->center().x, 1.15 * W);
+}
+
+TEST_F(CoachDay, TheCoachsRatingsReceivedAskForTheDayFromOneSecondPastMidnight) {
+    openShell("2");
+    auto menu = std::dynamic_pointer_cast<SlideMenuViewController>(shell()->menuViewController());
+    auto ratings = std::dynamic_pointer_cast<CoachPingJiaViewController>(
+        ui::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("coachPingJia"));
+    ratings->setCurrentTime("2015-09-17");
+    shell()->closeWithViewController(ratings);
+    waitFor([] { return ui::HttpClient::shared().requestsInFlight() == 0; }, "the ratings");
+    EXPECT_TRUE(notices().contains("获取评价记录成功"));
+    EXPECT_EQ(lastItem("/app/PingJiaService/"), (QJsonObject{{"orgid", "3"},
+                                                             {"jiaoLianId", "21"},
+                                                             {"searchesdt", "2015-09-17  00:00:01"},
+                                                             {"Searcheedt", "2015-09-17  23:59:59 "}}));
+    EXPECT_EQ(ratings->lookPjTableview.lock()->numberOfRowsInSection(0), 2);
+    settle();
+
+    m_server.answerJson("/app/PingJiaService/", "not json");
+    auto empty = std::dynamic_pointer_cast<CoachPingJiaViewController>(
+        ui::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("coachPingJia"));
+    empty->setCurrentTime("2015-09-18");
+    shell()->closeWithViewController(empty);
+    waitFor([] { return ui::HttpClient::shared().requestsInFlight() == 0; }, "the ratings");
+    EXPECT_TRUE(notices().contains("暂无评价信息!"));
+    EXPECT_EQ(empty->lookPjTableview.lock()->numberOfRowsInSection(0), 0);
+    // Its menu button opens the coach menu.
+    empty->pullLeft();
+    EXPECT_DOUBLE_EQ(menu->tableView()->transform().a, 1.0);
+}
