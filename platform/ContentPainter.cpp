@@ -1,6 +1,8 @@
 #include "platform/ContentPainter.h"
 
 #include "platform/Button.h"
+#include "platform/DrawingContext.h"
+#include "platform/DrawingView.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "platform/IndicatorPainter.h"
@@ -108,6 +110,10 @@ void ContentPainter::paintContent(const View& view, const Rect& bounds) {
     if (auto* button = dynamic_cast<const Button*>(&view)) return paintButton(*button, bounds);
     if (auto* field = dynamic_cast<const TextField*>(&view)) return paintTextField(*field, bounds);
     if (auto* textView = dynamic_cast<const TextView*>(&view)) return paintTextView(*textView, bounds);
+    if (auto* drawing = dynamic_cast<const DrawingView*>(&view)) {
+        DrawingContext context(m_painter, view.bounds(), bounds);
+        return drawing->drawRect(context, view.bounds());
+    }
     MapPainter(m_painter).paintContent(view, bounds);
     ScrollContentPainter(m_painter).paintContent(view, bounds);
     IndicatorPainter(m_painter, m_time).paintContent(view, bounds);

@@ -15,6 +15,11 @@ QString& chosenDocumentsDirectory() {
     return path;
 }
 
+QString& chosenDocumentationDirectory() {
+    static QString path;
+    return path;
+}
+
 // Makes `path` with its missing parents; the folder itself is the user's alone.
 void makeFolder(const QString& path) {
     if (QFileInfo(path).isDir()) return;
@@ -36,6 +41,19 @@ QString FileSystem::documentsDirectory() {
 
 void FileSystem::setDocumentsDirectory(const QString& path) {
     chosenDocumentsDirectory() = path.isNull() ? QString() : QDir::cleanPath(path);
+}
+
+QString FileSystem::documentationDirectory() {
+    QString path = chosenDocumentationDirectory();
+    if (path.isNull())
+        path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+               QStringLiteral("/jiaxiao/Library/Documentation");
+    makeFolder(path);
+    return path;
+}
+
+void FileSystem::setDocumentationDirectory(const QString& path) {
+    chosenDocumentationDirectory() = path.isNull() ? QString() : QDir::cleanPath(path);
 }
 
 }  // namespace ui

@@ -13,6 +13,10 @@ public:
     // Points documentsDirectory at another folder (tests and the simulator choose one); a null
     // QString goes back to the default.
     static void setDocumentsDirectory(const QString& path);
+    // The documentation folder of the app's Library folder (the app's own data, which the user
+    // does not see). Made when missing, readable only by the user.
+    static QString documentationDirectory();
+    static void setDocumentationDirectory(const QString& path);
 };
 
 }  // namespace ui

@@ -5,8 +5,8 @@
 #include "platform/LocationManager.h"
 #include "platform/Log.h"
 #include "platform/MapKitManager.h"
-#include "shell/AppConfig.h"
-#include "shell/TevTools.h"
+#include "shell/core/AppConfig.h"
+#include "shell/core/TevTools.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "shell/HomeView.h"
 
+#include "platform/ClassRegistry.h"
 #include "platform/HttpClient.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
@@ -9,10 +10,11 @@
 #include "platform/ScrollView.h"
 #include "platform/Timer.h"
 #include "platform/WebImage.h"
-#include "shell/ImageLoadModel.h"
-#include "shell/OverlayShortcuts.h"
-#include "shell/ServiceRequest.h"
-#include "shell/TevTools.h"
+#include "shell/core/ImageLoadModel.h"
+#include "shell/core/OverlayShortcuts.h"
+#include "shell/core/ServiceRequest.h"
+#include "shell/core/TevTools.h"
+#include "shell/core/WeakAction.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -32,6 +34,8 @@ int pictureAt(int position, int count) {
 }
 
 }  // namespace
+
+void HomeView::registerClass() { UI_REGISTER_CLASS(HomeView); }
 
 std::shared_ptr<HomeView> HomeView::create(const ui::Rect& frame) {
     auto banner = std::make_shared<HomeView>(frame);
@@ -113,10 +117,7 @@ void HomeView::buildPager(int count, const ui::Color& background,
     m_mPageControl = ui::PageControl::create(ui::Rect(w / 2 - 30, h - 30, 60, 30));
     m_mPageControl->setNumberOfPages(count);
     m_mPageControl->setCurrentPage(0);
-    std::weak_ptr<HomeView> target = banner;
-    m_mPageControl->addTarget(ui::ControlEvent::ValueChanged, [target](ui::Control& control) {
-        if (auto alive = target.lock()) alive->pageChange(dynamic_cast<ui::PageControl*>(&control));
-    });
+    m_mPageControl->addTarget(ui::ControlEvent::ValueChanged, weakAction(*this, &HomeView::pageChange));
     addSubview(m_mPageControl);
 }
 

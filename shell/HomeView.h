@@ -27,6 +27,10 @@ class ServiceReply;
 
 class HomeView : public ui::View, public ui::ScrollViewDelegate {
 public:
+    // Enters the class for the storyboard. A banner that a scene lays out is only a placeholder:
+    // made this way it fetches nothing.
+    static void registerClass();
+
     // A banner that has sent its picture request; the request holds it until the reply.
     static std::shared_ptr<HomeView> create(const ui::Rect& frame);
 

@@ -6,25 +6,24 @@
 #include "platform/Label.h"
 #include "platform/LayoutConstraint.h"
 #include "platform/Log.h"
-#include "platform/Storyboard.h"
 #include "platform/TapGestureRecognizer.h"
 #include "platform/TextField.h"
-#include "platform/UserDefaults.h"
 #include "platform/View.h"
-#include "shell/CheckButton.h"
-#include "shell/JiaXiaoModel.h"
-#include "shell/OverlayShortcuts.h"
-#include "shell/RadioGroup.h"
-#include "shell/ServiceRequest.h"
-#include "shell/SignInKeys.h"
-#include "shell/TevTools.h"
-#include "shell/UserModel.h"
+#include "shell/core/CheckButton.h"
+#include "shell/core/DeviceSize.h"
+#include "shell/core/JiaXiaoModel.h"
+#include "shell/core/OverlayShortcuts.h"
+#include "shell/core/RadioGroup.h"
+#include "shell/core/ScenePresenter.h"
+#include "shell/core/ServiceRequest.h"
+#include "shell/core/SignInKeys.h"
+#include "shell/core/SignInStore.h"
+#include "shell/core/UserModel.h"
+#include "shell/core/WeakAction.h"
 
 #include <QRegularExpression>
 
 namespace {
-
-ui::UserDefaults& store() { return ui::UserDefaults::standard(); }
 
 std::shared_ptr<CheckButton> makeRoleButton(const ui::Rect& frame, const QString& text, int tag, bool checked) {
     auto button = CheckButton::create(frame);
@@ -39,19 +38,10 @@ std::shared_ptr<CheckButton> makeRoleButton(const ui::Rect& frame, const QString
 }  // namespace
 
 void LoginViewController::registerClass() {
-    ui::ClassRegistry::shared()
-        .registerClass<LoginViewController>(QStringLiteral("LoginViewController"))
-        .outlet(QStringLiteral("logoView_top"), &LoginViewController::m_logoView_top)
-        .outlet(QStringLiteral("logo_Hrozontal"), &LoginViewController::m_logo_Hrozontal)
-        .outlet(QStringLiteral("mainView_logo_Hrozontal"), &LoginViewController::m_mainView_logo_Hrozontal)
-        .outlet(QStringLiteral("loginLable_horizontal"), &LoginViewController::m_loginLable_horizontal)
-        .outlet(QStringLiteral("leftLoginHorizontal"), &LoginViewController::m_leftLoginHorizontal)
-        .outlet(QStringLiteral("loginBtn"), &LoginViewController::m_loginBtn)
-        .outlet(QStringLiteral("username"), &LoginViewController::m_username)
-        .outlet(QStringLiteral("password"), &LoginViewController::m_password)
-        .action(QStringLiteral("finishView"), &LoginViewController::finishView)
-        .action(QStringLiteral("login"), &LoginViewController::login)
-        .action(QStringLiteral("clearData"), &LoginViewController::clearData);
+    UI_REGISTER_CLASS(LoginViewController)
+    UI_OUTLETS(LoginViewController, logoView_top, logo_Hrozontal, mainView_logo_Hrozontal, loginLable_horizontal,
+               leftLoginHorizontal, loginBtn, username, password)
+    UI_ACTIONS(LoginViewController, finishView, login, clearData);
 }
 
 void LoginViewController::viewDidLoad() {
@@ -67,33 +57,28 @@ void LoginViewController::viewDidLoad() {
 
     // A tap recogniser on the button itself wins over the button's own toggle, so a tap on the
     // checked role leaves it checked.
+    m_checkButton1->addGestureRecognizer(
+        ui::TapGestureRecognizer::create(weakAction(*this, &LoginViewController::select1)));
+    m_checkButton2->addGestureRecognizer(
+        ui::TapGestureRecognizer::create(weakAction(*this, &LoginViewController::select2)));
     std::weak_ptr<LoginViewController> weakSelf = std::static_pointer_cast<LoginViewController>(shared_from_this());
-    m_checkButton1->addGestureRecognizer(ui::TapGestureRecognizer::create([weakSelf](ui::GestureRecognizer& tap) {
-        if (auto self = weakSelf.lock()) self->select1(&tap);
-    }));
-    m_checkButton2->addGestureRecognizer(ui::TapGestureRecognizer::create([weakSelf](ui::GestureRecognizer& tap) {
-        if (auto self = weakSelf.lock()) self->select2(&tap);
-    }));
-    username()->setDelegate(weakSelf);
-    password()->setDelegate(weakSelf);
+    username.lock()->setDelegate(weakSelf);
+    password.lock()->setDelegate(weakSelf);
 
     fitToSmallScreens();
 
     // Nothing ever stores "0"; the check stands for "not signed out".
-    if (store().stringForKey(SignInKeys::accountType) != QLatin1String("0")) initViewDate();
+    if (SignInStore::accountType() != QLatin1String("0")) initViewDate();
 }
 
 void LoginViewController::fitToSmallScreens() {
-    if (TevTools::getScreenWidth() != 320) return;
-    const double height = TevTools::getScreenHeight();
-    if (height != 568 && height != 480) return;
-    const bool shortScreen = height == 480;
+    const DeviceSize size = DeviceSize::current();
+    if (!size.isNarrow()) return;
 
-    logoView_top()->setConstant(50);
-    logo_Hrozontal()->setConstant(100);
-    mainView_logo_Hrozontal()->setConstant(100);
-    loginLable_horizontal()->setConstant(shortScreen ? 130 : 110);
-    leftLoginHorizontal()->setConstant(shortScreen ? 100 : 80);
+    size.setConstants({logoView_top}, {.at320x480 = 50, .at320x568 = 50});
+    size.setConstants({logo_Hrozontal, mainView_logo_Hrozontal}, {.at320x480 = 100, .at320x568 = 100});
+    size.setConstants({loginLable_horizontal}, {.at320x480 = 130, .at320x568 = 110});
+    size.setConstants({leftLoginHorizontal}, {.at320x480 = 100, .at320x568 = 80});
 
     const ui::Rect student = m_checkButton1->frame();
     m_checkButton1->setFrame(ui::Rect(student.x(), 300, student.width(), student.height()));
@@ -105,27 +90,27 @@ void LoginViewController::fitToSmallScreens() {
 }
 
 void LoginViewController::initViewDate() {
-    const QString type = store().stringForKey(SignInKeys::accountType);
-    const QJsonObject record = store().objectForKey(SignInKeys::userRecord).toObject();
-    if (type == SignInKeys::studentAccount) {
-        username()->setText(UserModel::newWithDict(record)->phone());
+    const QJsonObject record = SignInStore::record();
+    if (SignInStore::isStudent()) {
+        username.lock()->setText(UserModel::newWithDict(record)->phone());
         m_checkButton1->setChecked(true);
         m_checkButton2->setChecked(false);
-    } else if (type == SignInKeys::schoolAccount) {
-        username()->setText(JiaXiaoModel::newWithDict(record)->UserName());
+    } else if (SignInStore::isSchoolAccount()) {
+        username.lock()->setText(JiaXiaoModel::newWithDict(record)->UserName());
         m_checkButton2->setChecked(true);
         m_checkButton1->setChecked(false);
     }
 }
 
 void LoginViewController::touchesBegan(const ui::Touches&) {
-    username()->resignFirstResponder();
-    password()->resignFirstResponder();
+    username.lock()->resignFirstResponder();
+    password.lock()->resignFirstResponder();
 }
 
 bool LoginViewController::textFieldShouldEndEditing(ui::TextField&) { return true; }
 
-void LoginViewController::choose(const std::shared_ptr<CheckButton>& tapped, const std::shared_ptr<CheckButton>& other) {
+void LoginViewController::choose(const std::shared_ptr<CheckButton>& tapped,
+                                 const std::shared_ptr<CheckButton>& other) {
     if (tapped->isChecked()) return;
     tapped->setChecked(true);
     other->setChecked(false);
@@ -152,14 +137,14 @@ void LoginViewController::login() {
 }
 
 bool LoginViewController::checkNull() {
-    if (username()->text().isEmpty()) {
+    if (username.lock()->text().isEmpty()) {
         OverlayShortcuts::showError(QStringLiteral("用户名不能为空!"));
-        username()->becomeFirstResponder();
+        username.lock()->becomeFirstResponder();
         return false;
     }
-    if (password()->text().isEmpty()) {
+    if (password.lock()->text().isEmpty()) {
         OverlayShortcuts::showError(QStringLiteral("密码不能为空!"));
-        password()->becomeFirstResponder();
+        password.lock()->becomeFirstResponder();
         return false;
     }
     return true;
@@ -180,7 +165,7 @@ bool LoginViewController::checkTel(const QString& text) {
 }
 
 void LoginViewController::schoolLogin() {
-    const bool mobile = checkTel(username()->text());
+    const bool mobile = checkTel(username.lock()->text());
     sendLogin(QStringLiteral("/APP/UserService/"), 6, mobile ? QStringLiteral("Phone") : QStringLiteral("userName"),
               mobile ? QStringLiteral("PSD") : QStringLiteral("psd"), &LoginViewController::schoolLoginHandler);
 }
@@ -188,7 +173,7 @@ void LoginViewController::schoolLogin() {
 void LoginViewController::sendLogin(const QString& path, int type, const QString& nameKey, const QString& passwordKey,
                                     void (LoginViewController::*handler)(const ServiceReply&)) {
     ServiceRequest request(path, type);
-    request.addItem({{nameKey, username()->text()}, {passwordKey, password()->text()}});
+    request.addItem({{nameKey, username.lock()->text()}, {passwordKey, password.lock()->text()}});
     request.setProgressText(QStringLiteral("正在加载数据"));
     request.setGuard(ReplyGuard::busy());
     auto self = std::static_pointer_cast<LoginViewController>(shared_from_this());
@@ -201,7 +186,7 @@ void LoginViewController::studentLoginHandler(const ServiceReply& reply) {
         return;
     }
     saveNSUserDefaults(reply.payloadObject(SignInKeys::userRecord));
-    store().setObject(SignInKeys::studentAccount, SignInKeys::accountType);
+    SignInStore::setAccountType(SignInKeys::studentAccount);
     OverlayShortcuts::showSuccess(reply.msg());
     jumpMainView();
 }
@@ -211,23 +196,14 @@ void LoginViewController::schoolLoginHandler(const ServiceReply& reply) {
         OverlayShortcuts::showError(reply.msg());
         return;
     }
-    store().setObject(SignInKeys::schoolAccount, SignInKeys::accountType);
+    SignInStore::setAccountType(SignInKeys::schoolAccount);
     saveNSUserDefaults(reply.payloadObject(SignInKeys::userRecord));
     OverlayShortcuts::showSuccess(reply.msg());
     jumpMainView();
 }
 
-void LoginViewController::saveNSUserDefaults(QJsonObject record) {
-    // The password never goes to disk, whatever case its key is sent in.
-    for (const QString& key : record.keys())
-        if (key.compare(QLatin1String("PSD"), Qt::CaseInsensitive) == 0) record.remove(key);
-    store().setObject(record, SignInKeys::userRecord);
-    store().synchronize();
-}
+void LoginViewController::saveNSUserDefaults(QJsonObject record) { SignInStore::saveRecord(std::move(record)); }
 
-void LoginViewController::jumpMainView() {
-    auto board = storyboard() ? storyboard() : ui::Storyboard::named(QStringLiteral("Main"));
-    presentViewController(board->instantiateViewControllerWithIdentifier(QStringLiteral("mainView")), true);
-}
+void LoginViewController::jumpMainView() { ScenePresenter::present(*this, QStringLiteral("mainView")); }
 
-void LoginViewController::clearData() { store().removePersistentDomain(); }
+void LoginViewController::clearData() { SignInStore::clearAll(); }

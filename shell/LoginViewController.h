@@ -30,6 +30,17 @@ public:
 
     const char* className() const override { return "LoginViewController"; }
 
+    // --- Outlets of the scene "loginStord" ---
+    std::weak_ptr<ui::TextField> username;
+    std::weak_ptr<ui::TextField> password;
+    std::weak_ptr<ui::Button> loginBtn;
+    // Moved closer together on the 320-point-wide phones.
+    std::weak_ptr<ui::LayoutConstraint> logoView_top;
+    std::weak_ptr<ui::LayoutConstraint> logo_Hrozontal;
+    std::weak_ptr<ui::LayoutConstraint> mainView_logo_Hrozontal;
+    std::weak_ptr<ui::LayoutConstraint> loginLable_horizontal;
+    std::weak_ptr<ui::LayoutConstraint> leftLoginHorizontal;
+
     void viewDidLoad() override;
     // A touch on the background puts the keyboard away.
     void touchesBegan(const ui::Touches& touches) override;
@@ -63,14 +74,6 @@ public:
 
     const std::shared_ptr<CheckButton>& checkButton1() const { return m_checkButton1; }
     const std::shared_ptr<CheckButton>& checkButton2() const { return m_checkButton2; }
-    std::shared_ptr<ui::LayoutConstraint> logoView_top() const { return m_logoView_top.lock(); }
-    std::shared_ptr<ui::LayoutConstraint> logo_Hrozontal() const { return m_logo_Hrozontal.lock(); }
-    std::shared_ptr<ui::LayoutConstraint> mainView_logo_Hrozontal() const { return m_mainView_logo_Hrozontal.lock(); }
-    std::shared_ptr<ui::LayoutConstraint> loginLable_horizontal() const { return m_loginLable_horizontal.lock(); }
-    std::shared_ptr<ui::LayoutConstraint> leftLoginHorizontal() const { return m_leftLoginHorizontal.lock(); }
-    std::shared_ptr<ui::Button> loginBtn() const { return m_loginBtn.lock(); }
-    std::shared_ptr<ui::TextField> username() const { return m_username.lock(); }
-    std::shared_ptr<ui::TextField> password() const { return m_password.lock(); }
 
 private:
     void fitToSmallScreens();
@@ -83,12 +86,4 @@ private:
 
     std::shared_ptr<CheckButton> m_checkButton1;
     std::shared_ptr<CheckButton> m_checkButton2;
-    std::weak_ptr<ui::LayoutConstraint> m_logoView_top;
-    std::weak_ptr<ui::LayoutConstraint> m_logo_Hrozontal;
-    std::weak_ptr<ui::LayoutConstraint> m_mainView_logo_Hrozontal;
-    std::weak_ptr<ui::LayoutConstraint> m_loginLable_horizontal;
-    std::weak_ptr<ui::LayoutConstraint> m_leftLoginHorizontal;
-    std::weak_ptr<ui::Button> m_loginBtn;
-    std::weak_ptr<ui::TextField> m_username;
-    std::weak_ptr<ui::TextField> m_password;
 };

@@ -5,10 +5,9 @@
 #include "platform/Label.h"
 #include "platform/Log.h"
 #include "platform/TapGestureRecognizer.h"
+#include "shell/core/WeakAction.h"
 
-void MainAccountView::registerClass() {
-    ui::ClassRegistry::shared().registerClass<MainAccountView>(QStringLiteral("MainAccountView"));
-}
+void MainAccountView::registerClass() { UI_REGISTER_CLASS(MainAccountView); }
 
 std::shared_ptr<MainAccountView> MainAccountView::create(const ui::Rect& frame) {
     auto panel = std::make_shared<MainAccountView>(frame);
@@ -17,16 +16,13 @@ std::shared_ptr<MainAccountView> MainAccountView::create(const ui::Rect& frame) 
 }
 
 void MainAccountView::awakeFromNib() {
-    std::weak_ptr<MainAccountView> weakSelf = std::static_pointer_cast<MainAccountView>(shared_from_this());
     const std::pair<std::weak_ptr<ui::View>*, int> parts[] = {
-        {&m_mAccountReg, kRegistrationTag}, {&m_mAbout, kAboutTag}, {&m_mServer, kServiceTag}, {&m_mFeedBack, kFeedbackTag}};
+        {&mAccountReg, kRegistrationTag}, {&mAbout, kAboutTag}, {&mServer, kServiceTag}, {&mFeedBack, kFeedbackTag}};
     for (const auto& [part, tag] : parts) {
         auto tagged = viewWithTag(tag);
         *part = tagged;
         if (!tagged) continue;
-        tagged->addGestureRecognizer(ui::TapGestureRecognizer::create([weakSelf](ui::GestureRecognizer& tap) {
-            if (auto panel = weakSelf.lock()) panel->action(&tap);
-        }));
+        tagged->addGestureRecognizer(ui::TapGestureRecognizer::create(weakAction(*this, &MainAccountView::action)));
     }
     ui::log(QStringLiteral("进入mainAccountViews中。。。。。。"));
 }

@@ -32,21 +32,13 @@ public:
     // The tagged parts' taps: nothing happens.
     void action(ui::GestureRecognizer* sender);
 
-    std::shared_ptr<ui::View> mAccountReg() const { return m_mAccountReg.lock(); }
-    std::shared_ptr<ui::View> mAbout() const { return m_mAbout.lock(); }
-    std::shared_ptr<ui::View> mServer() const { return m_mServer.lock(); }
-    std::shared_ptr<ui::View> mFeedBack() const { return m_mFeedBack.lock(); }
+    // The tagged parts, found when the panel wakes from its scene.
+    std::weak_ptr<ui::View> mAccountReg;
+    std::weak_ptr<ui::View> mAbout;
+    std::weak_ptr<ui::View> mServer;
+    std::weak_ptr<ui::View> mFeedBack;
     // Never set by anything.
-    std::shared_ptr<ui::ImageView> mLoginImg() const { return m_mLoginImg.lock(); }
-    std::shared_ptr<ui::Label> mAccountName() const { return m_mAccountName.lock(); }
-    std::shared_ptr<ui::View> mLoginView() const { return m_mLoginView.lock(); }
-
-private:
-    std::weak_ptr<ui::View> m_mAccountReg;
-    std::weak_ptr<ui::View> m_mAbout;
-    std::weak_ptr<ui::View> m_mServer;
-    std::weak_ptr<ui::View> m_mFeedBack;
-    std::weak_ptr<ui::ImageView> m_mLoginImg;
-    std::weak_ptr<ui::Label> m_mAccountName;
-    std::weak_ptr<ui::View> m_mLoginView;
+    std::weak_ptr<ui::ImageView> mLoginImg;
+    std::weak_ptr<ui::Label> mAccountName;
+    std::weak_ptr<ui::View> mLoginView;
 };

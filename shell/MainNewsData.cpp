@@ -1,7 +1,7 @@
 #include "shell/MainNewsData.h"
 
-#include "shell/LeadingInteger.h"
-#include "shell/NewsModel.h"
+#include "shell/core/LeadingInteger.h"
+#include "shell/core/NewsModel.h"
 
 MainNewsData MainNewsData::withNews(const NewsModel& news) {
     MainNewsData row;

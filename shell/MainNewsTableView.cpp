@@ -1,16 +1,15 @@
 #include "shell/MainNewsTableView.h"
 
-#include "platform/LoadError.h"
-#include "platform/Storyboard.h"
 #include "platform/ViewController.h"
 #include "shell/MainNewsTBCell.h"
 #include "shell/MainNewsTableViewDS.h"
 #include "shell/NewsDetailController.h"
-#include "shell/NewsModel.h"
-#include "shell/OverlayShortcuts.h"
-#include "shell/ReplyGuard.h"
-#include "shell/ServiceRequest.h"
-#include "shell/TevTools.h"
+#include "shell/core/NewsModel.h"
+#include "shell/core/OverlayShortcuts.h"
+#include "shell/core/ReplyGuard.h"
+#include "shell/core/ScenePresenter.h"
+#include "shell/core/ServiceRequest.h"
+#include "shell/core/TevTools.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -50,7 +49,8 @@ void MainNewsTableView::takeNewsReply(const ServiceReply& reply) {
     // A reply that is JSON but no object has no news list, like one without "NewsTitleInfo".
     const QJsonArray news = reply.payloadList(QStringLiteral("NewsTitleInfo"));
     m_mSourceData.clear();
-    for (const QJsonValue& item : news) m_mSourceData.push_back(MainNewsData::withNews(*NewsModel::newWithDict(item.toObject())));
+    for (const QJsonValue& item : news)
+        m_mSourceData.push_back(MainNewsData::withNews(*NewsModel::newWithDict(item.toObject())));
 
     if (!m_mTBDataSource) m_mTBDataSource = std::make_shared<MainNewsTableViewDS>();
     m_mTBDataSource->initData(m_mSourceData);
@@ -72,9 +72,7 @@ void MainNewsTableView::didSelectRowAtIndexPath(ui::TableView& table, const ui::
 
     auto hub = superViewController();
     if (!hub || !hub->storyboard()) return;
-    auto detail = std::dynamic_pointer_cast<NewsDetailController>(
-        hub->storyboard()->instantiateViewControllerWithIdentifier(QStringLiteral("newsdetail")));
-    if (!detail) throw ui::LoadError("the scene \"newsdetail\" does not make a NewsDetailController");
+    auto detail = ScenePresenter::instantiate<NewsDetailController>(*hub, QStringLiteral("newsdetail"));
     detail->setID(newsId);
     hub->presentViewController(detail, true);
 }

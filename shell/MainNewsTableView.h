@@ -5,8 +5,7 @@
 #include "platform/TableView.h"
 #include "platform/TableViewDelegate.h"
 #include "shell/MainNewsData.h"
-#include "shell/ServiceReply.h"
-
+#include "shell/core/ServiceReply.h"
 
 #include <memory>
 #include <vector>

@@ -1,8 +1,16 @@
 #include "shell/NewsDetailController.h"
 
+#include "platform/ActivityIndicator.h"
+#include "platform/ClassRegistry.h"
 #include "platform/View.h"
 #include "platform/WebView.h"
-#include "shell/TevTools.h"
+#include "shell/core/TevTools.h"
+
+void NewsDetailController::registerClass() {
+    UI_REGISTER_CLASS(NewsDetailController)
+    UI_OUTLETS(NewsDetailController, webView, activityIndicator)
+    UI_ACTIONS(NewsDetailController, finsihView);
+}
 
 void NewsDetailController::viewDidLoad() {
     ViewController::viewDidLoad();

@@ -15,6 +15,9 @@ class WebView;
 
 class NewsDetailController : public ui::ViewController, public ui::WebViewDelegate {
 public:
+    // Enters the class and its outlets and actions for the storyboard.
+    static void registerClass();
+
     const char* className() const override { return "NewsDetailController"; }
 
     // Outlets of the scene "newsdetail".

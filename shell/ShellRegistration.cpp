@@ -1,15 +1,17 @@
 #include "shell/ShellRegistration.h"
 
+#include "shell/HomeView.h"
+#include "shell/LoginViewController.h"
 #include "shell/MainAccountView.h"
 #include "shell/MainLearnCarView.h"
-#include "shell/NewsRegistration.h"
+#include "shell/NewsDetailController.h"
 #include "shell/ViewController.h"
-#include "shell/WidgetAndLoginRegistration.h"
 
 void registerShellClasses() {
-    registerWidgetAndLoginClasses();
-    registerNewsClasses();
     ViewController::registerClass();
     MainAccountView::registerClass();
     MainLearnCarView::registerClass();
+    LoginViewController::registerClass();
+    NewsDetailController::registerClass();
+    HomeView::registerClass();
 }

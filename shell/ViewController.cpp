@@ -8,19 +8,22 @@
 #include "platform/Log.h"
 #include "platform/PageControl.h"
 #include "platform/ScrollView.h"
-#include "platform/Storyboard.h"
 #include "platform/TapGestureRecognizer.h"
 #include "platform/Timer.h"
 #include "platform/UserDefaults.h"
 #include "platform/View.h"
-#include "shell/AppConfig.h"
 #include "shell/HomeView.h"
-#include "shell/JiaXiaoModel.h"
 #include "shell/MainNewsTableView.h"
-#include "shell/OverlayShortcuts.h"
-#include "shell/SignInKeys.h"
-#include "shell/TevTools.h"
-#include "shell/UserModel.h"
+#include "shell/core/AppConfig.h"
+#include "shell/core/DeviceSize.h"
+#include "shell/core/JiaXiaoModel.h"
+#include "shell/core/OverlayShortcuts.h"
+#include "shell/core/ScenePresenter.h"
+#include "shell/core/SignInKeys.h"
+#include "shell/core/SignInStore.h"
+#include "shell/core/TevTools.h"
+#include "shell/core/UserModel.h"
+#include "shell/core/WeakAction.h"
 
 #include <QJsonObject>
 
@@ -28,7 +31,6 @@
 
 namespace {
 
-const QString kSceneClassName = QStringLiteral("ViewController");
 // The pairs' state texts: "-1" the first subject of the pair is chosen, "0" the second.
 const QString kFirstChosen = QStringLiteral("-1");
 const QString kSecondChosen = QStringLiteral("0");
@@ -37,8 +39,6 @@ const ui::Color kGreen = ui::Color::rgb(61, 162, 30);
 const ui::Color kPairOther = ui::Color::rgb(211, 211, 211);
 
 constexpr double kBottomBarHeight = 60;
-
-ui::UserDefaults& store() { return ui::UserDefaults::standard(); }
 
 // One subject of a pair chosen: selected with the green background, the other not, in grey.
 void choose(const std::weak_ptr<ui::Button>& chosen, const std::weak_ptr<ui::Button>& other) {
@@ -52,89 +52,28 @@ void choose(const std::weak_ptr<ui::Button>& chosen, const std::weak_ptr<ui::But
     }
 }
 
-void setConstant(const std::weak_ptr<ui::LayoutConstraint>& outlet, double value) {
-    if (auto constraint = outlet.lock()) constraint->setConstant(value);
-}
-
 }  // namespace
 
 void ViewController::registerClass() {
-    auto binding = ui::ClassRegistry::shared().registerClass<ViewController>(kSceneClassName);
-    binding.outlet(QStringLiteral("mScrollView"), &ViewController::mScrollView)
-        .outlet(QStringLiteral("mTitle"), &ViewController::mTitle)
-        .outlet(QStringLiteral("mGuideScroll"), &ViewController::mGuideScroll)
-        .outlet(QStringLiteral("mPageControl"), &ViewController::mPageControl)
-        .outlet(QStringLiteral("loginDesc"), &ViewController::loginDesc)
-        .outlet(QStringLiteral("loginView"), &ViewController::loginView)
-        .outlet(QStringLiteral("registView"), &ViewController::registView)
-        .outlet(QStringLiteral("aboutUsView"), &ViewController::aboutUsView)
-        .outlet(QStringLiteral("playPhoneView"), &ViewController::playPhoneView)
-        .outlet(QStringLiteral("yijianFakuiView"), &ViewController::yijianFakuiView)
-        .outlet(QStringLiteral("pingJiaView"), &ViewController::pingJiaView)
-        .outlet(QStringLiteral("kmOne"), &ViewController::kmOne)
-        .outlet(QStringLiteral("kmFour"), &ViewController::kmFour)
-        .outlet(QStringLiteral("km2Btn"), &ViewController::km2Btn)
-        .outlet(QStringLiteral("km3Btn"), &ViewController::km3Btn);
-
-    // Every layout outlet is bound by its own name.
-    const std::pair<const char*, Constraint ViewController::*> constraints[] = {
-        {"con_learnCarL", &ViewController::con_learnCarL}, {"con_learnCarW", &ViewController::con_learnCarW},
-        {"con_learnCarH", &ViewController::con_learnCarH}, {"con_learnCarT", &ViewController::con_learnCarT},
-        {"con_accountL", &ViewController::con_accountL}, {"con_accountW", &ViewController::con_accountW},
-        {"con_accountH", &ViewController::con_accountH}, {"con_accountT", &ViewController::con_accountT},
-        {"con_topView", &ViewController::con_topView},
-        {"wybmWidthContraist", &ViewController::wybmWidthContraist},
-        {"xyxxWidthContraist", &ViewController::xyxxWidthContraist},
-        {"bmxuzhiWidthContraist", &ViewController::bmxuzhiWidthContraist},
-        {"plwidthContraist", &ViewController::plwidthContraist},
-        {"jxzsWidthContraist", &ViewController::jxzsWidthContraist},
-        {"wybmHeightContraist", &ViewController::wybmHeightContraist},
-        {"xyxinxiHeightContraist", &ViewController::xyxinxiHeightContraist},
-        {"bmxzHeightContraist", &ViewController::bmxzHeightContraist},
-        {"plHeightContraist", &ViewController::plHeightContraist},
-        {"jxHeightContraist", &ViewController::jxHeightContraist},
-        {"zjBtn_ZjView_top", &ViewController::zjBtn_ZjView_top}, {"sxBtn_view_top", &ViewController::sxBtn_view_top},
-        {"sjBtn_view_top", &ViewController::sjBtn_view_top}, {"zxBtn_view_top", &ViewController::zxBtn_view_top},
-        {"zjBtn_view_top", &ViewController::zjBtn_view_top}, {"mn_btn_view_top", &ViewController::mn_btn_view_top},
-        {"ct_btn_view_top", &ViewController::ct_btn_view_top}, {"sc_btn_view_top", &ViewController::sc_btn_view_top},
-        {"pc_btn_view_top", &ViewController::pc_btn_view_top}, {"yyBtn_view_top", &ViewController::yyBtn_view_top},
-        {"pjBtn_view_top", &ViewController::pjBtn_view_top}, {"kqbdBtn_View_top", &ViewController::kqbdBtn_View_top},
-        {"ksmjBtn_view_top", &ViewController::ksmjBtn_view_top},
-        {"con_modelView", &ViewController::con_modelView}, {"con_zjView", &ViewController::con_zjView},
-        {"con_mnView", &ViewController::con_mnView}, {"con_belowView", &ViewController::con_belowView},
-        {"con_yyView", &ViewController::con_yyView}, {"topViw_top", &ViewController::topViw_top},
-        {"km3RightConstaintH", &ViewController::km3RightConstaintH}, {"km1BtnViewH", &ViewController::km1BtnViewH},
-        {"viewKm1BtnH", &ViewController::viewKm1BtnH}, {"km4ViewH", &ViewController::km4ViewH},
-        {"yyImgH", &ViewController::yyImgH}, {"yyImgW", &ViewController::yyImgW},
-        {"pjImgH", &ViewController::pjImgH}, {"pjImgW", &ViewController::pjImgW},
-        {"kqbdImgH", &ViewController::kqbdImgH}, {"kqbdImgW", &ViewController::kqbdImgW},
-        {"ksmjImgH", &ViewController::ksmjImgH}, {"ksmjImgW", &ViewController::ksmjImgW},
-        {"con_login_view", &ViewController::con_login_view}, {"con_registView", &ViewController::con_registView},
-        {"con_aboutUs_view", &ViewController::con_aboutUs_view}, {"con_phone_view", &ViewController::con_phone_view},
-        {"con_fkView", &ViewController::con_fkView},
-        {"loginArrowTop", &ViewController::loginArrowTop}, {"loginBtnTop", &ViewController::loginBtnTop},
-        {"loginLableTop", &ViewController::loginLableTop}, {"zcArrowTop", &ViewController::zcArrowTop},
-        {"zcBtnTop", &ViewController::zcBtnTop}, {"zcLableTop", &ViewController::zcLableTop},
-        {"fkBtnTop", &ViewController::fkBtnTop}, {"fkLableTop", &ViewController::fkLableTop},
-        {"fkArrowTop", &ViewController::fkArrowTop}, {"aboutBtnTop", &ViewController::aboutBtnTop},
-        {"aboutLableTop", &ViewController::aboutLableTop}, {"aboutArrowTop", &ViewController::aboutArrowTop},
-        {"phoneBtnTop", &ViewController::phoneBtnTop}, {"phoneLableTop", &ViewController::phoneLableTop},
-        {"phoneArrowTop", &ViewController::phoneArrowTop},
-    };
-    for (const auto& [name, field] : constraints) binding.outlet(QString::fromLatin1(name), field);
-
-    binding.action(QStringLiteral("km2Click"), &ViewController::km2Click)
-        .action(QStringLiteral("km3Click"), &ViewController::km3Click)
-        .action(QStringLiteral("selectkmOne"), &ViewController::selectkmOne)
-        .action(QStringLiteral("selectkmFour"), &ViewController::selectkmFour)
-        .action(QStringLiteral("jumStuMessage"), &ViewController::jumStuMessage)
-        .action(QStringLiteral("wybmBtn"), &ViewController::wybmBtn)
-        .action(QStringLiteral("clickksmjView"), &ViewController::clickksmjView)
-        .action(QStringLiteral("kqbdClick"), &ViewController::kqbdClick)
-        .action(QStringLiteral("peiLianClick"), &ViewController::peiLianClick)
-        .action(QStringLiteral("mnKSCLick"), &ViewController::mnKSCLick)
-        .action(QStringLiteral("pageChange"), &ViewController::pageChange)
-        .action(QStringLiteral("pageControl"), &ViewController::pageControl);
+    UI_REGISTER_CLASS(ViewController)
+    UI_OUTLETS(ViewController, mScrollView, mTitle, mGuideScroll, mPageControl, loginDesc, loginView, registView,
+               aboutUsView, playPhoneView, yijianFakuiView, pingJiaView, kmOne, kmFour, km2Btn, km3Btn)
+    UI_OUTLETS(ViewController, con_learnCarL, con_learnCarW, con_learnCarH, con_learnCarT, con_accountL, con_accountW,
+               con_accountH, con_accountT, con_topView)
+    UI_OUTLETS(ViewController, wybmWidthContraist, xyxxWidthContraist, bmxuzhiWidthContraist, plwidthContraist,
+               jxzsWidthContraist, wybmHeightContraist, xyxinxiHeightContraist, bmxzHeightContraist, plHeightContraist,
+               jxHeightContraist)
+    UI_OUTLETS(ViewController, zjBtn_ZjView_top, sxBtn_view_top, sjBtn_view_top, zxBtn_view_top, zjBtn_view_top,
+               mn_btn_view_top, ct_btn_view_top, sc_btn_view_top, pc_btn_view_top, yyBtn_view_top, pjBtn_view_top,
+               kqbdBtn_View_top, ksmjBtn_view_top)
+    UI_OUTLETS(ViewController, con_modelView, con_zjView, con_mnView, con_belowView, con_yyView, topViw_top,
+               km3RightConstaintH, km1BtnViewH, viewKm1BtnH, km4ViewH)
+    UI_OUTLETS(ViewController, yyImgH, yyImgW, pjImgH, pjImgW, kqbdImgH, kqbdImgW, ksmjImgH, ksmjImgW)
+    UI_OUTLETS(ViewController, con_login_view, con_registView, con_aboutUs_view, con_phone_view, con_fkView,
+               loginArrowTop, loginBtnTop, loginLableTop, zcArrowTop, zcBtnTop, zcLableTop, fkBtnTop, fkLableTop,
+               fkArrowTop, aboutBtnTop, aboutLableTop, aboutArrowTop, phoneBtnTop, phoneLableTop, phoneArrowTop)
+    UI_ACTIONS(ViewController, km2Click, km3Click, selectkmOne, selectkmFour, jumStuMessage, wybmBtn, clickksmjView,
+               kqbdClick, peiLianClick, mnKSCLick, pageChange, pageControl);
 }
 
 std::shared_ptr<ViewController> ViewController::self() {
@@ -172,15 +111,13 @@ void ViewController::makeBottomBar() {
     const double height = TevTools::getScreenHeight();
     const QString titles[] = {QStringLiteral("推荐"), QStringLiteral("学车"), QStringLiteral("我的")};
     std::shared_ptr<ui::Button>* buttons[] = {&m_mBtnNews, &m_mBtnStudy, &m_mBtnAccount};
-    std::weak_ptr<ViewController> weakSelf = self();
     for (int i = 0; i < 3; ++i) {
-        auto button = ui::Button::create(ui::Rect(i * width / 3, height - kBottomBarHeight, width / 3, kBottomBarHeight));
+        auto button =
+            ui::Button::create(ui::Rect(i * width / 3, height - kBottomBarHeight, width / 3, kBottomBarHeight));
         button->setTitle(titles[i]);
         button->setBackgroundColorForState(ui::Color::lightGray(), ui::ControlState::Highlighted);
         button->setTitleColor(kGreen, ui::ControlState::Highlighted);
-        button->addTarget(ui::ControlEvent::TouchDown, [weakSelf](ui::Control& control) {
-            if (auto hub = weakSelf.lock()) hub->BtnCallback(dynamic_cast<ui::Button*>(&control));
-        });
+        button->addTarget(ui::ControlEvent::TouchDown, weakAction(*this, &ViewController::BtnCallback));
         view()->addSubview(button);
         *buttons[i] = button;
     }
@@ -188,18 +125,15 @@ void ViewController::makeBottomBar() {
 }
 
 void ViewController::makeRowsTappable() {
-    std::weak_ptr<ViewController> weakSelf = self();
     const std::pair<std::weak_ptr<ui::View>, void (ViewController::*)(ui::GestureRecognizer*)> rows[] = {
-        {loginView, &ViewController::login},         {registView, &ViewController::regist},
-        {aboutUsView, &ViewController::aboutUs},     {playPhoneView, &ViewController::playPhone},
+        {loginView, &ViewController::login},
+        {registView, &ViewController::regist},
+        {aboutUsView, &ViewController::aboutUs},
+        {playPhoneView, &ViewController::playPhone},
         {yijianFakuiView, &ViewController::yijianFakui},
     };
-    for (const auto& [row, action] : rows) {
-        auto tap = ui::TapGestureRecognizer::create([weakSelf, action](ui::GestureRecognizer& recognizer) {
-            if (auto hub = weakSelf.lock()) (hub.get()->*action)(&recognizer);
-        });
-        row.lock()->addGestureRecognizer(tap);
-    }
+    for (const auto& [row, action] : rows)
+        row.lock()->addGestureRecognizer(ui::TapGestureRecognizer::create(weakAction(*this, action)));
 }
 
 void ViewController::viewDidAppear(bool animated) {
@@ -226,86 +160,62 @@ void ViewController::viewDidAppear(bool animated) {
     m_mGuideView = banner;
 }
 
-void ViewController::setConstants(std::initializer_list<Constraint ViewController::*> outlets, double value) {
-    for (Constraint ViewController::*outlet : outlets) setConstant(this->*outlet, value);
-}
-
 void ViewController::updateViewConstraints() {
     ui::ViewController::updateViewConstraints();
     const double width = TevTools::getScreenWidth();
     const double height = TevTools::getScreenHeight();
     const double border = TevTools::getScreenBoarder();
     ui::log(QStringLiteral("hub: screen %1 x %2").arg(width).arg(height));
+    const DeviceSize size = DeviceSize::current();
 
     // Page 1 starts one screen to the right, page 2 two screens; each is one screen wide.
-    setConstant(con_learnCarL, width - border);
-    setConstant(con_learnCarW, width);
-    setConstant(con_learnCarH, height);
+    DeviceSize::setConstants({con_learnCarL}, width - border);
+    DeviceSize::setConstants({con_learnCarW}, width);
+    DeviceSize::setConstants({con_learnCarH}, height);
+    size.setConstants({con_learnCarH}, {.at320x568 = 401, .at375 = 525, .at414 = 525});
+    size.setConstants({con_accountH}, {.at320x480 = 382, .at320x568 = 382, .at375 = 535, .at414 = 535});
 
-    auto setTiles = [this](double side) {
-        setConstants({&ViewController::wybmWidthContraist, &ViewController::xyxxWidthContraist,
-                      &ViewController::bmxuzhiWidthContraist, &ViewController::plwidthContraist,
-                      &ViewController::jxzsWidthContraist, &ViewController::wybmHeightContraist,
-                      &ViewController::xyxinxiHeightContraist, &ViewController::bmxzHeightContraist,
-                      &ViewController::plHeightContraist, &ViewController::jxHeightContraist},
-                     side);
-    };
-    if (width == 320 && height == 480) {
-        setConstant(con_accountH, 382);
-        setTiles(55);
-        setConstant(topViw_top, 113);
-        setConstant(km3RightConstaintH, 20);
-        setConstant(km1BtnViewH, 3);
-        setConstant(viewKm1BtnH, 10);
-        setConstant(km4ViewH, 2);
-    } else if (width == 320 && height == 568) {
-        setConstant(con_learnCarH, 401);
-        setConstant(con_accountH, 382);
-        setTiles(55);
-        setConstant(km3RightConstaintH, 20);
-    } else if (width == 375 || width == 414) {
-        setConstant(con_learnCarH, 525);
-        setConstant(con_accountH, 535);
-        setTiles(width == 375 ? 65 : 70);
-        applyWideScreenConstants();
-    }
+    // The five square tiles of the learning page.
+    size.setConstants(
+        {wybmWidthContraist, xyxxWidthContraist, bmxuzhiWidthContraist, plwidthContraist, jxzsWidthContraist,
+         wybmHeightContraist, xyxinxiHeightContraist, bmxzHeightContraist, plHeightContraist, jxHeightContraist},
+        {.at320x480 = 55, .at320x568 = 55, .at375 = 65, .at414 = 70});
+    size.setConstants({topViw_top}, {.at320x480 = 113});
+    size.setConstants({km3RightConstaintH}, {.at320x480 = 20, .at320x568 = 20});
+    size.setConstants({km1BtnViewH}, {.at320x480 = 3});
+    size.setConstants({viewKm1BtnH}, {.at320x480 = 10});
+    size.setConstants({km4ViewH}, {.at320x480 = 2});
+    if (size.isWide()) applyWideScreenConstants();
 
-    setConstant(con_accountL, 2 * width - border);
-    setConstant(con_accountW, width);
+    DeviceSize::setConstants({con_accountL}, 2 * width - border);
+    DeviceSize::setConstants({con_accountW}, width);
 }
 
 void ViewController::applyWideScreenConstants() {
-    setConstants({&ViewController::zjBtn_ZjView_top, &ViewController::sxBtn_view_top, &ViewController::sjBtn_view_top,
-                  &ViewController::zxBtn_view_top, &ViewController::zjBtn_view_top, &ViewController::mn_btn_view_top,
-                  &ViewController::ct_btn_view_top, &ViewController::sc_btn_view_top, &ViewController::pc_btn_view_top,
-                  &ViewController::yyBtn_view_top, &ViewController::pjBtn_view_top,
-                  &ViewController::kqbdBtn_View_top, &ViewController::ksmjBtn_view_top},
-                 20);
-    setConstants({&ViewController::con_modelView, &ViewController::con_belowView}, 60);
-    setConstants({&ViewController::con_zjView, &ViewController::con_mnView, &ViewController::con_yyView}, 80);
-    setConstant(con_login_view, 130);
-    setConstants({&ViewController::con_registView, &ViewController::con_aboutUs_view, &ViewController::con_phone_view,
-                  &ViewController::con_fkView},
-                 80);
-    setConstants({&ViewController::loginArrowTop, &ViewController::loginLableTop}, 40);
-    setConstant(loginBtnTop, 30);
-    setConstants({&ViewController::zcBtnTop, &ViewController::fkBtnTop, &ViewController::aboutBtnTop,
-                  &ViewController::phoneBtnTop},
-                 20);
-    setConstants({&ViewController::zcLableTop, &ViewController::zcArrowTop, &ViewController::fkLableTop,
-                  &ViewController::fkArrowTop, &ViewController::aboutLableTop, &ViewController::aboutArrowTop,
-                  &ViewController::phoneLableTop, &ViewController::phoneArrowTop},
-                 30);
+    DeviceSize::setConstants({zjBtn_ZjView_top, sxBtn_view_top, sjBtn_view_top, zxBtn_view_top, zjBtn_view_top,
+                              mn_btn_view_top, ct_btn_view_top, sc_btn_view_top, pc_btn_view_top, yyBtn_view_top,
+                              pjBtn_view_top, kqbdBtn_View_top, ksmjBtn_view_top},
+                             20);
+    DeviceSize::setConstants({con_modelView, con_belowView}, 60);
+    DeviceSize::setConstants({con_zjView, con_mnView, con_yyView}, 80);
+    DeviceSize::setConstants({con_login_view}, 130);
+    DeviceSize::setConstants({con_registView, con_aboutUs_view, con_phone_view, con_fkView}, 80);
+    DeviceSize::setConstants({loginArrowTop, loginLableTop}, 40);
+    DeviceSize::setConstants({loginBtnTop}, 30);
+    DeviceSize::setConstants({zcBtnTop, fkBtnTop, aboutBtnTop, phoneBtnTop}, 20);
+    DeviceSize::setConstants(
+        {zcLableTop, zcArrowTop, fkLableTop, fkArrowTop, aboutLableTop, aboutArrowTop, phoneLableTop, phoneArrowTop},
+        30);
 }
 
 // --- Subject choices and sign-in ---
 
 void ViewController::initView() {
-    m_userDefaultes = &store();
+    m_userDefaultes = &ui::UserDefaults::standard();
 
     m_clickKm2Type = kFirstChosen;
     choose(km2Btn, km3Btn);
-    m_userDefaultes->setObject(QStringLiteral("2"), SignInKeys::bookingSubject);
+    SignInStore::setBookingSubject(QStringLiteral("2"));
 
     m_clickKm1Type = kFirstChosen;
     choose(kmOne, kmFour);
@@ -313,8 +223,8 @@ void ViewController::initView() {
 }
 
 void ViewController::flushData() {
-    m_type = store().stringForKey(SignInKeys::accountType);
-    const QJsonObject record = store().objectForKey(SignInKeys::userRecord).toObject();
+    m_type = SignInStore::accountType();
+    const QJsonObject record = SignInStore::record();
     auto line = loginDesc.lock();
     if (m_type == SignInKeys::schoolAccount) {
         auto account = JiaXiaoModel::newWithDict(record);
@@ -333,14 +243,14 @@ void ViewController::km2Click() {
     if (m_clickKm2Type != kSecondChosen) return;
     m_clickKm2Type = kFirstChosen;
     choose(km2Btn, km3Btn);
-    store().setObject(QStringLiteral("2"), SignInKeys::bookingSubject);
+    SignInStore::setBookingSubject(QStringLiteral("2"));
 }
 
 void ViewController::km3Click() {
     if (m_clickKm2Type != kFirstChosen) return;
     m_clickKm2Type = kSecondChosen;
     choose(km3Btn, km2Btn);
-    store().setObject(QStringLiteral("3"), SignInKeys::bookingSubject);
+    SignInStore::setBookingSubject(QStringLiteral("3"));
 }
 
 void ViewController::selectkmOne() {
@@ -403,10 +313,7 @@ void ViewController::pageControl(ui::PageControl*) {}
 
 // --- Entries ---
 
-void ViewController::presentScene(const QString& identifier) {
-    auto board = storyboard() ? storyboard() : ui::Storyboard::named(QStringLiteral("Main"));
-    presentViewController(board->instantiateViewControllerWithIdentifier(identifier), true);
-}
+void ViewController::presentScene(const QString& identifier) { ScenePresenter::present(*this, identifier); }
 
 void ViewController::jumStuMessage() {
     const QString loginState = TevTools::isLogin();
@@ -430,9 +337,8 @@ void ViewController::clickksmjView() { presentExamTips(QStringLiteral("1")); }
 void ViewController::kqbdClick(ui::Button*) { presentExamTips(QStringLiteral("2")); }
 
 void ViewController::presentExamTips([[maybe_unused]] const QString& clickType) {
-    // The tips screen ("1" exam tips, "2" the must-read list) takes clickType through its
-    // setClickType before it is presented; its class comes with its scene, and until then the
-    // storyboard refuses the identifier.
+    // clickType names the list ("1" exam tips, "2" the must-read list); the scene opens as the
+    // storyboard makes it.
     presentScene(QStringLiteral("ksmjId"));
 }
 
@@ -440,9 +346,7 @@ void ViewController::peiLianClick() { OverlayShortcuts::showError(QStringLiteral
 
 void ViewController::mnKSCLick() { presentScene(QStringLiteral("mnksId")); }
 
-void ViewController::hiddenView() {
-    pingJiaView.lock()->setHidden(TevTools::isLogin() == QLatin1String("2"));
-}
+void ViewController::hiddenView() { pingJiaView.lock()->setHidden(TevTools::isLogin() == QLatin1String("2")); }
 
 // --- Personal centre ---
 

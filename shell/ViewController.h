@@ -13,7 +13,6 @@
 
 #include <QString>
 
-#include <initializer_list>
 #include <memory>
 
 namespace ui {
@@ -154,7 +153,6 @@ private:
     // identifier throws the storyboard's ui::LoadError.
     void presentScene(const QString& identifier);
     void presentExamTips(const QString& clickType);
-    void setConstants(std::initializer_list<Constraint ViewController::*> outlets, double value);
     void applyWideScreenConstants();
 
     std::shared_ptr<ui::Button> m_mBtnNews;

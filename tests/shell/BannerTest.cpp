@@ -14,8 +14,8 @@
 #include "platform/Timer.h"
 #include "platform/TouchSimulator.h"
 #include "shell/HomeView.h"
-#include "shell/ImageLoadModel.h"
-#include "shell/NewsRegistration.h"
+#include "shell/ShellRegistration.h"
+#include "shell/core/ImageLoadModel.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -62,11 +62,12 @@ protected:
         for (int i = 0; i < count; ++i) {
             const QString path = QStringLiteral("/pic/%1.png").arg(i);
             m_server.answer(path, {200, png(pictureColor(i)), "image/png"});
-            items.append(QJsonObject{{"ID", QString::number(i + 1)}, {"Title", QStringLiteral("图片%1").arg(i)},
+            items.append(QJsonObject{{"ID", QString::number(i + 1)},
+                                     {"Title", QStringLiteral("图片%1").arg(i)},
                                      {"TuPianURL", m_server.baseAddress() + path}});
         }
-        m_server.answerJson(bannerPath,
-                            QJsonDocument(QJsonObject{{"err", "400"}, {"msg", "获取数据成功"}, {"Info", items}}).toJson());
+        m_server.answerJson(
+            bannerPath, QJsonDocument(QJsonObject{{"err", "400"}, {"msg", "获取数据成功"}, {"Info", items}}).toJson());
     }
 
     // A banner over the top quarter of the screen, on the window, once its reply has been handled:
@@ -281,8 +282,11 @@ TEST_F(Banner, RepliesThatBuildNothing) {
         QStringList notices;
     };
     const Case cases[] = {
-        {"another code", R"({"err":"401","msg":"暂无图片","Info":[{"TuPianURL":"http://127.0.0.1:1/a.png"}]})", {"暂无图片"}},
-        {"the code as a number", R"({"err":400,"msg":"代码不对","Info":[{"TuPianURL":"http://127.0.0.1:1/a.png"}]})",
+        {"another code",
+         R"({"err":"401","msg":"暂无图片","Info":[{"TuPianURL":"http://127.0.0.1:1/a.png"}]})",
+         {"暂无图片"}},
+        {"the code as a number",
+         R"({"err":400,"msg":"代码不对","Info":[{"TuPianURL":"http://127.0.0.1:1/a.png"}]})",
          {"代码不对"}},
         {"no JSON", "<html>Server Error</html>", {""}},
         {"no body", "", {"网络繁忙，请稍后再试！"}},
@@ -412,7 +416,7 @@ TEST_F(Banner, APictureFetchedDirectlyGoesToPositionOne) {
 }
 
 TEST_F(Banner, AsASceneViewItFetchesNothing) {
-    registerNewsClasses();
+    registerShellClasses();
     const auto* entry = ui::ClassRegistry::shared().find("HomeView");
     ASSERT_TRUE(entry && entry->makeView);
     auto made = std::dynamic_pointer_cast<HomeView>(entry->makeView());

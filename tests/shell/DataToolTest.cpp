@@ -3,7 +3,7 @@
 
 #include "ScriptedServer.h"
 #include "platform/FileSystem.h"
-#include "shell/dataTool.h"
+#include "shell/core/dataTool.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,7 +19,8 @@ protected:
     void settleRequests() {
         m_server.answerJson("/barrier", "{}");
         bool through = false;
-        dataTool::solveDataWithUrlStr(address("/barrier"), "GET", {}, [&through](const QJsonValue&) { through = true; });
+        dataTool::solveDataWithUrlStr(address("/barrier"), "GET", {},
+                                      [&through](const QJsonValue&) { through = true; });
         ASSERT_TRUE(ui::RunLoop::main().runUntil([&] { return through; }, 20));
     }
 
@@ -71,16 +72,16 @@ TEST_F(ShellDataTool, PostJsonHandsOverTheRawReplyOrFails) {
     QByteArray received;
     int failures = 0;
     const QJsonObject parameters{{"name", "张\"三"}};
-    dataTool::postJSONWithUrl(address("/ok"), parameters, [&](const QByteArray& reply) { received = reply; },
-                              [&] { ++failures; });
+    dataTool::postJSONWithUrl(
+        address("/ok"), parameters, [&](const QByteArray& reply) { received = reply; }, [&] { ++failures; });
     ASSERT_TRUE(ui::RunLoop::main().runUntil([&] { return !received.isEmpty(); }, 20));
     EXPECT_EQ(received, "not json at all");
     auto request = m_server.requests().first();
     EXPECT_EQ(request.header("Content-Type"), "application/json");
     EXPECT_EQ(QJsonDocument::fromJson(request.body).object(), parameters);
 
-    dataTool::postJSONWithUrl(address("/broken"), parameters, [&](const QByteArray&) { ADD_FAILURE(); },
-                              [&] { ++failures; });
+    dataTool::postJSONWithUrl(
+        address("/broken"), parameters, [&](const QByteArray&) { ADD_FAILURE(); }, [&] { ++failures; });
     ASSERT_TRUE(ui::RunLoop::main().runUntil([&] { return failures == 1; }, 20));
     // Without callbacks a failure is only logged.
     dataTool::postJSONWithUrl(address("/broken"), parameters, nullptr, nullptr);
@@ -93,8 +94,9 @@ TEST_F(ShellDataTool, GetJsonSendsTheParametersAsItsQuery) {
     m_server.answer("/app/page", {200, "<html></html>", "text/html"});
     std::optional<QJsonValue> received;
     int failures = 0;
-    dataTool::getJSONDataWithUrl(address("/app/list"), {{"city", "合肥 市"}, {"count", 5}},
-                                 [&](const QJsonValue& reply) { received = reply; }, [&] { ++failures; });
+    dataTool::getJSONDataWithUrl(
+        address("/app/list"), {{"city", "合肥 市"}, {"count", 5}}, [&](const QJsonValue& reply) { received = reply; },
+        [&] { ++failures; });
     ASSERT_TRUE(ui::RunLoop::main().runUntil([&] { return received.has_value(); }, 20));
     EXPECT_EQ(*received, QJsonObject({{"Info", QJsonArray()}}));
     auto request = m_server.requests().first();
@@ -103,8 +105,8 @@ TEST_F(ShellDataTool, GetJsonSendsTheParametersAsItsQuery) {
     const QList<std::pair<QString, QString>> query{{"city", "合肥 市"}, {"count", "5"}};
     EXPECT_EQ(request.query, query);
 
-    dataTool::getJSONDataWithUrl(address("/app/page"), {}, [&](const QJsonValue&) { ADD_FAILURE(); },
-                                 [&] { ++failures; });
+    dataTool::getJSONDataWithUrl(
+        address("/app/page"), {}, [&](const QJsonValue&) { ADD_FAILURE(); }, [&] { ++failures; });
     ASSERT_TRUE(ui::RunLoop::main().runUntil([&] { return failures == 1; }, 20));
 }
 

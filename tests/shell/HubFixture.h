@@ -14,6 +14,7 @@
 #include "shell/MainNewsTableView.h"
 #include "shell/ShellRegistration.h"
 #include "shell/ViewController.h"
+#include "shell/core/ShellCoreRegistration.h"
 
 class HubFixture : public NewsPageFixture {
 protected:
@@ -22,6 +23,7 @@ protected:
 
     void SetUp() override {
         NewsPageFixture::SetUp();
+        registerShellCoreClasses();
         registerShellClasses();
         m_server.answerJson(newsPath, R"({"NewsTitleInfo":[{"ID":"7","Title":"科目二考试安排","OrgName":"新华驾校",)"
                                       R"("Hots":"12","FBDT":"2015/6/1 8:00:00"}]})");
@@ -47,10 +49,12 @@ protected:
     // Waits until the hub's current news table and banner have their replies, then lets the
     // notices go and the banner's timer start.
     void waitForPageZero(const ViewController& hub) {
-        waitFor([&] {
-            return hub.mNewsTableView() && hub.mNewsTableView()->mTBDataSource() && hub.mGuideView() &&
-                   hub.mGuideView()->scrollView() && ui::HttpClient::shared().requestsInFlight() == 0;
-        }, "the news and the banner");
+        waitFor(
+            [&] {
+                return hub.mNewsTableView() && hub.mNewsTableView()->mTBDataSource() && hub.mGuideView() &&
+                       hub.mGuideView()->scrollView() && ui::HttpClient::shared().requestsInFlight() == 0;
+            },
+            "the news and the banner");
         letOverlaysGo();
         m_window->layoutIfNeeded();
     }

@@ -38,11 +38,11 @@ TEST_F(HubLayout, PagesAndTilesTakeTheDevicesSizes) {
         EXPECT_EQ(pinnedBy(hub->con_learnCarL)->frame(), ui::Rect(width, 0, width, device.learningHeight));
         EXPECT_EQ(pinnedBy(hub->con_accountL)->frame(), ui::Rect(2 * width, 0, width, device.accountHeight));
 
-        const ViewController::Constraint* tiles[] = {
-            &hub->wybmWidthContraist,  &hub->xyxxWidthContraist,     &hub->bmxuzhiWidthContraist,
-            &hub->plwidthContraist,    &hub->jxzsWidthContraist,     &hub->wybmHeightContraist,
-            &hub->xyxinxiHeightContraist, &hub->bmxzHeightContraist, &hub->plHeightContraist,
-            &hub->jxHeightContraist};
+        const ViewController::Constraint* tiles[] = {&hub->wybmWidthContraist,     &hub->xyxxWidthContraist,
+                                                     &hub->bmxuzhiWidthContraist,  &hub->plwidthContraist,
+                                                     &hub->jxzsWidthContraist,     &hub->wybmHeightContraist,
+                                                     &hub->xyxinxiHeightContraist, &hub->bmxzHeightContraist,
+                                                     &hub->plHeightContraist,      &hub->jxHeightContraist};
         for (const auto* tile : tiles) {
             const ui::Rect frame = pinnedBy(*tile)->frame();
             EXPECT_EQ(frame.size, (ui::Size{device.tile, device.tile}));
@@ -54,8 +54,7 @@ TEST_F(HubLayout, PagesAndTilesTakeTheDevicesSizes) {
         auto pages = hub->mScrollView.lock();
         EXPECT_EQ(pages->contentSize(), (ui::Size{3 * width, pages->frame().height()}));
         EXPECT_EQ(pages->frame().maxY(), device.screen.height - 60) << "the pages end at the bottom bar";
-        EXPECT_EQ(hub->mBtnAccount()->frame(),
-                  ui::Rect(2 * width / 3, device.screen.height - 60, width / 3, 60));
+        EXPECT_EQ(hub->mBtnAccount()->frame(), ui::Rect(2 * width / 3, device.screen.height - 60, width / 3, 60));
     }
 }
 
@@ -65,12 +64,11 @@ TEST_F(HubLayout, WideScreensRaiseTheEntriesAndRows) {
         auto hub = showHub(device.screen);
         ASSERT_TRUE(hub);
         // Each top puts its view 20 points into its block.
-        for (const auto* top : {&hub->zjBtn_ZjView_top, &hub->sxBtn_view_top, &hub->sjBtn_view_top,
-                                &hub->zxBtn_view_top, &hub->zjBtn_view_top, &hub->mn_btn_view_top,
-                                &hub->ct_btn_view_top, &hub->sc_btn_view_top, &hub->pc_btn_view_top,
-                                &hub->yyBtn_view_top, &hub->pjBtn_view_top, &hub->kqbdBtn_View_top,
-                                &hub->ksmjBtn_view_top, &hub->zcBtnTop, &hub->fkBtnTop, &hub->aboutBtnTop,
-                                &hub->phoneBtnTop})
+        for (const auto* top :
+             {&hub->zjBtn_ZjView_top, &hub->sxBtn_view_top, &hub->sjBtn_view_top, &hub->zxBtn_view_top,
+              &hub->zjBtn_view_top, &hub->mn_btn_view_top, &hub->ct_btn_view_top, &hub->sc_btn_view_top,
+              &hub->pc_btn_view_top, &hub->yyBtn_view_top, &hub->pjBtn_view_top, &hub->kqbdBtn_View_top,
+              &hub->ksmjBtn_view_top, &hub->zcBtnTop, &hub->fkBtnTop, &hub->aboutBtnTop, &hub->phoneBtnTop})
             EXPECT_EQ(pinnedBy(*top)->frame().y(), 20);
         for (const auto* top : {&hub->zcLableTop, &hub->zcArrowTop, &hub->fkLableTop, &hub->fkArrowTop,
                                 &hub->aboutLableTop, &hub->aboutArrowTop, &hub->phoneLableTop, &hub->phoneArrowTop})
@@ -125,9 +123,10 @@ TEST_F(HubLayout, EveryEntryAndRowIsWhollyVisibleOnEveryPhone) {
             {"hotline row", 2, hub->playPhoneView.lock()},
             {"feedback row", 2, hub->yijianFakuiView.lock()},
         };
-        const ui::Rect tileRow[] = {pinnedBy(hub->wybmWidthContraist)->frame(), pinnedBy(hub->xyxxWidthContraist)->frame(),
-                                    pinnedBy(hub->bmxuzhiWidthContraist)->frame(), pinnedBy(hub->plwidthContraist)->frame(),
-                                    pinnedBy(hub->jxzsWidthContraist)->frame()};
+        const ui::Rect tileRow[] = {
+            pinnedBy(hub->wybmWidthContraist)->frame(), pinnedBy(hub->xyxxWidthContraist)->frame(),
+            pinnedBy(hub->bmxuzhiWidthContraist)->frame(), pinnedBy(hub->plwidthContraist)->frame(),
+            pinnedBy(hub->jxzsWidthContraist)->frame()};
         for (int i = 1; i < 5; ++i) EXPECT_FALSE(tileRow[i].intersects(tileRow[i - 1])) << "tile " << i;
 
         for (const Target& target : targets) {

@@ -7,7 +7,7 @@
 #include "platform/Application.h"
 #include "platform/LoadError.h"
 #include "shell/LoginViewController.h"
-#include "shell/TevTools.h"
+#include "shell/core/TevTools.h"
 
 #include <QJsonObject>
 
@@ -130,7 +130,10 @@ TEST_F(HubEntries, TheStudentInformationGateFollowsTheSignIn) {
     };
     const Case cases[] = {
         {"nobody", nullptr, {}, {"您还没有登录"}, "loginStord"},
-        {"a student not yet authenticated", "1", {{"phone", "13800000004"}, {"IFRegERP", "0"}}, {"您还没有认证"},
+        {"a student not yet authenticated",
+         "1",
+         {{"phone", "13800000004"}, {"IFRegERP", "0"}},
+         {"您还没有认证"},
          "stuRenZhengStorad"},
         {"a student without the field", "1", {{"phone", "13800000004"}}, {"您还没有认证"}, "stuRenZhengStorad"},
         {"an authenticated student", "1", {{"phone", "13800000001"}, {"IFRegERP", "1"}}, {}, "stuMessage"},
@@ -151,7 +154,8 @@ TEST_F(HubEntries, TheStudentInformationGateFollowsTheSignIn) {
             EXPECT_TRUE(opened.missingScene.isEmpty());
         } else {
             EXPECT_TRUE(opened.scene.isEmpty());
-            EXPECT_TRUE(opened.missingScene.contains(QStringLiteral("\"%1\"").arg(c.scene))) << opened.missingScene.toStdString();
+            EXPECT_TRUE(opened.missingScene.contains(QStringLiteral("\"%1\"").arg(c.scene)))
+                << opened.missingScene.toStdString();
         }
     }
 }
@@ -187,7 +191,8 @@ TEST_F(HubEntries, EachEntryOpensItsScene) {
         if (storyboard->hasScene(c.scene)) {
             EXPECT_EQ(opened.scene, c.scene);
         } else {
-            EXPECT_TRUE(opened.missingScene.contains(QStringLiteral("\"%1\"").arg(c.scene))) << opened.missingScene.toStdString();
+            EXPECT_TRUE(opened.missingScene.contains(QStringLiteral("\"%1\"").arg(c.scene)))
+                << opened.missingScene.toStdString();
         }
     }
 }

@@ -46,7 +46,10 @@ TEST_F(HubLog, EachActionWritesExactlyItsOwnLine) {
         {"subject one, already chosen", [](ViewController& h) { h.selectkmOne(); }, ">>>>>>>>>>>>>>>1\n"},
         {"subject four", [](ViewController& h) { h.selectkmFour(); }, ">>>>>>>>>>>>>>>4\n"},
         {"subject four again", [](ViewController& h) { h.selectkmFour(); }, ">>>>>>>>>>>>>>>4\n"},
-        {"a move of the pages", [](ViewController& h) { h.mScrollView.lock()->setContentOffset({10, 0}, false); },
+        {"a move of the pages",
+         [](ViewController& h) {
+             h.mScrollView.lock()->setContentOffset({10, 0}, false);
+         },
          "scroll scorll\n"},
         {"the page control's page change", [](ViewController& h) { h.pageChange(h.mPageControl.lock().get()); }, ""},
         {"the page control's other action", [](ViewController& h) { h.pageControl(h.mPageControl.lock().get()); }, ""},

@@ -7,12 +7,12 @@
 #include "DemoServiceSuite.h"
 #include "platform/Label.h"
 #include "platform/TextField.h"
-#include "shell/CheckButton.h"
+#include "platform/Timer.h"
 #include "shell/LoginViewController.h"
 #include "shell/MainNewsTableViewDS.h"
-#include "shell/TevTools.h"
-#include "shell/UserModel.h"
-#include "platform/Timer.h"
+#include "shell/core/CheckButton.h"
+#include "shell/core/TevTools.h"
+#include "shell/core/UserModel.h"
 
 #include <QJsonObject>
 
@@ -31,7 +31,12 @@ TEST_F(HubSignIn, TheLoginLineShowsWhoIsSignedIn) {
         {"nobody", nullptr, {}, "请进行登录", QString(), false},
         {"a student", "1", {{"phone", "13800000001"}, {"Name", "张三"}}, "13800000001", QString(), true},
         {"a coach", "2", {{"UserName", "wangjg"}, {"Type", "2"}, {"OrgID", "31"}}, "wangjg", "2", false},
-        {"a school manager", "2", {{"UserName", "xinhua_admin"}, {"Type", "1"}, {"OrgID", "31"}}, "xinhua_admin", "1", false},
+        {"a school manager",
+         "2",
+         {{"UserName", "xinhua_admin"}, {"Type", "1"}, {"OrgID", "31"}},
+         "xinhua_admin",
+         "1",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.who);
@@ -75,12 +80,12 @@ TEST_F(HubEndToEnd, ADemoStudentSignsInAndSeesTheNewHubWithNewsAndBanner) {
     ASSERT_TRUE(login);
     m_window->layoutIfNeeded();
 
-    tap(*login->username());
+    tap(*login->username.lock());
     ASSERT_TRUE(ui::TouchSimulator::type(QStringLiteral("13800000001")));
-    tap(*login->password());
+    tap(*login->password.lock());
     ASSERT_TRUE(ui::TouchSimulator::type(QStringLiteral("xueche123")));
     ASSERT_TRUE(login->checkButton1()->isChecked()) << "the student's role is the default";
-    tap(*login->loginBtn());
+    tap(*login->loginBtn.lock());
 
     waitFor([&] { return std::dynamic_pointer_cast<ViewController>(login->presentedViewController()) != nullptr; },
             "the login's reply and the new hub");

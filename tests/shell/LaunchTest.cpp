@@ -7,7 +7,7 @@
 #include "platform/LocationManager.h"
 #include "platform/MapKitManager.h"
 #include "shell/AppDelegate.h"
-#include "shell/TevTools.h"
+#include "shell/core/TevTools.h"
 
 class ShellLaunch : public ShellFixture {
 protected:

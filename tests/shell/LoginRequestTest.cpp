@@ -6,8 +6,8 @@
 #include "DemoServiceSuite.h"
 #include "LoopbackPort.h"
 #include "ScriptedServer.h"
-#include "shell/CheckButton.h"
 #include "shell/ViewController.h"
+#include "shell/core/CheckButton.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -41,13 +41,13 @@ TEST_F(LoginRequest, AnEmptyFieldIsNamedAndNothingIsSent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.notice.toStdString());
         auto login = openLogin();
-        if (!c.name.isEmpty()) fill(login->username(), c.name);
-        if (!c.password.isEmpty()) fill(login->password(), c.password);
-        tap(*login->loginBtn());
+        if (!c.name.isEmpty()) fill(login->username.lock(), c.name);
+        if (!c.password.isEmpty()) fill(login->password.lock(), c.password);
+        tap(*login->loginBtn.lock());
         EXPECT_EQ(noticesWithKind(), QStringList({"error: " + c.notice}));
         EXPECT_FALSE(showsProgress());
-        EXPECT_EQ(login->username()->isFirstResponder(), c.nameGetsTheKeyboard);
-        EXPECT_EQ(login->password()->isFirstResponder(), !c.nameGetsTheKeyboard);
+        EXPECT_EQ(login->username.lock()->isFirstResponder(), c.nameGetsTheKeyboard);
+        EXPECT_EQ(login->password.lock()->isFirstResponder(), !c.nameGetsTheKeyboard);
         ui::RunLoop::main().advance(1);
         settle();
     }
@@ -88,20 +88,35 @@ TEST_F(LoginRequest, TheRoleAndTheNameChooseTheRequest) {
         EXPECT_EQ(requests[0].path, c.path);
         const QJsonObject body = QJsonDocument::fromJson(requests[0].body).object();
         EXPECT_EQ(body.value("type"), QJsonValue(c.type));
-        EXPECT_EQ(body.value("data").toArray(), QJsonArray({QJsonObject{{c.nameKey, c.name}, {c.passwordKey, password}}}));
+        EXPECT_EQ(body.value("data").toArray(),
+                  QJsonArray({QJsonObject{{c.nameKey, c.name}, {c.passwordKey, password}}}));
     }
 }
 
 TEST_F(LoginRequest, MobileNumbersAreTheSystemsPattern) {
     const std::pair<const char*, bool> cases[] = {
-        {"13012345678", true},  {"13912345678", true},   {"14712345678", true},  {"14812345678", false},
-        {"15012345678", true},  {"15412345678", false},  {"15912345678", true},  {"18012345678", true},
-        {"18112345678", false}, {"18512345678", true},   {"17012345678", false}, {"1391234567", false},
-        {"139123456789", false}, {"1391234567a", false}, {"", false},
+        {"13012345678", true},
+        {"13912345678", true},
+        {"14712345678", true},
+        {"14812345678", false},
+        {"15012345678", true},
+        {"15412345678", false},
+        {"15912345678", true},
+        {"18012345678", true},
+        {"18112345678", false},
+        {"18512345678", true},
+        {"17012345678", false},
+        {"1391234567", false},
+        {"139123456789", false},
+        {"1391234567a", false},
+        {"", false},
         // The pattern's digit classes hold a comma, and the system accepts it there.
-        {"18,12345678", true},  {"15,12345678", false},
+        {"18,12345678", true},
+        {"15,12345678", false},
         // A mobile number is the whole text: nothing may follow it, not even a line break.
-        {"13912345678\n", false}, {"13912345678\r\n", false}, {"\n13912345678", false},
+        {"13912345678\n", false},
+        {"13912345678\r\n", false},
+        {"\n13912345678", false},
     };
     for (const auto& [text, mobile] : cases) EXPECT_EQ(LoginViewController::checkTel(text), mobile) << text;
 }
@@ -114,8 +129,8 @@ TEST_F(LoginRequest, TheStoredRecordNeverHoldsThePassword) {
         QJsonObject stored;
     };
     const Case cases[] = {
-        {false, R"({"err":"300","msg":"登录成功","userInfo":{"phone":"13912345678","PSD":"s3cret-pw","Name":"张三"}})", "1",
-         QJsonObject{{"phone", "13912345678"}, {"Name", "张三"}}},
+        {false, R"({"err":"300","msg":"登录成功","userInfo":{"phone":"13912345678","PSD":"s3cret-pw","Name":"张三"}})",
+         "1", QJsonObject{{"phone", "13912345678"}, {"Name", "张三"}}},
         {true, R"({"err":"600","msg":"登录成功","userInfo":{"UserName":"wang","psd":"s3cret-pw","Type":"2"}})", "2",
          QJsonObject{{"UserName", "wang"}, {"Type", "2"}}},
     };
@@ -148,7 +163,8 @@ TEST_F(LoginRequest, AnyOtherCodeShowsItsMsgAsAnErrorAndKeepsTheLastSignIn) {
     // Each login has its own success code: the other login's is a failure like any other.
     const Case cases[] = {
         {"a student login answered with the school's code", false,
-         R"({"err":"600","msg":"账号类型不符","userInfo":{"phone":"13912345678","Name":"张三"}})", "error: 账号类型不符"},
+         R"({"err":"600","msg":"账号类型不符","userInfo":{"phone":"13912345678","Name":"张三"}})",
+         "error: 账号类型不符"},
         {"a school login answered with the student's code", true,
          R"({"err":"300","msg":"账号类型不符","userInfo":{"UserName":"wang","Type":"2"}})", "error: 账号类型不符"},
         {"a refusal without msg", true, R"({"err":"999"})", "error: "},
@@ -177,8 +193,8 @@ TEST_F(LoginRequest, WithoutAServerNothingIsStoredOrOpened) {
     const QJsonObject before = defaults().dictionaryRepresentation();
     AppConfig::overrideServiceBaseAddress(addressWithoutServer());
     auto login = openLogin();
-    fill(login->password(), "xueche123");
-    tap(*login->loginBtn());
+    fill(login->password.lock(), "xueche123");
+    tap(*login->loginBtn.lock());
     ASSERT_TRUE(settle());
     EXPECT_EQ(noticesWithKind(), QStringList({"error: 网络繁忙，请稍后再试！"}));
     EXPECT_FALSE(showsProgress());
@@ -190,7 +206,7 @@ TEST_F(LoginRequest, WhileALoginIsOutTheScreenTakesNoTaps) {
     auto login = openLogin();
     logIn(login, "13812345678", "xueche123", false);
     ASSERT_TRUE(showsProgress());
-    EXPECT_NE(tap(*login->loginBtn()), login->loginBtn());
+    EXPECT_NE(tap(*login->loginBtn.lock()), login->loginBtn.lock());
     EXPECT_NE(tap(*login->checkButton2()), login->checkButton2());
     EXPECT_TRUE(login->checkButton1()->isChecked());
     ASSERT_TRUE(settle());
@@ -253,9 +269,8 @@ TEST_F(LoginRequestLive, AWrongPasswordShowsTheServicesWordsAndKeepsTheLastSignI
         QString name;
         bool schoolRole;
     };
-    const Case cases[] = {{"student", "13800000001", false},
-                          {"coach", "13800000002", true},
-                          {"school manager", "xinhua_admin", true}};
+    const Case cases[] = {
+        {"student", "13800000001", false}, {"coach", "13800000002", true}, {"school manager", "xinhua_admin", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.who);
         signIn("1", QJsonObject{{"phone", "13800000004"}, {"IFRegERP", "0"}});
@@ -275,8 +290,8 @@ TEST_F(LoginRequestLive, AfterACoachLoginTheNextLoginScreenShowsTheCoachsName) {
     ui::RunLoop::main().advance(1);
 
     auto again = openLogin();
-    EXPECT_EQ(again->username()->text(), "wangjianguo");
-    EXPECT_TRUE(again->password()->text().isEmpty());
+    EXPECT_EQ(again->username.lock()->text(), "wangjianguo");
+    EXPECT_TRUE(again->password.lock()->text().isEmpty());
     EXPECT_TRUE(again->checkButton2()->isChecked());
     EXPECT_FALSE(again->checkButton1()->isChecked());
 }

@@ -8,8 +8,8 @@
 #include "platform/TextField.h"
 #include "platform/TouchSimulator.h"
 #include "platform/ViewController.h"
-#include "shell/CheckButton.h"
 #include "shell/LoginViewController.h"
+#include "shell/core/CheckButton.h"
 
 class LoginScreenFixture : public WidgetsWindowFixture {
 protected:
@@ -42,10 +42,10 @@ protected:
     // Fills the form, picks the role by tapping it and taps the login button.
     void logIn(const std::shared_ptr<LoginViewController>& login, const QString& name, const QString& password,
                bool schoolRole) {
-        fill(login->username(), name);
-        fill(login->password(), password);
+        fill(login->username.lock(), name);
+        fill(login->password.lock(), password);
         tap(schoolRole ? *login->checkButton2() : *login->checkButton1());
-        tap(*login->loginBtn());
+        tap(*login->loginBtn.lock());
     }
 
     std::shared_ptr<ui::ViewController> m_below;

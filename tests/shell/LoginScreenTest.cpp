@@ -7,7 +7,7 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/LayoutConstraint.h"
-#include "shell/CheckButton.h"
+#include "shell/core/CheckButton.h"
 
 namespace {
 
@@ -16,7 +16,8 @@ std::shared_ptr<ui::Image> image(const char* name) { return ui::Image::named(QSt
 // The back control is bound by its action only; find it by its title.
 std::shared_ptr<ui::Button> backButton(LoginViewController& login) {
     for (const auto& view : login.view()->subviews())
-        if (auto button = std::dynamic_pointer_cast<ui::Button>(view); button && button->currentTitle() == "返回") return button;
+        if (auto button = std::dynamic_pointer_cast<ui::Button>(view); button && button->currentTitle() == "返回")
+            return button;
     return nullptr;
 }
 
@@ -43,9 +44,9 @@ TEST_F(LoginScreen, OpensWithTheStudentRoleChecked) {
     EXPECT_FALSE(other->isChecked());
     EXPECT_EQ(student->icon()->image(), image("select_down.png"));
     EXPECT_EQ(other->icon()->image(), image("select_up.png"));
-    EXPECT_TRUE(login->username()->text().isEmpty());
-    EXPECT_TRUE(login->password()->text().isEmpty());
-    EXPECT_TRUE(login->password()->isSecureTextEntry());
+    EXPECT_TRUE(login->username.lock()->text().isEmpty());
+    EXPECT_TRUE(login->password.lock()->text().isEmpty());
+    EXPECT_TRUE(login->password.lock()->isSecureTextEntry());
 }
 
 TEST_F(LoginScreen, ATapOnARoleChecksItAndATapOnTheCheckedOneChangesNothing) {
@@ -83,11 +84,11 @@ TEST_F(LoginScreen, FitsEachDevice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen.width * 1000 + c.screen.height);
         auto login = openLogin(c.screen);
-        EXPECT_EQ(login->logoView_top()->constant(), c.logoTop);
-        EXPECT_EQ(login->logo_Hrozontal()->constant(), c.logo);
-        EXPECT_EQ(login->mainView_logo_Hrozontal()->constant(), c.mainLogo);
-        EXPECT_EQ(login->loginLable_horizontal()->constant(), c.loginLabel);
-        EXPECT_EQ(login->leftLoginHorizontal()->constant(), c.leftLogin);
+        EXPECT_EQ(login->logoView_top.lock()->constant(), c.logoTop);
+        EXPECT_EQ(login->logo_Hrozontal.lock()->constant(), c.logo);
+        EXPECT_EQ(login->mainView_logo_Hrozontal.lock()->constant(), c.mainLogo);
+        EXPECT_EQ(login->loginLable_horizontal.lock()->constant(), c.loginLabel);
+        EXPECT_EQ(login->leftLoginHorizontal.lock()->constant(), c.leftLogin);
         EXPECT_EQ(login->checkButton1()->frame(), c.student);
         EXPECT_EQ(login->checkButton2()->frame(), c.other);
         for (const auto& role : {login->checkButton1(), login->checkButton2()})
@@ -95,18 +96,18 @@ TEST_F(LoginScreen, FitsEachDevice) {
 
         // The constants move what they pin, and the form reads top to bottom without overlaps,
         // inside the screen.
-        EXPECT_EQ(login->logoView_top()->item()->frame().y(), c.logoTop);
-        const ui::Rect button = login->loginBtn()->frame();
+        EXPECT_EQ(login->logoView_top.lock()->item()->frame().y(), c.logoTop);
+        const ui::Rect button = login->loginBtn.lock()->frame();
         EXPECT_EQ(button.x(), c.leftLogin);
-        const ui::Rect name = login->username()->frame();
-        const ui::Rect password = login->password()->frame();
+        const ui::Rect name = login->username.lock()->frame();
+        const ui::Rect password = login->password.lock()->frame();
         EXPECT_LT(name.maxY(), password.y());
         EXPECT_LT(password.maxY(), c.student.y());
         EXPECT_LT(c.student.maxY(), button.y());
         EXPECT_LE(button.maxY(), c.screen.height);
         EXPECT_GE(name.x(), 0);
         EXPECT_LE(name.maxX(), c.screen.width);
-        EXPECT_LE(login->loginLable_horizontal()->item()->frame().maxX(), c.screen.width);
+        EXPECT_LE(login->loginLable_horizontal.lock()->item()->frame().maxX(), c.screen.width);
     }
 }
 
@@ -132,8 +133,8 @@ TEST_F(LoginScreen, PrefillsTheLastAccountsNameAndRoleButNeverThePassword) {
         defaults().removePersistentDomain();
         if (!c.type.isNull()) signIn(c.type, c.record);
         auto login = openLogin();
-        EXPECT_EQ(login->username()->text(), c.shown);
-        EXPECT_TRUE(login->password()->text().isEmpty());
+        EXPECT_EQ(login->username.lock()->text(), c.shown);
+        EXPECT_TRUE(login->password.lock()->text().isEmpty());
         EXPECT_EQ(login->checkButton1()->isChecked(), !c.schoolRole);
         EXPECT_EQ(login->checkButton2()->isChecked(), c.schoolRole);
     }
@@ -141,12 +142,12 @@ TEST_F(LoginScreen, PrefillsTheLastAccountsNameAndRoleButNeverThePassword) {
 
 TEST_F(LoginScreen, TheBackControlPutsTheKeyboardAwayAndDismissesTheScreen) {
     auto login = openLogin();
-    fill(login->username(), "1380000");
+    fill(login->username.lock(), "1380000");
     auto back = backButton(*login);
     ASSERT_NE(back, nullptr);
 
     EXPECT_EQ(tap(*back), back);
-    EXPECT_FALSE(login->username()->isFirstResponder());
+    EXPECT_FALSE(login->username.lock()->isFirstResponder());
     ui::RunLoop::main().advance(ui::ViewController::presentationDuration);
     EXPECT_EQ(m_below->presentedViewController(), nullptr);
     EXPECT_EQ(login->presentingViewController(), nullptr);
@@ -154,7 +155,7 @@ TEST_F(LoginScreen, TheBackControlPutsTheKeyboardAwayAndDismissesTheScreen) {
 
 TEST_F(LoginScreen, ATouchOnTheBackgroundPutsTheKeyboardAway) {
     auto login = openLogin();
-    for (const auto& field : {login->username(), login->password()}) {
+    for (const auto& field : {login->username.lock(), login->password.lock()}) {
         fill(field, "abc");
         ui::TouchSimulator(m_window).tap(ui::Point{300, 200});  // beside the logo
         EXPECT_FALSE(field->isFirstResponder());

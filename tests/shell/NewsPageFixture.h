@@ -45,4 +45,3 @@ protected:
     QTemporaryDir m_cacheFolder;
     QString m_sharedCacheFolder;
 };
-

@@ -12,7 +12,7 @@
 #include "shell/MainNewsTBCell.h"
 #include "shell/MainNewsTableView.h"
 #include "shell/MainNewsTableViewDS.h"
-#include "shell/ServiceRequest.h"
+#include "shell/core/ServiceRequest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -61,7 +61,8 @@ protected:
     }
 
     static std::shared_ptr<MainNewsTBCell> newsCell(MainNewsTableView& table, int row) {
-        auto cell = std::dynamic_pointer_cast<MainNewsTBCell>(table.cellForRowAtIndexPath(ui::IndexPath::forRow(row, 0)));
+        auto cell =
+            std::dynamic_pointer_cast<MainNewsTBCell>(table.cellForRowAtIndexPath(ui::IndexPath::forRow(row, 0)));
         EXPECT_TRUE(cell) << "row " << row << " shows no news cell";
         if (cell) cell->layoutIfNeeded();
         return cell;
@@ -82,8 +83,8 @@ TEST_F(NewsTable, AsksForTheNewsWithOneEmptyItem) {
 }
 
 TEST_F(NewsTable, ThreeItemsGiveRowZeroUnderTheBannerAndThreeRowsOfSixty) {
-    m_server.answerJson(newsPath, newsReply({newsItem("101", "科目二新规"), newsItem("102", "夏季练车"),
-                                             newsItem("103", "考场开放")}));
+    m_server.answerJson(
+        newsPath, newsReply({newsItem("101", "科目二新规"), newsItem("102", "夏季练车"), newsItem("103", "考场开放")}));
     // Row 0 is as high as the banner over it: a quarter of the screen.
     const std::pair<ui::Size, double> screens[] = {{{320, 568}, 142}, {{414, 736}, 184}};
     for (const auto& [screen, bannerHeight] : screens) {
@@ -164,8 +165,15 @@ TEST_F(NewsTable, NewsCellsShowTitlePublisherClicksAndTime) {
         QString title, publish, tapCount, time;
     };
     const Case cases[] = {
-        {{{"ID", "7"}, {"Title", "科目二考试新规"}, {"OrgName", "安驾驾校"}, {"Hots", "128"}, {"FBDT", "2015/6/1 8:05:00"}},
-         "科目二考试新规", "发布者:安驾驾校", "点击:128", "2015/6/1 8:05:00"},
+        {{{"ID", "7"},
+          {"Title", "科目二考试新规"},
+          {"OrgName", "安驾驾校"},
+          {"Hots", "128"},
+          {"FBDT", "2015/6/1 8:05:00"}},
+         "科目二考试新规",
+         "发布者:安驾驾校",
+         "点击:128",
+         "2015/6/1 8:05:00"},
         {{{"ID", "8"}, {"Title", "无发布者"}}, "无发布者", "发布者:", "点击:0", ""},
         {{{"ID", "9"}, {"Title", "点击数带单位"}, {"Hots", "12次"}}, "点击数带单位", "发布者:", "点击:12", ""},
         {{{"ID", "10"}, {"Title", "点击数不是数"}, {"Hots", "很多"}}, "点击数不是数", "发布者:", "点击:0", ""},
@@ -205,10 +213,23 @@ TEST_F(NewsTable, NewsCellLabelsLookAndLieAsLaidOut) {
     };
     const Expected labels[] = {
         {"title", cell->title(), 18, ui::Color::black(), ui::TextAlignment::Left, {20, 0, w - 40, 3 * h / 5}},
-        {"publish", cell->publish(), 13, ui::Color::lightGray(), ui::TextAlignment::Left, {20, h / 2, w / 3, 2 * h / 5}},
-        {"tapCount", cell->tapCount(), 13, ui::Color::lightGray(), ui::TextAlignment::Center,
+        {"publish",
+         cell->publish(),
+         13,
+         ui::Color::lightGray(),
+         ui::TextAlignment::Left,
+         {20, h / 2, w / 3, 2 * h / 5}},
+        {"tapCount",
+         cell->tapCount(),
+         13,
+         ui::Color::lightGray(),
+         ui::TextAlignment::Center,
          {w / 3, h / 2, w / 3, 2 * h / 5}},
-        {"time", cell->time(), 13, ui::Color::lightGray(), ui::TextAlignment::Right,
+        {"time",
+         cell->time(),
+         13,
+         ui::Color::lightGray(),
+         ui::TextAlignment::Right,
          {2 * w / 3, h / 2, w / 3 - 20, 2 * h / 5}},
     };
     for (const Expected& e : labels) {

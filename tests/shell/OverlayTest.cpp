@@ -9,7 +9,7 @@
 #include "platform/Label.h"
 #include "platform/ProgressOverlay.h"
 #include "platform/Window.h"
-#include "shell/OverlayShortcuts.h"
+#include "shell/core/OverlayShortcuts.h"
 
 using ui::ProgressOverlay;
 
@@ -86,7 +86,8 @@ TEST_F(ShellOverlay, NoticesCarryTheirIcons) {
         ASSERT_NE(icon->image(), nullptr);
         EXPECT_TRUE(icon->image()->path().endsWith(iconPath)) << icon->image()->path().toStdString();
         EXPECT_FALSE(icon->image()->size().isEmpty());
-        EXPECT_TRUE(notice->box()->frame().contains(notice->box()->convertRectTo(icon->frame(), notice.get()).center()));
+        EXPECT_TRUE(
+            notice->box()->frame().contains(notice->box()->convertRectTo(icon->frame(), notice.get()).center()));
     }
 }
 

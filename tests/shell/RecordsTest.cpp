@@ -1,14 +1,14 @@
 // The shared records: each field from the key spelled exactly like it, unknown keys ignored,
 // missing keys null, and the few rules of their own.
-#include "shell/CoachModel.h"
-#include "shell/ImageLoadModel.h"
-#include "shell/JiaXiaoModel.h"
-#include "shell/KM2Model.h"
 #include "shell/MainNewsData.h"
-#include "shell/NewsModel.h"
-#include "shell/SchoolModel.h"
-#include "shell/UserModel.h"
-#include "shell/YuCheRecordModel.h"
+#include "shell/core/CoachModel.h"
+#include "shell/core/ImageLoadModel.h"
+#include "shell/core/JiaXiaoModel.h"
+#include "shell/core/KM2Model.h"
+#include "shell/core/NewsModel.h"
+#include "shell/core/SchoolModel.h"
+#include "shell/core/UserModel.h"
+#include "shell/core/YuCheRecordModel.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -49,76 +49,119 @@ void expectEveryFieldNull(const Record& record, const std::vector<Field<Record>>
 }
 
 const std::vector<Field<UserModel>> kUserFields = {
-    {"BMBiaoID", &UserModel::BMBiaoID}, {"BirthDay", &UserModel::BirthDay},
-    {"Card", &UserModel::Card},         {"City", &UserModel::City},
-    {"CityName", &UserModel::CityName}, {"CreateDT", &UserModel::CreateDT},
-    {"ID", &UserModel::ID},             {"IFJiaZheng", &UserModel::IFJiaZheng},
-    {"IFRegERP", &UserModel::IFRegERP}, {"JXXueyuanID", &UserModel::JXXueyuanID},
-    {"Name", &UserModel::Name},         {"NickName", &UserModel::NickName},
-    {"OrgID", &UserModel::OrgID},       {"OrgName", &UserModel::OrgName},
-    {"ProvinceName", &UserModel::ProvinceName}, {"Sex", &UserModel::Sex},
-    {"Status", &UserModel::Status},     {"UserName", &UserModel::UserName},
-    {"phone", &UserModel::phone},       {"IFLH", &UserModel::IFLH},
+    {"BMBiaoID", &UserModel::BMBiaoID},
+    {"BirthDay", &UserModel::BirthDay},
+    {"Card", &UserModel::Card},
+    {"City", &UserModel::City},
+    {"CityName", &UserModel::CityName},
+    {"CreateDT", &UserModel::CreateDT},
+    {"ID", &UserModel::ID},
+    {"IFJiaZheng", &UserModel::IFJiaZheng},
+    {"IFRegERP", &UserModel::IFRegERP},
+    {"JXXueyuanID", &UserModel::JXXueyuanID},
+    {"Name", &UserModel::Name},
+    {"NickName", &UserModel::NickName},
+    {"OrgID", &UserModel::OrgID},
+    {"OrgName", &UserModel::OrgName},
+    {"ProvinceName", &UserModel::ProvinceName},
+    {"Sex", &UserModel::Sex},
+    {"Status", &UserModel::Status},
+    {"UserName", &UserModel::UserName},
+    {"phone", &UserModel::phone},
+    {"IFLH", &UserModel::IFLH},
 };
 
 const std::vector<Field<JiaXiaoModel>> kAccountFields = {
-    {"Card", &JiaXiaoModel::Card},           {"ID", &JiaXiaoModel::ID},
-    {"JX_OrgName", &JiaXiaoModel::JX_OrgName}, {"JiaoLianID", &JiaXiaoModel::JiaoLianID},
-    {"Mobile", &JiaXiaoModel::Mobile},       {"Name", &JiaXiaoModel::Name},
-    {"OrgID", &JiaXiaoModel::OrgID},         {"Status", &JiaXiaoModel::Status},
-    {"StatusName", &JiaXiaoModel::StatusName}, {"Type", &JiaXiaoModel::Type},
-    {"TypeName", &JiaXiaoModel::TypeName},   {"UserName", &JiaXiaoModel::UserName},
-    {"CityName", &JiaXiaoModel::CityName},   {"ProvinceName", &JiaXiaoModel::ProvinceName},
+    {"Card", &JiaXiaoModel::Card},
+    {"ID", &JiaXiaoModel::ID},
+    {"JX_OrgName", &JiaXiaoModel::JX_OrgName},
+    {"JiaoLianID", &JiaXiaoModel::JiaoLianID},
+    {"Mobile", &JiaXiaoModel::Mobile},
+    {"Name", &JiaXiaoModel::Name},
+    {"OrgID", &JiaXiaoModel::OrgID},
+    {"Status", &JiaXiaoModel::Status},
+    {"StatusName", &JiaXiaoModel::StatusName},
+    {"Type", &JiaXiaoModel::Type},
+    {"TypeName", &JiaXiaoModel::TypeName},
+    {"UserName", &JiaXiaoModel::UserName},
+    {"CityName", &JiaXiaoModel::CityName},
+    {"ProvinceName", &JiaXiaoModel::ProvinceName},
 };
 
 const std::vector<Field<CoachModel>> kCoachFields = {
-    {"CarType", &CoachModel::CarType},   {"FWShu", &CoachModel::FWShu},
-    {"ID", &CoachModel::ID},             {"JiaoLianID", &CoachModel::JiaoLianID},
-    {"JiaoLianName", &CoachModel::JiaoLianName}, {"Jiaoling", &CoachModel::Jiaoling},
-    {"KM", &CoachModel::KM},             {"OrgID", &CoachModel::OrgID},
-    {"PathUrl", &CoachModel::PathUrl},   {"Pic", &CoachModel::Pic},
-    {"UserName", &CoachModel::UserName}, {"Remark1", &CoachModel::Remark1},
-    {"Remark", &CoachModel::Remark},     {"path", &CoachModel::path},
+    {"CarType", &CoachModel::CarType},
+    {"FWShu", &CoachModel::FWShu},
+    {"ID", &CoachModel::ID},
+    {"JiaoLianID", &CoachModel::JiaoLianID},
+    {"JiaoLianName", &CoachModel::JiaoLianName},
+    {"Jiaoling", &CoachModel::Jiaoling},
+    {"KM", &CoachModel::KM},
+    {"OrgID", &CoachModel::OrgID},
+    {"PathUrl", &CoachModel::PathUrl},
+    {"Pic", &CoachModel::Pic},
+    {"UserName", &CoachModel::UserName},
+    {"Remark1", &CoachModel::Remark1},
+    {"Remark", &CoachModel::Remark},
+    {"path", &CoachModel::path},
     {"xingji", &CoachModel::xingji},
 };
 
 const std::vector<Field<SchoolModel>> kSchoolFields = {
-    {"Address", &SchoolModel::Address}, {"Hots", &SchoolModel::Hots},
-    {"ID", &SchoolModel::ID},           {"Logo", &SchoolModel::Logo},
-    {"Money", &SchoolModel::Money},     {"Name", &SchoolModel::Name},
-    {"Path", &SchoolModel::Path},       {"km2money", &SchoolModel::km2money},
-    {"km3money", &SchoolModel::km3money}, {"LogoURL", &SchoolModel::LogoURL},
-    {"plmoney", &SchoolModel::plmoney},
+    {"Address", &SchoolModel::Address}, {"Hots", &SchoolModel::Hots},         {"ID", &SchoolModel::ID},
+    {"Logo", &SchoolModel::Logo},       {"Money", &SchoolModel::Money},       {"Name", &SchoolModel::Name},
+    {"Path", &SchoolModel::Path},       {"km2money", &SchoolModel::km2money}, {"km3money", &SchoolModel::km3money},
+    {"LogoURL", &SchoolModel::LogoURL}, {"plmoney", &SchoolModel::plmoney},
 };
 
 const std::vector<Field<KM2Model>> kSubjectCoachFields = {
-    {"APDT", &KM2Model::APDT},             {"BMBiaoID", &KM2Model::BMBiaoID},
-    {"CarNo", &KM2Model::CarNo},           {"ID", &KM2Model::ID},
-    {"JiaoLianID", &KM2Model::JiaoLianID}, {"JiaoLianName", &KM2Model::JiaoLianName},
-    {"JiaoLianMobile", &KM2Model::JiaoLianMobile}, {"OrgID", &KM2Model::OrgID},
-    {"Score", &KM2Model::Score},           {"TGAddress", &KM2Model::TGAddress},
-    {"TGDT", &KM2Model::TGDT},             {"XuLianDi", &KM2Model::XuLianDi},
+    {"APDT", &KM2Model::APDT},
+    {"BMBiaoID", &KM2Model::BMBiaoID},
+    {"CarNo", &KM2Model::CarNo},
+    {"ID", &KM2Model::ID},
+    {"JiaoLianID", &KM2Model::JiaoLianID},
+    {"JiaoLianName", &KM2Model::JiaoLianName},
+    {"JiaoLianMobile", &KM2Model::JiaoLianMobile},
+    {"OrgID", &KM2Model::OrgID},
+    {"Score", &KM2Model::Score},
+    {"TGAddress", &KM2Model::TGAddress},
+    {"TGDT", &KM2Model::TGDT},
+    {"XuLianDi", &KM2Model::XuLianDi},
 };
 
 // Every booking field but IFTongyiName and isChecked comes from the reply.
 const std::vector<Field<YuCheRecordModel>> kBookingFields = {
-    {"CarNo", &YuCheRecordModel::CarNo},       {"EDT", &YuCheRecordModel::EDT},
-    {"ID", &YuCheRecordModel::ID},             {"IFTo", &YuCheRecordModel::IFTo},
-    {"IFTongyi", &YuCheRecordModel::IFTongyi}, {"JiaoLianID", &YuCheRecordModel::JiaoLianID},
-    {"JiaoLianMobile", &YuCheRecordModel::JiaoLianMobile}, {"JiaoLianName", &YuCheRecordModel::JiaoLianName},
-    {"OpDT", &YuCheRecordModel::OpDT},         {"OrgID", &YuCheRecordModel::OrgID},
-    {"Remark", &YuCheRecordModel::Remark},     {"SDT", &YuCheRecordModel::SDT},
-    {"SysRegID", &YuCheRecordModel::SysRegID}, {"Typename", &YuCheRecordModel::Typename},
-    {"YuyueDT", &YuCheRecordModel::YuyueDT},   {"YuyueMobile", &YuCheRecordModel::YuyueMobile},
-    {"YuyueName", &YuCheRecordModel::YuyueName}, {"type", &YuCheRecordModel::type},
-    {"IFJSName", &YuCheRecordModel::IFJSName}, {"ifjs", &YuCheRecordModel::ifjs},
+    {"CarNo", &YuCheRecordModel::CarNo},
+    {"EDT", &YuCheRecordModel::EDT},
+    {"ID", &YuCheRecordModel::ID},
+    {"IFTo", &YuCheRecordModel::IFTo},
+    {"IFTongyi", &YuCheRecordModel::IFTongyi},
+    {"JiaoLianID", &YuCheRecordModel::JiaoLianID},
+    {"JiaoLianMobile", &YuCheRecordModel::JiaoLianMobile},
+    {"JiaoLianName", &YuCheRecordModel::JiaoLianName},
+    {"OpDT", &YuCheRecordModel::OpDT},
+    {"OrgID", &YuCheRecordModel::OrgID},
+    {"Remark", &YuCheRecordModel::Remark},
+    {"SDT", &YuCheRecordModel::SDT},
+    {"SysRegID", &YuCheRecordModel::SysRegID},
+    {"Typename", &YuCheRecordModel::Typename},
+    {"YuyueDT", &YuCheRecordModel::YuyueDT},
+    {"YuyueMobile", &YuCheRecordModel::YuyueMobile},
+    {"YuyueName", &YuCheRecordModel::YuyueName},
+    {"type", &YuCheRecordModel::type},
+    {"IFJSName", &YuCheRecordModel::IFJSName},
+    {"ifjs", &YuCheRecordModel::ifjs},
     {"km", &YuCheRecordModel::km},
 };
 
 const std::vector<Field<NewsModel>> kNewsFields = {
-    {"ID", &NewsModel::ID},           {"FBDT", &NewsModel::FBDT},   {"Title", &NewsModel::Title},
-    {"Hots", &NewsModel::Hots},       {"OrgName", &NewsModel::OrgName}, {"logo", &NewsModel::logo},
-    {"LogoName", &NewsModel::LogoName}, {"path", &NewsModel::path},
+    {"ID", &NewsModel::ID},
+    {"FBDT", &NewsModel::FBDT},
+    {"Title", &NewsModel::Title},
+    {"Hots", &NewsModel::Hots},
+    {"OrgName", &NewsModel::OrgName},
+    {"logo", &NewsModel::logo},
+    {"LogoName", &NewsModel::LogoName},
+    {"path", &NewsModel::path},
 };
 
 const std::vector<Field<ImageLoadModel>> kBannerFields = {

@@ -6,10 +6,10 @@
 #include "DemoServiceSuite.h"
 #include "LoopbackPort.h"
 #include "ScriptedServer.h"
-#include "shell/NewsModel.h"
-#include "shell/OverlayShortcuts.h"
-#include "shell/SchoolModel.h"
-#include "shell/ServiceRequest.h"
+#include "shell/core/NewsModel.h"
+#include "shell/core/OverlayShortcuts.h"
+#include "shell/core/SchoolModel.h"
+#include "shell/core/ServiceRequest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -155,11 +155,13 @@ TEST_F(ShellServiceCall, BodiesOfEveryShape) {
     unsetValue.addItem({{"cityName", QString()}});
     const Case cases[] = {
         {"one empty item", news, {{"type", 4}, {"data", QJsonArray{QJsonObject()}}}},
-        {"the booking's type as a text, items in order", booking,
+        {"the booking's type as a text, items in order",
+         booking,
          {{"type", "1"},
           {"data", QJsonArray{QJsonObject{{"SDT", "2015-06-30 08:00:00"}, {"type", "1"}},
                               QJsonObject{{"SDT", "2015-06-30 09:00:00"}, {"type", "1"}}}}}},
-        {"a value not set goes out as an empty text", unsetValue,
+        {"a value not set goes out as an empty text",
+         unsetValue,
          {{"type", 4}, {"data", QJsonArray{QJsonObject{{"cityName", ""}}}}}},
     };
     for (const Case& c : cases) {
@@ -345,7 +347,8 @@ TEST_F(ShellServiceCallLive, ASchoolListBecomesSchoolRecords) {
     request.setGuard(ReplyGuard::busy());
     std::optional<ServiceReply> reply = sendAndWait(request);
     ASSERT_TRUE(reply.has_value());
-    ASSERT_TRUE(reply->code().is(u"400")) << reply->code().text().toStdString() << " " << s_service->log().toStdString();
+    ASSERT_TRUE(reply->code().is(u"400"))
+        << reply->code().text().toStdString() << " " << s_service->log().toStdString();
     const QJsonArray schools = reply->payloadList("OrgInfo");
     ASSERT_FALSE(schools.isEmpty());
     for (const QJsonValue& item : schools) {

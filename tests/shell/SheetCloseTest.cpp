@@ -2,13 +2,13 @@
 // hears index 0 at once.
 #include "ShellFixture.h"
 
-#include "platform/LayerAnimations.h"
-#include "platform/View.h"
-#include "platform/Transition.h"
 #include "platform/ActionSheet.h"
 #include "platform/CityPickerSheet.h"
-#include "shell/ActionSheetDelegate.h"
-#include "shell/TevTools.h"
+#include "platform/LayerAnimations.h"
+#include "platform/Transition.h"
+#include "platform/View.h"
+#include "shell/core/ActionSheetDelegate.h"
+#include "shell/core/TevTools.h"
 
 namespace {
 

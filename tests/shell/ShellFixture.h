@@ -9,7 +9,7 @@
 #include "platform/Screen.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
-#include "shell/AppConfig.h"
+#include "shell/core/AppConfig.h"
 
 #include <QJsonObject>
 #include <QStringList>

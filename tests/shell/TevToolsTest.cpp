@@ -2,9 +2,9 @@
 #include "ShellFixture.h"
 
 #include "platform/ViewController.h"
-#include "shell/JiaXiaoModel.h"
-#include "shell/TevTools.h"
-#include "shell/UserModel.h"
+#include "shell/core/JiaXiaoModel.h"
+#include "shell/core/TevTools.h"
+#include "shell/core/UserModel.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -101,10 +101,10 @@ TEST_F(ShellTevTools, TimeOfDayFromServiceDateTimes) {
         {"2015/6/1 14:30:00", "14:30"},
         {"2015/6/1 8:05", "08:05"},
         {"2015/6/1 08:05", "08:05"},
-        {"2015/6/1  8:05:00", "08:05"},   // every blank goes
-        {"2015/6/1 8", "8"},              // one part: the text as it stands
+        {"2015/6/1  8:05:00", "08:05"},  // every blank goes
+        {"2015/6/1 8", "8"},             // one part: the text as it stands
         {"2015/6/1 0:00:00", "00:00"},
-        {"8:05:00", "08:05"},             // no blank: the whole text is the time
+        {"8:05:00", "08:05"},  // no blank: the whole text is the time
     };
     for (const auto& [dateTime, time] : cases) EXPECT_EQ(TevTools::getTimeStr(dateTime), time) << dateTime;
 }
@@ -116,11 +116,10 @@ TEST_F(ShellTevTools, DaysMoveByCalendarDays) {
         QString result;
     };
     const Case cases[] = {
-        {"2015-06-30", 1, "2015-07-01"}, {"2015-06-30", 0, "2015-06-30"},
-        {"2015-07-01", -1, "2015-06-30"}, {"2015-12-31", 1, "2016-01-01"},
-        {"2016-02-28", 1, "2016-02-29"}, {"2015-02-28", 1, "2015-03-01"},
-        {"2015-06-30", 31, "2015-07-31"}, {"2015-6-30", 1, QString()},
-        {"", 1, QString()},              {"2015-06-31", 0, QString()},
+        {"2015-06-30", 1, "2015-07-01"},  {"2015-06-30", 0, "2015-06-30"}, {"2015-07-01", -1, "2015-06-30"},
+        {"2015-12-31", 1, "2016-01-01"},  {"2016-02-28", 1, "2016-02-29"}, {"2015-02-28", 1, "2015-03-01"},
+        {"2015-06-30", 31, "2015-07-31"}, {"2015-6-30", 1, QString()},     {"", 1, QString()},
+        {"2015-06-31", 0, QString()},
     };
     for (const Case& c : cases) {
         QString result = TevTools::getDateStr(c.day, c.by);

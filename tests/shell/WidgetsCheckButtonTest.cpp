@@ -6,9 +6,9 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/TouchSimulator.h"
-#include "shell/CheckButton.h"
-#include "shell/CheckButtonDelegate.h"
-#include "shell/RadioGroup.h"
+#include "shell/core/CheckButton.h"
+#include "shell/core/CheckButtonDelegate.h"
+#include "shell/core/RadioGroup.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "platform/PickerView.h"
 #include "platform/TouchSimulator.h"
 #include "platform/Transition.h"
-#include "shell/JXView.h"
-#include "shell/SchoolModel.h"
+#include "shell/core/JXView.h"
+#include "shell/core/SchoolModel.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -111,8 +111,8 @@ TEST_F(WidgetsSchoolSheet, AsksForTheGivenCityAndForTheDefaultOneWhenItHasNone) 
 TEST_F(WidgetsSchoolSheet, ShowsTheSchoolsInTheServicesOrder) {
     m_server.answerJson("/app/orgservice/", kThreeSchools);
     auto sheet = openSheet("合肥市");
-    EXPECT_EQ(sheet->jxTitleLable()->text(), "选择驾校列表");
-    auto wheel = sheet->jxPicker();
+    EXPECT_EQ(sheet->jxTitleLable.lock()->text(), "选择驾校列表");
+    auto wheel = sheet->jxPicker.lock();
     EXPECT_EQ(wheel->numberOfRowsInComponent(0), 0) << "empty while loading";
     EXPECT_TRUE(sheet->model()->Name().isNull());
 
@@ -135,7 +135,7 @@ TEST_F(WidgetsSchoolSheet, ConfirmingBeforeTurningTheWheelHandsOverTheFirstSchoo
     waitForSchools();
     ui::RunLoop::main().advance(1);  // the notice goes
 
-    tap(*sheet->jxConfirm());
+    tap(*sheet->jxConfirm.lock());
     ASSERT_EQ(m_screen->answers.size(), 1u);
     EXPECT_EQ(m_screen->answers[0].index, 2);
     EXPECT_EQ(m_screen->answers[0].schoolName, "合肥新华驾校");
@@ -158,13 +158,13 @@ TEST_F(WidgetsSchoolSheet, TheWheelsSchoolIsTheOneHandedOver) {
     m_window->layoutIfNeeded();
 
     // A tap on the row below the middle band turns it into the middle.
-    auto wheel = sheet->jxPicker();
+    auto wheel = sheet->jxPicker.lock();
     const ui::Rect band = wheel->convertRectTo(wheel->bounds(), nullptr);
     ui::TouchSimulator(m_window).tap(ui::Point{band.midX(), band.midY() + 40});
     ASSERT_EQ(wheel->selectedRowInComponent(0), 1);
     EXPECT_EQ(sheet->model()->Name(), "合肥通达驾校");
 
-    tap(*sheet->jxConfirm());
+    tap(*sheet->jxConfirm.lock());
     ASSERT_EQ(m_screen->answers.size(), 1u);
     EXPECT_EQ(m_screen->answers[0].schoolName, "合肥通达驾校");
     EXPECT_EQ(m_screen->answers[0].schoolId, "8");
@@ -176,7 +176,7 @@ TEST_F(WidgetsSchoolSheet, CancellingAnswersThreeAndSlidesOut) {
     waitForSchools();
     ui::RunLoop::main().advance(1);
 
-    tap(*sheet->jxCancleBtn());
+    tap(*sheet->jxCancleBtn.lock());
     ASSERT_EQ(m_screen->answers.size(), 1u);
     EXPECT_EQ(m_screen->answers[0].index, 3);
     auto slide = std::dynamic_pointer_cast<ui::Transition>(ui::LayerAnimations::animations(*sheet).back());
@@ -195,8 +195,8 @@ TEST_F(WidgetsSchoolSheet, ConfirmingWhileLoadingHandsOverNoSchool) {
         weakSheet = sheet;
         // The progress message covers the window and takes taps; the sheet's own action still
         // runs when called.
-        EXPECT_NE(tap(*sheet->jxConfirm()), sheet->jxConfirm());
-        sheet->locate(sheet->jxConfirm().get());
+        EXPECT_NE(tap(*sheet->jxConfirm.lock()), sheet->jxConfirm.lock());
+        sheet->locate(sheet->jxConfirm.lock().get());
     }
     ASSERT_EQ(m_screen->answers.size(), 1u);
     EXPECT_EQ(m_screen->answers[0].index, 2);
@@ -218,7 +218,8 @@ TEST_F(WidgetsSchoolSheet, RepliesWithoutSchoolsLeaveTheWheelEmpty) {
     };
     const Case cases[] = {
         {"not JSON", "<html><body>Server Error</body></html>", "error: 系统暂时未录入"},
-        {"another code", R"({"err":"401","msg":"没有数据","OrgInfo":[{"Name":"合肥新华驾校"}]})", "error: 系统暂时未录入"},
+        {"another code", R"({"err":"401","msg":"没有数据","OrgInfo":[{"Name":"合肥新华驾校"}]})",
+         "error: 系统暂时未录入"},
         {"an empty list", R"({"err":"400","msg":"数据加载完成","OrgInfo":[]})", "success: 数据加载完成"},
     };
     for (const Case& c : cases) {
@@ -233,11 +234,11 @@ TEST_F(WidgetsSchoolSheet, RepliesWithoutSchoolsLeaveTheWheelEmpty) {
         EXPECT_EQ(noticesWithKind(), QStringList({c.notice}));
         EXPECT_FALSE(showsProgress());
         EXPECT_TRUE(sheet->comboBoxDatasource().empty());
-        EXPECT_EQ(sheet->jxPicker()->numberOfRowsInComponent(0), 0);
-        EXPECT_EQ(sheet->jxPicker()->selectedRowInComponent(0), -1);
+        EXPECT_EQ(sheet->jxPicker.lock()->numberOfRowsInComponent(0), 0);
+        EXPECT_EQ(sheet->jxPicker.lock()->selectedRowInComponent(0), -1);
 
         ui::RunLoop::main().advance(1);
-        tap(*sheet->jxConfirm());
+        tap(*sheet->jxConfirm.lock());
         ASSERT_EQ(m_screen->answers.size(), 1u);
         EXPECT_TRUE(m_screen->answers[0].schoolName.isNull()) << "a school without a Name, which screens ignore";
         ui::RunLoop::main().advance(0.3);
@@ -251,7 +252,7 @@ TEST_F(WidgetsSchoolSheet, WithoutAServerTheSheetStaysOpenAndEmpty) {
     EXPECT_EQ(noticesWithKind(), QStringList({"error: 网络繁忙，请稍后再试！"}));
     EXPECT_FALSE(showsProgress());
     EXPECT_EQ(sheet->superview(), m_host);
-    EXPECT_EQ(sheet->jxPicker()->numberOfRowsInComponent(0), 0);
+    EXPECT_EQ(sheet->jxPicker.lock()->numberOfRowsInComponent(0), 0);
     EXPECT_TRUE(sheet->model()->Name().isNull());
 }
 
@@ -278,10 +279,10 @@ TEST_F(WidgetsSchoolSheet, SlidesInAlongTheBottomOfEachScreen) {
         EXPECT_EQ(sheet->superview(), m_host);
         EXPECT_EQ(sheet->alpha(), 1);
         EXPECT_EQ(sheet->frame(), ui::Rect(0, c.screen.height - 260, c.screen.width, 260));
-        EXPECT_EQ(sheet->jxPicker()->frame(), c.wheel);
+        EXPECT_EQ(sheet->jxPicker.lock()->frame(), c.wheel);
         // The bar's buttons stay on the screen.
-        EXPECT_LE(sheet->jxConfirm()->frame().maxX(), c.screen.width);
-        EXPECT_EQ(sheet->jxTitleLable()->frame().midX(), c.screen.width / 2);
+        EXPECT_LE(sheet->jxConfirm.lock()->frame().maxX(), c.screen.width);
+        EXPECT_EQ(sheet->jxTitleLable.lock()->frame().midX(), c.screen.width / 2);
 
         auto slide = std::dynamic_pointer_cast<ui::Transition>(ui::LayerAnimations::animations(*sheet).front());
         ASSERT_NE(slide, nullptr);
@@ -301,7 +302,7 @@ TEST_F(WidgetsSchoolSheetLive, TheDefaultCitysSchoolsComeWithWhatTheScreensRead)
     waitForSchools();
     EXPECT_EQ(noticesWithKind(), QStringList({"success: 数据加载完成"}));
     ASSERT_FALSE(sheet->comboBoxDatasource().empty());
-    EXPECT_EQ(sheet->jxPicker()->numberOfRowsInComponent(0), static_cast<int>(sheet->comboBoxDatasource().size()));
+    EXPECT_EQ(sheet->jxPicker.lock()->numberOfRowsInComponent(0), static_cast<int>(sheet->comboBoxDatasource().size()));
     for (const auto& school : sheet->comboBoxDatasource()) {
         EXPECT_FALSE(school->Name().isEmpty());
         EXPECT_FALSE(school->ID().isEmpty());

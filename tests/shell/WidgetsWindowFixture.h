@@ -8,11 +8,13 @@
 #include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "shell/ShellRegistration.h"
+#include "shell/core/ShellCoreRegistration.h"
 
 class WidgetsWindowFixture : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
+        registerShellCoreClasses();
         registerShellClasses();  // the hub that a login opens too
     }
 

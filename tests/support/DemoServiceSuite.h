@@ -4,7 +4,7 @@
 // found it, or not depend on it), pointed to by the app's base address. The suite skips when the
 // build carries no service. For the app's own tests: `Base` is a fixture over the app's shell.
 #include "ServiceProcess.h"
-#include "shell/AppConfig.h"
+#include "shell/core/AppConfig.h"
 
 #include <gtest/gtest.h>
 

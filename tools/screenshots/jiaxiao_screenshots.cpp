@@ -23,6 +23,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/ShellRegistration.h"
 #include "shell/ViewController.h"
+#include "shell/core/ShellCoreRegistration.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(QStringLiteral("Renders the hub's pages and the login screen to PNG files."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where the pictures go."));
-    const QCommandLineOption deviceOption(QStringLiteral("device"), QStringLiteral("The screen in points (default 375x667)."),
+    const QCommandLineOption deviceOption(QStringLiteral("device"),
+                                          QStringLiteral("The screen in points (default 375x667)."),
                                           QStringLiteral("WxH"), QStringLiteral("375x667"));
     parser.addOption(deviceOption);
     parser.process(app);
@@ -90,6 +92,7 @@ int main(int argc, char** argv) {
     ui::LocationManager::setLocationServicesEnabled(false);
 
     try {
+        registerShellCoreClasses();
         registerShellClasses();
         if (!ui::Application::shared().launch(AppDelegate::create(), QStringLiteral("Main")))
             fail(QStringLiteral("the app did not finish launching"));

@@ -11,8 +11,8 @@
 #include "platform/WebView.h"
 #include "shell/MainNewsTableView.h"
 #include "shell/NewsDetailController.h"
-#include "shell/NewsRegistration.h"
-#include "shell/TevTools.h"
+#include "shell/ShellRegistration.h"
+#include "shell/core/TevTools.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,7 +32,7 @@ class NewsDetail : public NewsPageFixture {
 protected:
     void SetUp() override {
         NewsPageFixture::SetUp();
-        registerNewsClasses();
+        registerShellClasses();
     }
 
     // Waits for the web view's current load to end, whichever way.
@@ -55,7 +55,8 @@ protected:
 
 TEST_F(NewsDetail, ATapOnANewsRowOpensThatItemsPageOverTheHub) {
     QJsonArray items;
-    for (const char* id : {"1001", "1002", "1003"}) items.append(QJsonObject{{"ID", id}, {"Title", QStringLiteral("新闻") + id}});
+    for (const char* id : {"1001", "1002", "1003"})
+        items.append(QJsonObject{{"ID", id}, {"Title", QStringLiteral("新闻") + id}});
     m_server.answerJson("/app/newsservice/", QJsonDocument(QJsonObject{{"NewsTitleInfo", items}}).toJson());
 
     auto hub = ui::ViewController::create();
@@ -69,7 +70,8 @@ TEST_F(NewsDetail, ATapOnANewsRowOpensThatItemsPageOverTheHub) {
     letOverlaysGo();
     ui::TouchSimulator finger(m_window);
     auto tapRow = [&](int row) {
-        finger.tap(table->convertPointTo(table->rectForRowAtIndexPath(ui::IndexPath::forRow(row, 0)).center(), nullptr));
+        finger.tap(
+            table->convertPointTo(table->rectForRowAtIndexPath(ui::IndexPath::forRow(row, 0)).center(), nullptr));
         ui::RunLoop::main().advance(ui::ViewController::presentationDuration + 0.1);
     };
 

@@ -1,0 +1,18 @@
+#pragma once
+// A sample screen: its action opens the school picker sheet titled "定位城市" and logs how the
+// sheet was closed.
+#include "platform/ActionSheetDelegate.h"
+#include "platform/ViewController.h"
+
+namespace ui {
+class Button;
+}
+
+class SelectJxViewController : public ui::ViewController, public ui::ActionSheetDelegate {
+public:
+    static void registerClass();
+    const char* className() const override { return "SelectJxViewController"; }
+
+    void showLocateView(ui::Button* sender);
+    void actionSheet(const std::shared_ptr<ui::View>& sheet, int index) override;
+};

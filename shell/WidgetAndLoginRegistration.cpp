@@ -1,9 +1,0 @@
-#include "shell/WidgetAndLoginRegistration.h"
-
-#include "shell/JXView.h"
-#include "shell/LoginViewController.h"
-
-void registerWidgetAndLoginClasses() {
-    JXView::registerClass();
-    LoginViewController::registerClass();
-}

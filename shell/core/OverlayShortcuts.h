@@ -1,0 +1,36 @@
+#pragma once
+// The shortcuts through which every screen reports: a progress message that stays until hidden,
+// short success and error notices with an icon that hide themselves 0.7 s later, and hiding the
+// topmost overlay. A view of none means the application's last window, where notices stack.
+#include <QString>
+
+#include <memory>
+
+namespace ui {
+class ProgressOverlay;
+class View;
+}  // namespace ui
+
+class OverlayShortcuts {
+public:
+    OverlayShortcuts() = delete;
+
+    // Adds a notice with the image `icon` of "OverlayIcons.bundle"; it hides itself 0.7 s later.
+    static void show(const QString& text, const QString& icon, const std::shared_ptr<ui::View>& view);
+    static void showError(const QString& text, const std::shared_ptr<ui::View>& toView);
+    static void showSuccess(const QString& text, const std::shared_ptr<ui::View>& toView);
+    // Adds a dimmed overlay with a busy indicator that blocks touches until hidden.
+    static std::shared_ptr<ui::ProgressOverlay> showMessage(const QString& text,
+                                                            const std::shared_ptr<ui::View>& toView);
+
+    static void showSuccess(const QString& text);
+    static void showError(const QString& text);
+    static std::shared_ptr<ui::ProgressOverlay> showMessage(const QString& text);
+
+    // Hides, animated, the overlay added last to the view, if there is one.
+    static void hideHUDForView(const std::shared_ptr<ui::View>& view);
+    static void hideHUD();
+
+    // How long a notice stays before it hides itself.
+    static constexpr double noticeSeconds = 0.7;
+};

@@ -1,0 +1,61 @@
+#include "shell/core/ServiceRequest.h"
+
+#include "platform/HttpClient.h"
+#include "platform/HttpRequest.h"
+#include "platform/HttpResponse.h"
+#include "platform/Log.h"
+#include "shell/core/OverlayShortcuts.h"
+#include "shell/core/TevTools.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+ServiceRequest::ServiceRequest(QString path, int type) : m_path(std::move(path)), m_type(type) {}
+
+ServiceRequest::ServiceRequest(QString path, QString type) : m_path(std::move(path)), m_type(std::move(type)) {}
+
+void ServiceRequest::addItem(const ServiceItem& item) { m_items.push_back(item); }
+
+QString ServiceRequest::url() const { return TevTools::getURl() + m_path; }
+
+QByteArray ServiceRequest::body() const {
+    QJsonArray data;
+    for (const ServiceItem& item : m_items) {
+        QJsonObject object;
+        // A value the screen has not got (a null text) still goes out as a text: "".
+        for (const auto& [key, value] : item) object.insert(key, value.isNull() ? QStringLiteral("") : value);
+        data.append(object);
+    }
+    QJsonObject top;
+    top.insert(QStringLiteral("type"), m_type);
+    top.insert(QStringLiteral("data"), data);
+    return QJsonDocument(top).toJson(QJsonDocument::Indented);
+}
+
+ui::HttpRequest ServiceRequest::httpRequest() const {
+    ui::HttpRequest request;
+    request.method = QStringLiteral("POST");
+    request.url = url();
+    request.headers = {{QStringLiteral("Content-Type"), QStringLiteral("application/json")}};
+    request.body = body();
+    return request;
+}
+
+void ServiceRequest::send(std::shared_ptr<void> sender, ReplyHandler onReply) const {
+    if (!m_progressText.isEmpty()) OverlayShortcuts::showMessage(m_progressText);
+    // The path only: the body may hold a password or the user's own text.
+    ui::log(QStringLiteral(">>>> POST %1").arg(m_path));
+    ui::HttpClient::shared().send(httpRequest(),
+                                  [sender = std::move(sender), onReply = std::move(onReply), guard = m_guard,
+                                   hidesOverlay = m_hidesOverlay, path = m_path](const ui::HttpResponse& response) {
+                                      if (response.failed())
+                                          ui::log(QStringLiteral(">>>> %1 failed: %2").arg(path, response.error));
+                                      if (hidesOverlay) OverlayShortcuts::hideHUD();
+                                      if (std::optional<QString> notice = guard.stopNotice(response)) {
+                                          OverlayShortcuts::showError(*notice);
+                                          return;
+                                      }
+                                      if (onReply) onReply(ServiceReply(response.body));
+                                  });
+}

@@ -1,0 +1,64 @@
+#pragma once
+// One call of the schools' web service, as every request kind makes it.
+//
+// A POST to the service base address followed by the kind's path literal (case and final slash
+// kept), with the one header "Content-Type: application/json" and the body
+// {"type": N, "data": [item, ...]}, written by the JSON writer (so quotes and backslashes in user
+// text are escaped), pretty-printed. Every item value is a text.
+//
+// Sending shows the kind's progress message, if it has one; the completion hides the overlay
+// (unless the kind keeps it), applies the kind's guard and hands the reply to the screen. The
+// request holds its sender until the completion has run; nothing cancels or repeats it.
+#include "shell/core/ReplyGuard.h"
+#include "shell/core/ServiceReply.h"
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace ui {
+struct HttpRequest;
+}
+
+// One item of a request's "data" list: keys and their texts.
+using ServiceItem = std::vector<std::pair<QString, QString>>;
+
+class ServiceRequest {
+public:
+    using ReplyHandler = std::function<void(const ServiceReply&)>;
+
+    ServiceRequest(QString path, int type);
+    // The booking submission sends its type as a text.
+    ServiceRequest(QString path, QString type);
+
+    void addItem(const ServiceItem& item);
+
+    // Shown with OverlayShortcuts::showMessage just before sending; none by default.
+    void setProgressText(const QString& text) { m_progressText = text; }
+    // Unguarded by default.
+    void setGuard(const ReplyGuard& guard) { m_guard = guard; }
+    // Three kinds leave the overlay as it is when their reply arrives.
+    void setHidesOverlay(bool hides) { m_hidesOverlay = hides; }
+
+    const QString& path() const { return m_path; }
+    QString url() const;
+    QByteArray body() const;
+    ui::HttpRequest httpRequest() const;
+
+    // Sends the request. `sender` (the screen) stays alive until the completion has run;
+    // `onReply` runs on the main run loop only when the reply passes the guard.
+    void send(std::shared_ptr<void> sender, ReplyHandler onReply) const;
+
+private:
+    QString m_path;
+    QJsonValue m_type;
+    std::vector<ServiceItem> m_items;
+    QString m_progressText;
+    ReplyGuard m_guard = ReplyGuard::unguarded();
+    bool m_hidesOverlay = true;
+};

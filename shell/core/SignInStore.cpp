@@ -1,0 +1,34 @@
+#include "shell/core/SignInStore.h"
+
+#include "platform/UserDefaults.h"
+#include "shell/core/SignInKeys.h"
+
+namespace {
+
+ui::UserDefaults& store() { return ui::UserDefaults::standard(); }
+
+}  // namespace
+
+QString SignInStore::accountType() { return store().stringForKey(SignInKeys::accountType); }
+
+void SignInStore::setAccountType(const QString& type) { store().setObject(type, SignInKeys::accountType); }
+
+bool SignInStore::isStudent() { return accountType() == SignInKeys::studentAccount; }
+
+bool SignInStore::isSchoolAccount() { return accountType() == SignInKeys::schoolAccount; }
+
+QJsonObject SignInStore::record() { return store().objectForKey(SignInKeys::userRecord).toObject(); }
+
+void SignInStore::saveRecord(QJsonObject record) {
+    // The password never goes to disk, whatever case its key is sent in.
+    for (const QString& key : record.keys())
+        if (key.compare(QLatin1String("PSD"), Qt::CaseInsensitive) == 0) record.remove(key);
+    store().setObject(record, SignInKeys::userRecord);
+    store().synchronize();
+}
+
+QString SignInStore::bookingSubject() { return store().stringForKey(SignInKeys::bookingSubject); }
+
+void SignInStore::setBookingSubject(const QString& subject) { store().setObject(subject, SignInKeys::bookingSubject); }
+
+void SignInStore::clearAll() { store().removePersistentDomain(); }

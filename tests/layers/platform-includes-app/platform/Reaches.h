@@ -1,0 +1,3 @@
+#pragma once
+// A platform header that reaches up into the app: the layer check must refuse it.
+#include "shell/core/TevTools.h"

@@ -1,0 +1,142 @@
+// The image view with its own file cache: one download per picture, the cache read back without
+// a request, hostile addresses kept inside the cache folder, addresses that share a last part kept
+// apart, and a failing server tried a bounded number of times.
+#include "ShellFixture.h"
+
+#include "ImagesTestPng.h"
+#include "ScriptedServer.h"
+#include "platform/FileSystem.h"
+#include "platform/HttpClient.h"
+#include "platform/Image.h"
+#include "samples/AsynImageView.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+
+namespace {
+
+QByteArray pngOf(QRgb colour) { return QByteArray::fromStdString(pngBytes({4, 4}, QColor(colour))); }
+
+class AsynImageViewTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        ui::FileSystem::setDocumentationDirectory(m_folder.filePath(QStringLiteral("Library/Documentation")));
+        m_placeholder = ui::Image::fromQImage(QImage::fromData(pngOf(qRgb(0, 0, 255))));
+    }
+    void TearDown() override {
+        waitForReplies();
+        ui::FileSystem::setDocumentationDirectory(QString());
+        ShellFixture::TearDown();
+    }
+
+    static bool waitForReplies() {
+        return ui::RunLoop::main().runUntil([] { return ui::HttpClient::shared().requestsInFlight() == 0; }, 20) &&
+               (ui::RunLoop::main().runPending(), true);
+    }
+
+    std::shared_ptr<AsynImageView> viewFor(const QString& address) {
+        auto view = AsynImageView::create(ui::Rect(0, 0, 40, 40));
+        view->setPlaceholderImage(m_placeholder);
+        view->setImageURL(address);
+        return view;
+    }
+
+    static QRgb shownColour(const AsynImageView& view) { return view.image() ? view.image()->qimage().pixel(1, 1) : 0; }
+
+    std::shared_ptr<ui::Image> m_placeholder;
+};
+
+}  // namespace
+
+TEST_F(AsynImageViewTest, DownloadsOnceThenReadsItsCacheFile) {
+    ScriptedServer server;
+    server.answer(QStringLiteral("/logo/a.png"), {200, pngOf(qRgb(255, 0, 0)), "image/png"});
+    const QString address = server.baseAddress() + QStringLiteral("/logo/a.png");
+
+    auto first = viewFor(address);
+    EXPECT_EQ(first->image(), m_placeholder);
+    EXPECT_TRUE(first->isDownloading());
+    ASSERT_TRUE(waitForReplies());
+    EXPECT_EQ(shownColour(*first), qRgb(255, 0, 0));
+    EXPECT_TRUE(QFileInfo(first->fileName()).isFile());
+    EXPECT_EQ(QFileInfo(first->fileName()).absolutePath(), QDir(AsynImageView::cacheFolder()).absolutePath());
+
+    auto second = viewFor(address);
+    EXPECT_FALSE(second->isDownloading());
+    EXPECT_EQ(shownColour(*second), qRgb(255, 0, 0));
+    EXPECT_EQ(server.requestCount(), 1);
+}
+
+TEST_F(AsynImageViewTest, HostileAddressesStayInsideTheCacheFolder) {
+    ScriptedServer server;  // answers 404 to all: only the file names matter here
+    const QString base = server.baseAddress();
+    const QString addresses[] = {
+        base + QStringLiteral("/a/.."),      base + QStringLiteral("/a/."),  base + QStringLiteral("/a/"),
+        base + QStringLiteral("/..%2F..%2Fx"), QStringLiteral("http://h/../../etc/passwd"), QStringLiteral(".."),
+        base + QStringLiteral("/a\\..\\..\\b"), base + QStringLiteral("/名字 空格?.png"),
+        base + QStringLiteral("/") + QString(300, QLatin1Char('x')),
+    };
+    const QString folder = QDir(AsynImageView::cacheFolder()).absolutePath();
+    QStringList names;
+    for (const QString& address : addresses) {
+        auto view = viewFor(address);
+        const QFileInfo file(view->fileName());
+        EXPECT_EQ(file.absolutePath(), folder) << qPrintable(address);
+        EXPECT_FALSE(file.fileName().startsWith(QLatin1Char('.'))) << qPrintable(address);
+        EXPECT_LE(file.fileName().size(), 100) << qPrintable(address);
+        names << file.fileName();
+    }
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), static_cast<qsizetype>(std::size(addresses)));
+    ASSERT_TRUE(waitForReplies());
+    // Nothing was written anywhere: the server answered no picture.
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(AsynImageViewTest, AddressesSharingALastPartKeepTheirOwnPictures) {
+    ScriptedServer server;
+    server.answer(QStringLiteral("/red/logo.png"), {200, pngOf(qRgb(255, 0, 0)), "image/png"});
+    server.answer(QStringLiteral("/green/logo.png"), {200, pngOf(qRgb(0, 255, 0)), "image/png"});
+    auto red = viewFor(server.baseAddress() + QStringLiteral("/red/logo.png"));
+    ASSERT_TRUE(waitForReplies());
+    auto green = viewFor(server.baseAddress() + QStringLiteral("/green/logo.png"));
+    ASSERT_TRUE(waitForReplies());
+    EXPECT_NE(red->fileName(), green->fileName());
+    EXPECT_EQ(shownColour(*red), qRgb(255, 0, 0));
+    EXPECT_EQ(shownColour(*green), qRgb(0, 255, 0));
+    EXPECT_EQ(server.requestCount(), 2);
+}
+
+TEST_F(AsynImageViewTest, AFailingServerIsTriedABoundedNumberOfTimesWithPauses) {
+    ScriptedServer server;
+    server.answer(QStringLiteral("/broken.png"), {500, QByteArray("oops"), "text/plain"});
+    auto view = viewFor(server.baseAddress() + QStringLiteral("/broken.png"));
+    ASSERT_TRUE(waitForReplies());
+    EXPECT_EQ(server.requestCount(), 1);
+    // No retry before its pause.
+    ui::RunLoop::main().advance(AsynImageView::firstRetryPause / 2);
+    ASSERT_TRUE(waitForReplies());
+    EXPECT_EQ(server.requestCount(), 1);
+    for (int round = 0; round < 10; ++round) {
+        ui::RunLoop::main().advance(60);
+        ASSERT_TRUE(waitForReplies());
+    }
+    EXPECT_EQ(server.requestCount(), 1 + AsynImageView::maxRetries);
+    EXPECT_EQ(view->image(), m_placeholder);
+    EXPECT_FALSE(QFileInfo(view->fileName()).exists());
+}
+
+TEST_F(AsynImageViewTest, AViewGoneBeforeItsReplyIsLeftAlone) {
+    ScriptedServer server;
+    server.answer(QStringLiteral("/late.png"), {200, pngOf(qRgb(255, 0, 0)), "image/png"});
+    const QString address = server.baseAddress() + QStringLiteral("/late.png");
+    QString file;
+    {
+        auto view = viewFor(address);
+        file = view->fileName();
+    }
+    ASSERT_TRUE(waitForReplies());
+    EXPECT_FALSE(QFileInfo(file).exists());
+}

@@ -1,0 +1,119 @@
+// jiaxiao-sample-screenshots: pictures of the sample and test screens, which no flow of the app
+// reaches, so that they can be looked at.
+//
+//   build/service/jiaxiao-service --demo &        (the drop-down lists the demo city's schools)
+//   build/app/jiaxiao-sample-screenshots docs/screenshots [--device 375x667]
+//
+// Each screen is made by its class name, shown as the root of a window on the manual clock, driven
+// where it has something to show (the drop-down opened, the school sheet up) and rendered at two
+// pixels a point: sample-<class>.png.
+#include "platform/Application.h"
+#include "platform/Bundle.h"
+#include "platform/Button.h"
+#include "platform/ClassRegistry.h"
+#include "platform/HttpClient.h"
+#include "platform/Renderer.h"
+#include "platform/RunLoop.h"
+#include "platform/Screen.h"
+#include "platform/TouchSimulator.h"
+#include "platform/UserDefaults.h"
+#include "platform/Window.h"
+#include "samples/ComboBoxView.h"
+#include "samples/SamplesRegistration.h"
+#include "samples/SelectJxViewController.h"
+#include "samples/TestViewController3.h"
+#include "samples/comboBoxViewController.h"
+#include "shell/core/ShellCoreRegistration.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+constexpr double kScale = 2;
+constexpr double kWaitSeconds = 20;
+
+void fail(const QString& message) {
+    std::fprintf(stderr, "jiaxiao-sample-screenshots: %s\n", qPrintable(message));
+    std::exit(1);
+}
+
+// Lets replies arrive and the sheets and notices they bring finish moving.
+void settle() {
+    auto& loop = ui::RunLoop::main();
+    if (!loop.runUntil([] { return ui::HttpClient::shared().requestsInFlight() == 0; }, kWaitSeconds))
+        fail(QStringLiteral("the service did not answer; is it running?"));
+    loop.advance(1.5);
+}
+
+std::shared_ptr<ui::ViewController> make(const QString& className) {
+    const auto* entry = ui::ClassRegistry::shared().find(className);
+    if (!entry || !entry->makeController) fail(QStringLiteral("no screen class ") + className);
+    return entry->makeController();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Renders the sample and test screens to PNG files."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where the pictures go."));
+    const QCommandLineOption deviceOption(QStringLiteral("device"), QStringLiteral("The screen in points (default 375x667)."),
+                                          QStringLiteral("WxH"), QStringLiteral("375x667"));
+    parser.addOption(deviceOption);
+    parser.process(app);
+    if (parser.positionalArguments().size() != 1) parser.showHelp(2);
+    const QStringList device = parser.value(deviceOption).split(QLatin1Char('x'));
+    if (device.size() != 2 || device[0].toInt() <= 0 || device[1].toInt() <= 0)
+        fail(QStringLiteral("--device takes WIDTHxHEIGHT"));
+    QDir folder(parser.positionalArguments().first());
+    if (!folder.mkpath(QStringLiteral("."))) fail(QStringLiteral("cannot make ") + folder.path());
+
+    QTemporaryDir data;
+    if (!data.isValid()) fail(QStringLiteral("cannot make a temporary folder"));
+    ui::RunLoop::main().useManualClock();
+    ui::Bundle::setMainPath(QCoreApplication::applicationDirPath() + QStringLiteral("/resources"));
+    ui::UserDefaults::setStandardFilePath(data.filePath(QStringLiteral("UserDefaults.json")));
+    ui::Screen::main().setSize({device[0].toDouble(), device[1].toDouble()});
+
+    try {
+        registerShellCoreClasses();
+        registerSamplesClasses();
+        const QStringList screens = {QStringLiteral("TestViewController4ViewController"), QStringLiteral("TextViewController4"),
+                                     QStringLiteral("TestViewController2"),               QStringLiteral("TestViewController3"),
+                                     QStringLiteral("TestViewController"),                QStringLiteral("SelectJxViewController"),
+                                     QStringLiteral("comboBoxViewController"),            QStringLiteral("MapAppSampleScreen")};
+        for (const QString& name : screens) {
+            auto screen = make(name);
+            if (auto booking = std::dynamic_pointer_cast<TestViewController3>(screen)) {
+                booking->yueCheType = QStringLiteral("2");
+                booking->timeStr = QStringLiteral("2026-12-15 08:00");
+            }
+            auto window = ui::Window::create();
+            window->setBackgroundColor(ui::Color::white());  // behind the screens that are see-through
+            window->setRootViewController(screen);
+            window->makeKeyAndVisible();
+            if (auto select = std::dynamic_pointer_cast<SelectJxViewController>(screen)) select->showLocateView(nullptr);
+            if (auto combo = std::dynamic_pointer_cast<comboBoxViewController>(screen))
+                ui::TouchSimulator(window).tap(*combo->comboBox->pulldownButton());
+            settle();
+            const QString path = folder.filePath(QStringLiteral("sample-%1.png").arg(name));
+            if (!ui::Renderer().renderScreen(kScale).save(path, "PNG")) fail(QStringLiteral("cannot write ") + path);
+            std::printf("wrote %s\n", qPrintable(path));
+            window->setHidden(true);
+        }
+    } catch (const std::exception& error) {
+        fail(QString::fromUtf8(error.what()));
+    }
+    return 0;
+}
