@@ -1,4 +1,5 @@
 #include "BookingHandler.h"
+#include "AccessRules.h"
 
 #include "DateTime.h"
 #include "RequestValues.h"
@@ -55,6 +56,7 @@ ServiceReply BookingHandler::submit(const ServiceCall& call, StorageSession& ses
             throw BadRequest("预约时间不是有效的时段");
         std::string bookingType = item.text("type");
         requireBookingType(bookingType);
+        requireStudent(call, item.text("SysRegID"));
 
         CoachAndStudent parties = requiredCoachAndStudent(call, session, item, "jiaoLianID", "约车申请提交失败");
 
@@ -84,6 +86,7 @@ ServiceReply BookingHandler::remove(const ServiceCall& call, StorageSession& ses
 {
     const RequestItem& item = call.item();
     std::string studentId = item.text("sysregid");
+    requireStudent(call, studentId);
     for (const std::string& id : idList(item, "ids")) {
         auto state = session.bookingState(id);
         // Only the student's own booking, and only while no decision was taken on it.
@@ -101,6 +104,7 @@ ServiceReply BookingHandler::studentBookings(const ServiceCall& call, StorageSes
     const RequestItem& item = call.item();
     BookingQuery query;
     query.studentId = item.text("SysRegId");
+    requireStudent(call, *query.studentId);
     query.schoolId = nonEmptyText(item, "orgid");
     query.bookingType = nonEmptyText(item, "type");
     return ServiceReply::success(call.type, "获取数据成功").with("yuyueInfo", recordsJson(session.bookings(query)));
@@ -126,6 +130,8 @@ ServiceReply BookingHandler::approve(const ServiceCall& call, StorageSession& se
     if (call.items.empty())
         throw BadRequest("至少选择一条进行处理");
     for (const RequestItem& item : call.items)
+        requireCoach(call, item.text("jiaoLianID"));
+    for (const RequestItem& item : call.items)
         decide(call, session, item.text("id"), item.text("jiaoLianID"), "1");
     return ServiceReply::success(call.type, "审核成功");
 }
@@ -134,6 +140,7 @@ ServiceReply BookingHandler::reject(const ServiceCall& call, StorageSession& ses
 {
     const RequestItem& item = call.item();
     std::string coachId = item.text("jiaolianID");
+    requireCoach(call, coachId);
     for (const std::string& id : idList(item, "ids"))
         decide(call, session, id, coachId, "0");
     return ServiceReply::success(call.type, "审核成功");
@@ -154,7 +161,20 @@ ServiceReply BookingHandler::coachDay(const ServiceCall& call, StorageSession& s
         query.approval = *approval;
     }
     readDayBounds(item, query);
-    return ServiceReply::success(call.type, "获取数据成功").with("yuyueInfo", recordsJson(session.bookings(query)));
+    // The coach and the school's manager read the coach's day; a student choosing an hour of the
+    // coach sees which hours are taken, and of other students' bookings nothing more.
+    const SignedInPerson& person = requireSignedIn(call);
+    if (person.role != SignedInPerson::Role::Student)
+        requireCoachOrManager(call, session, *query.coachId);
+    Records bookings = session.bookings(query);
+    if (person.role == SignedInPerson::Role::Student) {
+        for (Record& booking : bookings) {
+            if (fieldOf(booking, "SysRegID") != person.id)
+                booking = Record { { "ID", fieldOf(booking, "ID") }, { "JiaoLianID", fieldOf(booking, "JiaoLianID") },
+                    { "SDT", fieldOf(booking, "SDT") }, { "EDT", fieldOf(booking, "EDT") }, { "type", fieldOf(booking, "type") } };
+        }
+    }
+    return ServiceReply::success(call.type, "获取数据成功").with("yuyueInfo", recordsJson(bookings));
 }
 
 ServiceReply BookingHandler::studentDay(const ServiceCall& call, StorageSession& session)
@@ -162,6 +182,7 @@ ServiceReply BookingHandler::studentDay(const ServiceCall& call, StorageSession&
     const RequestItem& item = call.item();
     BookingQuery query;
     query.studentId = item.text("SysRegId");
+    requireStudent(call, *query.studentId);
     query.schoolId = nonEmptyText(item, "orgid");
     query.bookingType = nonEmptyText(item, "type");
     readDayBounds(item, query);

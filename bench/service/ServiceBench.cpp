@@ -49,7 +49,8 @@ double percentile(std::vector<double>& sorted, double fraction)
 
 // Every client keeps one connection open and sends requests back to back for the duration, or,
 // when `ratePerSecond` is set, all clients together send at that rate, each on its own schedule.
-Outcome drive(int port, int clients, double seconds, const CallFor& callFor, double ratePerSecond = 0)
+// Every request carries `headers` (the demo student's sign-in).
+Outcome drive(int port, const httplib::Headers& headers, int clients, double seconds, const CallFor& callFor, double ratePerSecond = 0)
 {
     std::atomic<long> counter { 0 }, unexpected { 0 };
     std::vector<std::vector<double>> latencies(static_cast<size_t>(clients));
@@ -70,7 +71,7 @@ Outcome drive(int port, int clients, double seconds, const CallFor& callFor, dou
                 }
                 Call call = callFor(counter.fetch_add(1));
                 auto sent = Clock::now();
-                auto result = client.Post(call.path.c_str(), call.body, "application/json");
+                auto result = client.Post(call.path.c_str(), headers, call.body, "application/json");
                 latencies[static_cast<size_t>(c)].push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
                 if (!result || result->body.find("\"err\":\"" + call.expectedErr + "\"") == std::string::npos)
                     ++unexpected;
@@ -152,17 +153,24 @@ int main(int argc, char** argv)
         ServiceApp app(options, wiring);
         app.seedDemo();
         int port = app.start();
+        httplib::Headers student;
+        {
+            httplib::Client client("127.0.0.1", port);
+            auto login = client.Post("/app/UserService/", R"({"type":3,"data":[{"Phone":"13800000001","PSD":"xueche123"}]})", "application/json");
+            auto reply = login ? nlohmann::json::parse(login->body, nullptr, false) : nlohmann::json();
+            student.emplace("Authorization", "Bearer " + (reply.is_object() ? reply.value("token", "") : std::string()));
+        }
 
         std::printf("jiaxiao-service benchmark: %d keep-alive clients, %.1f s per route, loopback port %d\n", clients, seconds, port);
         CallFor empty = [](long) { return Call { "/bench/no-such-service", R"({"type":1,"data":[{}]})", "-2" }; };
         // Bookings and reads interleaved, one booking in five requests, as phones would send them.
         std::atomic<long> bookings { 0 };
         CallFor mix = [&](long number) { return number % 5 == 0 ? submission(1000000 + bookings++) : dayQuery(number); };
-        Outcome ceiling = drive(port, clients, seconds, empty);
-        Outcome query = drive(port, clients, seconds, dayQuery);
-        Outcome submit = drive(port, clients, seconds, submission);
-        Outcome mixed = drive(port, clients, seconds, mix);
-        Outcome paced = drive(port, clients, seconds, dayQuery, ceiling.perSecond / 2);
+        Outcome ceiling = drive(port, student, clients, seconds, empty);
+        Outcome query = drive(port, student, clients, seconds, dayQuery);
+        Outcome submit = drive(port, student, clients, seconds, submission);
+        Outcome mixed = drive(port, student, clients, seconds, mix);
+        Outcome paced = drive(port, student, clients, seconds, dayQuery, ceiling.perSecond / 2);
 
         std::printf("  %-40s %9s %8s %9s %9s %9s\n", "route", "req/s", "ratio", "p50 ms", "p99 ms", "p99/p50");
         auto row = [&](const char* name, const Outcome& outcome) {
