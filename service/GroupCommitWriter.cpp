@@ -8,9 +8,10 @@ GroupCommitWriter::GroupCommitWriter(Storage& storage, Log log, size_t maxBatch)
     : m_storage(storage)
     , m_log(std::move(log))
     , m_maxBatch(std::max<size_t>(maxBatch, 1))
-    , m_flusher([this] { flush(); })
     , m_thread([this] { serve(); })
 {
+    for (size_t i = 0; i < flushThreads; ++i)
+        m_flushers.emplace_back([this] { flush(); });
 }
 
 GroupCommitWriter::~GroupCommitWriter()
@@ -26,7 +27,8 @@ GroupCommitWriter::~GroupCommitWriter()
         m_writerDone = true;
     }
     m_flushWake.notify_all();
-    m_flusher.join();
+    for (auto& flusher : m_flushers)
+        flusher.join();
 }
 
 void GroupCommitWriter::submit(Work work, Done done)

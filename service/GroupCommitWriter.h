@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 class Storage;
 class StorageSession;
@@ -14,8 +15,9 @@ class StorageSession;
 // The one writer of the service. Write requests queue up while a batch runs; the writer then
 // takes all of them into the next batch: one transaction, each request in a session (a
 // savepoint) of its own so that a refused request rolls back alone. While the next batch runs,
-// a second thread flushes the committed ones to disk, one flush for all that committed since
-// the last. A request hears its outcome only once its batch is durable.
+// flushing threads put the committed ones on disk: each flush covers every batch committed
+// before it began, and flushes overlap, so that a request waits for about one flush, not for
+// the rest of one and then its own. A request hears its outcome only once its batch is durable.
 class GroupCommitWriter {
 public:
     // Runs inside the batch; true when it committed its session (its changes are to be kept).
@@ -26,6 +28,7 @@ public:
     using Log = std::function<void(const std::string&)>;
 
     static constexpr size_t defaultMaxBatch = 512;
+    static constexpr size_t flushThreads = 3;
 
     GroupCommitWriter(Storage& storage, Log log, size_t maxBatch = defaultMaxBatch);
     // Commits what is queued, then stops.
@@ -60,6 +63,6 @@ private:
     std::condition_variable m_flushWake;
     std::deque<Batch> m_committed;
     bool m_writerDone = false;
-    std::thread m_flusher;
+    std::vector<std::thread> m_flushers;
     std::thread m_thread;
 };

@@ -114,10 +114,7 @@ void RequestDispatcher::runWrite(std::shared_ptr<RoutedCall> routed, Reply reply
             // A request the batch could not keep must not be told it was stored.
             if (!*outcome || (!durable && (*outcome)->committed))
                 *outcome = ServiceOutcome { ServiceRouter::faultReply(), false };
-            // The answer is written out by a reader, so that the writer goes straight on to the
-            // next batch.
-            auto answer = [this, routed, outcome, reply] { reply(m_router.answer(*routed, std::move(**outcome))); };
-            if (!m_readers.submit(answer))
-                answer();
+            // On a flushing thread: the writer has gone on to the next batch already.
+            reply(m_router.answer(*routed, std::move(**outcome)));
         });
 }

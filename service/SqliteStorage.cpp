@@ -569,11 +569,7 @@ SqliteStorage::SqliteStorage(std::string path)
     m_idle.push_back(std::move(first));
 }
 
-SqliteStorage::~SqliteStorage()
-{
-    if (m_walFile >= 0)
-        ::close(m_walFile);
-}
+SqliteStorage::~SqliteStorage() = default;
 
 std::unique_ptr<SqliteConnection> SqliteStorage::borrow()
 {
@@ -601,44 +597,49 @@ std::unique_ptr<StorageSession> SqliteStorage::begin(Access access)
 
 std::unique_ptr<StorageBatch> SqliteStorage::beginBatch() { return std::make_unique<SqliteBatch>(*this, borrow()); }
 
-namespace {
+struct SqliteStorage::OpenFile {
+    explicit OpenFile(const std::string& path)
+        : path(path)
+        , descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+    {
+        if (descriptor < 0)
+            throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
+    }
+    ~OpenFile() { ::close(descriptor); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
 
-void flushFile(int file, const std::string& path)
-{
-    if (::fdatasync(file) != 0)
-        throw std::runtime_error("cannot flush " + path + ": " + std::strerror(errno));
-}
+    void flush() const
+    {
+        if (::fdatasync(descriptor) != 0)
+            throw std::runtime_error("cannot flush " + path + ": " + std::strerror(errno));
+    }
 
-} // namespace
+    std::string path;
+    int descriptor;
+};
 
 void SqliteStorage::makeDurable()
 {
-    std::lock_guard lock(m_syncMutex);
     // Commits append to the log; flushing the log file makes every commit in it durable. The
     // log is checked by inode, since SQLite may remove it when the last connection closes.
     const std::string wal = m_path + "-wal";
     struct stat onDisk {};
     if (::stat(wal.c_str(), &onDisk) != 0) {
         // No log: everything is in the database file itself.
-        int file = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (file < 0)
-            throw std::runtime_error("cannot open " + m_path + ": " + std::strerror(errno));
-        try {
-            flushFile(file, m_path);
-        } catch (...) {
-            ::close(file);
-            throw;
-        }
-        ::close(file);
+        OpenFile database(m_path);
+        database.flush();
         return;
     }
-    if (m_walFile < 0 || m_walInode != static_cast<unsigned long>(onDisk.st_ino)) {
-        if (m_walFile >= 0)
-            ::close(m_walFile);
-        m_walFile = ::open(wal.c_str(), O_RDONLY | O_CLOEXEC);
-        if (m_walFile < 0)
-            throw std::runtime_error("cannot open " + wal + ": " + std::strerror(errno));
-        m_walInode = static_cast<unsigned long>(onDisk.st_ino);
+    std::shared_ptr<OpenFile> log;
+    {
+        std::lock_guard lock(m_walMutex);
+        if (!m_wal || m_walInode != static_cast<unsigned long>(onDisk.st_ino)) {
+            m_wal = std::make_shared<OpenFile>(wal);
+            m_walInode = static_cast<unsigned long>(onDisk.st_ino);
+        }
+        log = m_wal;
     }
-    flushFile(m_walFile, wal);
+    // Outside the lock: flushes overlap, each covering what was committed before it began.
+    log->flush();
 }

@@ -32,8 +32,10 @@ private:
     std::string m_path;
     std::mutex m_poolMutex;
     std::vector<std::unique_ptr<SqliteConnection>> m_idle;
-    // The write-ahead log, kept open to flush it; reopened when the file on disk is another one.
-    std::mutex m_syncMutex;
-    int m_walFile = -1;
+    // The write-ahead log, kept open to flush it (by several threads at once); reopened when the
+    // file on disk is another one.
+    struct OpenFile;
+    std::mutex m_walMutex;
+    std::shared_ptr<OpenFile> m_wal;
     unsigned long m_walInode = 0;
 };

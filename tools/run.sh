@@ -9,14 +9,30 @@ service=build/service/jiaxiao-service
 app=build/app/jiaxiao
 data=${JIAXIAO_DATA:-$HOME/.local/share/jiaxiao-demo}
 mkdir -p "$data"
+log="$data/service.log"
 
-"$service" --demo --db "$data/service.sqlite" --sms-outbox "$data/sms-outbox.txt" &
+"$service" --demo --db "$data/service.sqlite" --sms-outbox "$data/sms-outbox.txt" >"$log" 2>&1 &
 service_pid=$!
 trap 'kill $service_pid 2>/dev/null || true' EXIT
-# The app asks for news and banner as soon as it shows: wait until the service listens.
-for _ in $(seq 50); do
-  (exec 3<>/dev/tcp/127.0.0.1/9002) 2>/dev/null && break
-  kill -0 "$service_pid" 2>/dev/null || { echo "jiaxiao-service did not start" >&2; exit 1; }
+# The app asks for news and banner as soon as it shows: wait until this service says it listens.
+# A connection test would not do: another service already on the port would answer it.
+for _ in $(seq 300); do
+  grep -q "listening on" "$log" && break
+  if ! kill -0 "$service_pid" 2>/dev/null; then
+    status=0
+    wait "$service_pid" || status=$?
+    if [ "$status" -eq 3 ]; then
+      echo "run.sh: port 9002 is already in use, most likely by another jiaxiao-service with its own" >&2
+      echo "database. Stop it first; the app is not started against it." >&2
+    else
+      echo "jiaxiao-service did not start:" >&2
+    fi
+    cat "$log" >&2
+    exit 1
+  fi
   sleep 0.1
 done
+grep -q "listening on" "$log" || { echo "jiaxiao-service did not come up; see $log" >&2; exit 1; }
+# What it said on starting (the demo accounts among it); its request log stays in the file.
+sed -n '1,/listening on/p' "$log"
 "$app" "$@"

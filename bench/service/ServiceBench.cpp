@@ -32,6 +32,8 @@ struct Call {
 };
 using CallFor = std::function<Call(long requestNumber)>;
 
+double percentile(const std::vector<double>& sorted, double fraction);
+
 struct Outcome {
     double perSecond = 0;
     long requests = 0;
@@ -40,7 +42,21 @@ struct Outcome {
     double p99 = 0;
 };
 
-double percentile(std::vector<double>& sorted, double fraction)
+// What a route's runs gave, added up over rounds.
+struct Runs {
+    double seconds = 0;
+    long unexpected = 0;
+    std::vector<double> latencies;
+
+    Outcome outcome()
+    {
+        std::sort(latencies.begin(), latencies.end());
+        double count = static_cast<double>(latencies.size());
+        return { count / seconds, static_cast<long>(latencies.size()), unexpected, percentile(latencies, 0.5), percentile(latencies, 0.99) };
+    }
+};
+
+double percentile(const std::vector<double>& sorted, double fraction)
 {
     if (sorted.empty())
         return 0;
@@ -50,7 +66,7 @@ double percentile(std::vector<double>& sorted, double fraction)
 // Every client keeps one connection open and sends requests back to back for the duration, or,
 // when `ratePerSecond` is set, all clients together send at that rate, each on its own schedule.
 // Every request carries `headers` (the demo student's sign-in).
-Outcome drive(int port, const httplib::Headers& headers, int clients, double seconds, const CallFor& callFor, double ratePerSecond = 0)
+void drive(Runs& runs, int port, const httplib::Headers& headers, int clients, double seconds, const CallFor& callFor, double ratePerSecond = 0)
 {
     std::atomic<long> counter { 0 }, unexpected { 0 };
     std::vector<std::vector<double>> latencies(static_cast<size_t>(clients));
@@ -80,12 +96,10 @@ Outcome drive(int port, const httplib::Headers& headers, int clients, double sec
     }
     for (auto& thread : threads)
         thread.join();
-    double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
-    std::vector<double> all;
+    runs.seconds += std::chrono::duration<double>(Clock::now() - started).count();
+    runs.unexpected += unexpected.load();
     for (auto& each : latencies)
-        all.insert(all.end(), each.begin(), each.end());
-    std::sort(all.begin(), all.end());
-    return { static_cast<double>(all.size()) / elapsed, static_cast<long>(all.size()), unexpected.load(), percentile(all, 0.5), percentile(all, 0.99) };
+        runs.latencies.insert(runs.latencies.end(), each.begin(), each.end());
 }
 
 std::string dayText(std::time_t moment)
@@ -140,6 +154,9 @@ int main(int argc, char** argv)
 {
     int clients = argc > 1 ? std::atoi(argv[1]) : 32;
     double seconds = argc > 2 ? std::atof(argv[2]) : 3.0;
+    // The routes take turns, a slice of their time each round, so that a machine busy with
+    // something else for a moment weighs on all of them alike.
+    constexpr int rounds = 5;
 
     auto folder = std::filesystem::temp_directory_path() / ("jiaxiao-service-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -161,16 +178,23 @@ int main(int argc, char** argv)
             student.emplace("Authorization", "Bearer " + (reply.is_object() ? reply.value("token", "") : std::string()));
         }
 
-        std::printf("jiaxiao-service benchmark: %d keep-alive clients, %.1f s per route, loopback port %d\n", clients, seconds, port);
+        std::printf("jiaxiao-service benchmark: %d keep-alive clients, %.1f s per route in %d turns, loopback port %d\n", clients, seconds, rounds, port);
         CallFor empty = [](long) { return Call { "/bench/no-such-service", R"({"type":1,"data":[{}]})", "-2" }; };
         // Bookings and reads interleaved, one booking in five requests, as phones would send them.
+        // Numbered across every run, so that no hour is booked twice.
         std::atomic<long> bookings { 0 };
-        CallFor mix = [&](long number) { return number % 5 == 0 ? submission(1000000 + bookings++) : dayQuery(number); };
-        Outcome ceiling = drive(port, student, clients, seconds, empty);
-        Outcome query = drive(port, student, clients, seconds, dayQuery);
-        Outcome submit = drive(port, student, clients, seconds, submission);
-        Outcome mixed = drive(port, student, clients, seconds, mix);
-        Outcome paced = drive(port, student, clients, seconds, dayQuery, ceiling.perSecond / 2);
+        CallFor booking = [&](long) { return submission(bookings++); };
+        CallFor mix = [&](long number) { return number % 5 == 0 ? submission(bookings++) : dayQuery(number); };
+        Runs ceilingRuns, queryRuns, submitRuns, mixedRuns, pacedRuns;
+        for (int round = 0; round < rounds; ++round) {
+            drive(ceilingRuns, port, student, clients, seconds / rounds, empty);
+            drive(queryRuns, port, student, clients, seconds / rounds, dayQuery);
+            drive(submitRuns, port, student, clients, seconds / rounds, booking);
+            drive(mixedRuns, port, student, clients, seconds / rounds, mix);
+        }
+        Outcome ceiling = ceilingRuns.outcome(), query = queryRuns.outcome(), submit = submitRuns.outcome(), mixed = mixedRuns.outcome();
+        drive(pacedRuns, port, student, clients, seconds, dayQuery, ceiling.perSecond / 2);
+        Outcome paced = pacedRuns.outcome();
 
         std::printf("  %-40s %9s %8s %9s %9s %9s\n", "route", "req/s", "ratio", "p50 ms", "p99 ms", "p99/p50");
         auto row = [&](const char* name, const Outcome& outcome) {
