@@ -9,8 +9,8 @@ namespace {
 constexpr int kMaxReadablePart = 48;
 
 bool isPlainFileCharacter(QChar c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.' ||
-           c == u'-' || c == u'_';
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' ||
+           c == u'_';
 }
 
 }  // namespace

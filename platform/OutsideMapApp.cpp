@@ -20,7 +20,9 @@ bool isScheme(const QString& scheme) {
 }
 
 QString place(const MapPlace& place) {
-    QString text = QStringLiteral("latlng:%1,%2").arg(place.coordinate.latitude, 0, 'f', 6).arg(place.coordinate.longitude, 0, 'f', 6);
+    QString text = QStringLiteral("latlng:%1,%2")
+                       .arg(place.coordinate.latitude, 0, 'f', 6)
+                       .arg(place.coordinate.longitude, 0, 'f', 6);
     if (!place.name.isEmpty()) text += QStringLiteral("|name:") + place.name;
     return text;
 }
@@ -52,11 +54,13 @@ QString OutsideMapApp::navigationAddress(const MapRouteOption& option) {
 }
 
 QString OutsideMapApp::poiNearbyAddress(const MapPoiNearbyOption& option) {
-    if (option.keyword.isEmpty() || !option.centre.isValid() || option.radius <= 0 || !isScheme(option.appScheme)) return {};
+    if (option.keyword.isEmpty() || !option.centre.isValid() || option.radius <= 0 || !isScheme(option.appScheme))
+        return {};
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("query"), option.keyword);
-    query.addQueryItem(QStringLiteral("location"),
-                       QStringLiteral("%1,%2").arg(option.centre.latitude, 0, 'f', 6).arg(option.centre.longitude, 0, 'f', 6));
+    query.addQueryItem(
+        QStringLiteral("location"),
+        QStringLiteral("%1,%2").arg(option.centre.latitude, 0, 'f', 6).arg(option.centre.longitude, 0, 'f', 6));
     query.addQueryItem(QStringLiteral("radius"), QString::number(option.radius));
     query.addQueryItem(QStringLiteral("src"), option.appScheme);
     return address(QStringLiteral("place/search"), query);
@@ -75,7 +79,9 @@ QString OutsideMapApp::routeAddress(MapRouteMode mode, const MapRouteOption& opt
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("origin"), place(option.start));
     query.addQueryItem(QStringLiteral("destination"), place(option.end));
-    const char* modeName = mode == MapRouteMode::Walking ? "walking" : mode == MapRouteMode::Driving ? "driving" : "transit";
+    const char* modeName = mode == MapRouteMode::Walking   ? "walking"
+                           : mode == MapRouteMode::Driving ? "driving"
+                                                           : "transit";
     query.addQueryItem(QStringLiteral("mode"), QString::fromLatin1(modeName));
     query.addQueryItem(QStringLiteral("src"), option.appScheme);
     return address(QStringLiteral("direction"), query);

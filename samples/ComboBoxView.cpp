@@ -39,12 +39,14 @@ void ComboBoxView::build() {
 
     m_pulldownButton = ui::Button::create(ui::Rect(w - 25, 0, 25, fieldHeight));
     m_pulldownButton->setBackgroundImage(ui::Image::named(QStringLiteral("arrow_down1.png")));
-    m_pulldownButton->addTarget(ui::ControlEvent::TouchUpInside, weakAction(*this, &ComboBoxView::pulldownButtonWasClicked));
+    m_pulldownButton->addTarget(ui::ControlEvent::TouchUpInside,
+                                weakAction(*this, &ComboBoxView::pulldownButtonWasClicked));
     addSubview(m_pulldownButton);
 
     m_fieldButton = ui::Button::create(ui::Rect(0, 0, w - 25, fieldHeight));
     m_fieldButton->setBackgroundColor(ui::Color::clear());
-    m_fieldButton->addTarget(ui::ControlEvent::TouchUpInside, weakAction(*this, &ComboBoxView::pulldownButtonWasClicked));
+    m_fieldButton->addTarget(ui::ControlEvent::TouchUpInside,
+                             weakAction(*this, &ComboBoxView::pulldownButtonWasClicked));
     addSubview(m_fieldButton);
 
     m_list = ui::TableView::create(ui::Rect(1, 26, w - 20, h - 20), ui::TableView::Style::Plain);
@@ -97,7 +99,8 @@ void ComboBoxView::schoolsArrived(const ServiceReply& reply) {
 
 int ComboBoxView::numberOfRowsInSection(ui::TableView&, int) { return static_cast<int>(comboBoxDatasource.size()); }
 
-std::shared_ptr<ui::TableViewCell> ComboBoxView::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
+std::shared_ptr<ui::TableViewCell> ComboBoxView::cellForRowAtIndexPath(ui::TableView& table,
+                                                                       const ui::IndexPath& indexPath) {
     auto cell = table.dequeueReusableCellWithIdentifier(kCellId);
     if (!cell) cell = ui::TableViewCell::create(ui::TableViewCell::Style::Default, kCellId);
     cell->setAccessoryType(ui::TableViewCell::AccessoryType::None);

@@ -38,7 +38,8 @@ public:
     void pulldownButtonWasClicked(ui::Button* sender);
 
     int numberOfRowsInSection(ui::TableView& table, int section) override;
-    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table,
+                                                             const ui::IndexPath& indexPath) override;
     double heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
 

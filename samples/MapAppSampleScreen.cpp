@@ -50,7 +50,7 @@ void MapAppSampleScreen::viewDidLoad() {
 int MapAppSampleScreen::numberOfRowsInSection(ui::TableView&, int) { return static_cast<int>(titleArray.size()); }
 
 std::shared_ptr<ui::TableViewCell> MapAppSampleScreen::cellForRowAtIndexPath(ui::TableView& table,
-                                                                           const ui::IndexPath& indexPath) {
+                                                                             const ui::IndexPath& indexPath) {
     auto cell = table.dequeueReusableCellWithIdentifier(kCellId);
     if (!cell) cell = ui::TableViewCell::create(ui::TableViewCell::Style::Default, kCellId);
     cell->textLabel()->setText(titleArray.value(indexPath.row));
@@ -60,9 +60,10 @@ std::shared_ptr<ui::TableViewCell> MapAppSampleScreen::cellForRowAtIndexPath(ui:
 void MapAppSampleScreen::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
     using Task = void (MapAppSampleScreen::*)();
-    static constexpr Task tasks[] = {&MapAppSampleScreen::openNativeNavi,      &MapAppSampleScreen::openMapPoiNearby,
-                                     &MapAppSampleScreen::openMapPoiDetail,    &MapAppSampleScreen::openMapWalkingRoute,
-                                     &MapAppSampleScreen::openMapDrivingRoute, &MapAppSampleScreen::openMapTransitRoute};
+    static constexpr Task tasks[] = {
+        &MapAppSampleScreen::openNativeNavi,      &MapAppSampleScreen::openMapPoiNearby,
+        &MapAppSampleScreen::openMapPoiDetail,    &MapAppSampleScreen::openMapWalkingRoute,
+        &MapAppSampleScreen::openMapDrivingRoute, &MapAppSampleScreen::openMapTransitRoute};
     if (indexPath.row >= 0 && indexPath.row < static_cast<int>(std::size(tasks))) (this->*tasks[indexPath.row])();
 }
 

@@ -20,7 +20,8 @@ void TestViewController::viewDidLoad() {
 
 int TestViewController::numberOfRowsInSection(ui::TableView&, int) { return 20; }
 
-std::shared_ptr<ui::TableViewCell> TestViewController::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath&) {
+std::shared_ptr<ui::TableViewCell> TestViewController::cellForRowAtIndexPath(ui::TableView& table,
+                                                                             const ui::IndexPath&) {
     auto cell = table.dequeueReusableCellWithIdentifier(kCellId);
     if (!cell) cell = ui::TableViewCell::create(ui::TableViewCell::Style::Default, kCellId);
     cell->textLabel()->setText(QStringLiteral("text"));

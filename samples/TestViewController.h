@@ -15,7 +15,8 @@ public:
     void viewDidLoad() override;
 
     int numberOfRowsInSection(ui::TableView& table, int section) override;
-    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table,
+                                                             const ui::IndexPath& indexPath) override;
     double heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
     double heightForHeaderInSection(ui::TableView& table, int section) override;
     void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;

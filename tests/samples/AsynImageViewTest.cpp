@@ -73,9 +73,14 @@ TEST_F(AsynImageViewTest, HostileAddressesStayInsideTheCacheFolder) {
     ScriptedServer server;  // answers 404 to all: only the file names matter here
     const QString base = server.baseAddress();
     const QString addresses[] = {
-        base + QStringLiteral("/a/.."),      base + QStringLiteral("/a/."),  base + QStringLiteral("/a/"),
-        base + QStringLiteral("/..%2F..%2Fx"), QStringLiteral("http://h/../../etc/passwd"), QStringLiteral(".."),
-        base + QStringLiteral("/a\\..\\..\\b"), base + QStringLiteral("/名字 空格?.png"),
+        base + QStringLiteral("/a/.."),
+        base + QStringLiteral("/a/."),
+        base + QStringLiteral("/a/"),
+        base + QStringLiteral("/..%2F..%2Fx"),
+        QStringLiteral("http://h/../../etc/passwd"),
+        QStringLiteral(".."),
+        base + QStringLiteral("/a\\..\\..\\b"),
+        base + QStringLiteral("/名字 空格?.png"),
         base + QStringLiteral("/") + QString(300, QLatin1Char('x')),
     };
     const QString folder = QDir(AsynImageView::cacheFolder()).absolutePath();

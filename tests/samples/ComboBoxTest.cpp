@@ -79,7 +79,8 @@ TEST_F(ComboBoxLive, WithoutACityItListsHefeisSchoolsAndATapChoosesOne) {
 
 TEST_F(ComboBoxFixture, AskesForTheGivenCityOrHefeiAndTheFieldButtonTogglesToo) {
     ScriptedServer server;
-    server.answerJson(QStringLiteral("/app/orgservice/"), R"({"err":"400","OrgInfo":[{"ID":"3","Name":"合肥通达驾校"}]})");
+    server.answerJson(QStringLiteral("/app/orgservice/"),
+                      R"({"err":"400","OrgInfo":[{"ID":"3","Name":"合肥通达驾校"}]})");
     AppConfig::overrideServiceBaseAddress(server.baseAddress());
     auto combo = showComboBox();
 
@@ -98,7 +99,12 @@ TEST_F(ComboBoxFixture, AskesForTheGivenCityOrHefeiAndTheFieldButtonTogglesToo) 
     for (const auto& request : requests) {
         const QJsonObject body = QJsonDocument::fromJson(request.body).object();
         EXPECT_EQ(body.value(QStringLiteral("type")).toInt(), 4);
-        cities << body.value(QStringLiteral("data")).toArray().at(0).toObject().value(QStringLiteral("cityName")).toString();
+        cities << body.value(QStringLiteral("data"))
+                      .toArray()
+                      .at(0)
+                      .toObject()
+                      .value(QStringLiteral("cityName"))
+                      .toString();
     }
     EXPECT_EQ(cities, (QStringList{QStringLiteral("合肥市"), QStringLiteral("芜湖市")}));
 }

@@ -51,11 +51,13 @@ TEST(MapAppSample, EachRowOpensItsTaskInTheMapApplication) {
 }
 
 TEST(MapAppSample, AnOptionWithoutAPlaceOrWithAForeignSchemeOpensNothing) {
-    ui::MapRouteOption noPlace{{{91, 0}, QStringLiteral("?")}, {{31, 117}, QStringLiteral("合肥")}, QStringLiteral("jiaxiao")};
+    ui::MapRouteOption noPlace{
+        {{91, 0}, QStringLiteral("?")}, {{31, 117}, QStringLiteral("合肥")}, QStringLiteral("jiaxiao")};
     ui::MapRouteOption badScheme{{{31, 117}, {}}, {{31.1, 117.1}, {}}, QStringLiteral("javascript:alert(1)//")};
     ui::Application::shared().openURL(QStringLiteral("-"));
     EXPECT_EQ(ui::OutsideMapApp::openNavigation(noPlace), ui::MapOpenResult::OptionInvalid);
     EXPECT_EQ(ui::OutsideMapApp::openRoute(ui::MapRouteMode::Driving, badScheme), ui::MapOpenResult::OptionInvalid);
-    EXPECT_EQ(ui::OutsideMapApp::openPoiDetail({QString(), QStringLiteral("jiaxiao")}), ui::MapOpenResult::OptionInvalid);
+    EXPECT_EQ(ui::OutsideMapApp::openPoiDetail({QString(), QStringLiteral("jiaxiao")}),
+              ui::MapOpenResult::OptionInvalid);
     EXPECT_EQ(ui::Application::shared().lastOpenedURL(), QStringLiteral("-"));
 }

@@ -31,8 +31,11 @@ TEST_F(SampleTestScreens, TheBookingKindChoosesTheTitlesPrefix) {
         const char* type;
         const char* expected;
     } cases[] = {
-        {"1", "普通约车>>>08:00-09:00"}, {"2", "自由约车>>>08:00-09:00"}, {"3", "查看评论>>>08:00-09:00"},
-        {"4", "08:00-09:00"},            {"", "08:00-09:00"},
+        {"1", "普通约车>>>08:00-09:00"},
+        {"2", "自由约车>>>08:00-09:00"},
+        {"3", "查看评论>>>08:00-09:00"},
+        {"4", "08:00-09:00"},
+        {"", "08:00-09:00"},
     };
     for (const auto& c : cases) {
         auto screen = std::make_shared<TestViewController3>();

@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(QStringLiteral("Renders the sample and test screens to PNG files."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where the pictures go."));
-    const QCommandLineOption deviceOption(QStringLiteral("device"), QStringLiteral("The screen in points (default 375x667)."),
+    const QCommandLineOption deviceOption(QStringLiteral("device"),
+                                          QStringLiteral("The screen in points (default 375x667)."),
                                           QStringLiteral("WxH"), QStringLiteral("375x667"));
     parser.addOption(deviceOption);
     parser.process(app);
@@ -89,10 +90,14 @@ int main(int argc, char** argv) {
     try {
         registerShellCoreClasses();
         registerSamplesClasses();
-        const QStringList screens = {QStringLiteral("TestViewController4ViewController"), QStringLiteral("TextViewController4"),
-                                     QStringLiteral("TestViewController2"),               QStringLiteral("TestViewController3"),
-                                     QStringLiteral("TestViewController"),                QStringLiteral("SelectJxViewController"),
-                                     QStringLiteral("comboBoxViewController"),            QStringLiteral("MapAppSampleScreen")};
+        const QStringList screens = {QStringLiteral("TestViewController4ViewController"),
+                                     QStringLiteral("TextViewController4"),
+                                     QStringLiteral("TestViewController2"),
+                                     QStringLiteral("TestViewController3"),
+                                     QStringLiteral("TestViewController"),
+                                     QStringLiteral("SelectJxViewController"),
+                                     QStringLiteral("comboBoxViewController"),
+                                     QStringLiteral("MapAppSampleScreen")};
         for (const QString& name : screens) {
             auto screen = make(name);
             if (auto booking = std::dynamic_pointer_cast<TestViewController3>(screen)) {
@@ -103,7 +108,8 @@ int main(int argc, char** argv) {
             window->setBackgroundColor(ui::Color::white());  // behind the screens that are see-through
             window->setRootViewController(screen);
             window->makeKeyAndVisible();
-            if (auto select = std::dynamic_pointer_cast<SelectJxViewController>(screen)) select->showLocateView(nullptr);
+            if (auto select = std::dynamic_pointer_cast<SelectJxViewController>(screen))
+                select->showLocateView(nullptr);
             if (auto combo = std::dynamic_pointer_cast<comboBoxViewController>(screen))
                 ui::TouchSimulator(window).tap(*combo->comboBox->pulldownButton());
             settle();
