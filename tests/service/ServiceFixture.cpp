@@ -4,9 +4,14 @@
 
 #include "DemoData.h"
 
+#include <csignal>
 #include <ctime>
 #include <fstream>
 #include <random>
+
+// A client writing to a connection the service has just turned away must see an error, not die
+// of SIGPIPE: the HTTP client library does not always ask the kernel not to raise it.
+[[maybe_unused]] const bool sigpipeIgnored = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
 
 std::int64_t ServiceFixture::localTime(int year, int month, int day, int hour, int minute)
 {
