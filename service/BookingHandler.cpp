@@ -1,4 +1,5 @@
 #include "BookingHandler.h"
+#include "AccessRules.h"
 
 #include "DateTime.h"
 #include "RequestValues.h"
@@ -81,6 +82,7 @@ ServiceReply BookingHandler::submit(const ServiceCall& call, StorageSession& ses
             throw BadRequest("预约时间不是有效的时段");
         std::string bookingType = item.text("type");
         requireBookingType(bookingType);
+        requireStudent(call, item.text("SysRegID"));
 
         CoachAndStudent parties = requiredCoachAndStudent(call, session, item, "jiaoLianID", "约车申请提交失败");
 
@@ -110,6 +112,7 @@ ServiceReply BookingHandler::remove(const ServiceCall& call, StorageSession& ses
 {
     const RequestItem& item = call.item();
     std::string studentId = item.text("sysregid");
+    requireStudent(call, studentId);
     for (const std::string& id : idList(item, "ids")) {
         auto state = session.bookingState(id);
         // Only the student's own booking, and only while no decision was taken on it.
@@ -127,6 +130,7 @@ ServiceReply BookingHandler::studentBookings(const ServiceCall& call, StorageSes
     const RequestItem& item = call.item();
     BookingQuery query;
     query.studentId = item.text("SysRegId");
+    requireStudent(call, *query.studentId);
     query.schoolId = nonEmptyText(item, "orgid");
     query.bookingType = nonEmptyText(item, "type");
     return ServiceReply::success(call.type, "获取数据成功").with("yuyueInfo", recordsJson(session.bookings(query)));
@@ -152,6 +156,8 @@ ServiceReply BookingHandler::approve(const ServiceCall& call, StorageSession& se
     if (call.items.empty())
         throw BadRequest("至少选择一条进行处理");
     for (const RequestItem& item : call.items)
+        requireCoach(call, item.text("jiaoLianID"));
+    for (const RequestItem& item : call.items)
         decide(call, session, item.text("id"), item.text("jiaoLianID"), "1");
     return ServiceReply::success(call.type, "审核成功");
 }
@@ -160,6 +166,7 @@ ServiceReply BookingHandler::reject(const ServiceCall& call, StorageSession& ses
 {
     const RequestItem& item = call.item();
     std::string coachId = item.text("jiaolianID");
+    requireCoach(call, coachId);
     for (const std::string& id : idList(item, "ids"))
         decide(call, session, id, coachId, "0");
     return ServiceReply::success(call.type, "审核成功");
@@ -180,18 +187,20 @@ ServiceReply BookingHandler::coachDay(const ServiceCall& call, StorageSession& s
         query.approval = *approval;
     }
     readDayBounds(item, query);
-    // The coach's and the school's screens name the student they look for ("YuyueName", maybe
-    // empty); the student's free-booking screen does not. It is shown every hour the coach has
-    // taken, whatever the booking type, and never who took it.
-    if (!item.optionalText("YuyueName")) {
-        query.bookingType.reset();
-        Records taken;
-        for (const Record& booking : session.bookings(query))
-            if (holdsItsHour(booking))
-                taken.push_back(takenHour(booking));
-        return ServiceReply::success(call.type, "获取数据成功").with("yuyueInfo", recordsJson(taken));
+    // The coach and the school's manager read the coach's day, naming the student they look for.
+    const SignedInPerson& person = requireSignedIn(call);
+    if (person.role != SignedInPerson::Role::Student) {
+        requireCoachOrManager(call, session, *query.coachId);
+        return ServiceReply::success(call.type, "获取数据成功").with("yuyueInfo", recordsJson(session.bookings(query)));
     }
-    return ServiceReply::success(call.type, "获取数据成功").with("yuyueInfo", recordsJson(session.bookings(query)));
+    // A student choosing an hour of the coach is shown every hour the coach has taken, whatever the
+    // booking type, and never who took it.
+    query.bookingType.reset();
+    Records taken;
+    for (const Record& booking : session.bookings(query))
+        if (holdsItsHour(booking))
+            taken.push_back(takenHour(booking));
+    return ServiceReply::success(call.type, "获取数据成功").with("yuyueInfo", recordsJson(taken));
 }
 
 ServiceReply BookingHandler::studentDay(const ServiceCall& call, StorageSession& session)
@@ -199,6 +208,7 @@ ServiceReply BookingHandler::studentDay(const ServiceCall& call, StorageSession&
     const RequestItem& item = call.item();
     BookingQuery query;
     query.studentId = item.text("SysRegId");
+    requireStudent(call, *query.studentId);
     query.schoolId = nonEmptyText(item, "orgid");
     query.bookingType = nonEmptyText(item, "type");
     readDayBounds(item, query);

@@ -1,11 +1,13 @@
 #include "OutboxSmsSender.h"
 
+#include "RequestValues.h"
+
 #include <fstream>
-#include <iostream>
 #include <stdexcept>
 
-OutboxSmsSender::OutboxSmsSender(std::string outboxPath)
+OutboxSmsSender::OutboxSmsSender(std::string outboxPath, Log log)
     : m_outboxPath(std::move(outboxPath))
+    , m_log(std::move(log))
 {
 }
 
@@ -20,5 +22,5 @@ void OutboxSmsSender::sendCode(const std::string& phone, const std::string& code
         if (!outbox)
             throw std::runtime_error("cannot write the SMS outbox " + m_outboxPath);
     }
-    std::clog << "sms outbox: " << line << std::endl;
+    m_log("sms code for " + maskedPhone(phone) + " written to the outbox");
 }

@@ -15,6 +15,15 @@ PasswordHasher::PasswordHasher(Cost cost)
         m_opsLimit = crypto_pwhash_OPSLIMIT_MIN;
         m_memLimit = crypto_pwhash_MEMLIMIT_MIN;
     }
+    unsigned char random[32];
+    randombytes_buf(random, sizeof random);
+    m_nobodysHash = hash(std::string(reinterpret_cast<const char*>(random), sizeof random));
+}
+
+bool PasswordHasher::verifyNobody(const std::string& password) const
+{
+    verify(password, m_nobodysHash);
+    return false;
 }
 
 std::string PasswordHasher::hash(const std::string& password) const

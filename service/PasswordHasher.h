@@ -15,8 +15,12 @@ public:
 
     std::string hash(const std::string& password) const;
     bool verify(const std::string& password, const std::string& storedHash) const;
+    // Checks the password against a hash of nothing anyone knows, as long as a real check takes,
+    // so that a login for an unknown account cannot be told apart by its time. Always false.
+    bool verifyNobody(const std::string& password) const;
 
 private:
     unsigned long long m_opsLimit;
     size_t m_memLimit;
+    std::string m_nobodysHash;
 };

@@ -1,4 +1,5 @@
 #include "RatingHandler.h"
+#include "AccessRules.h"
 
 #include "RequestValues.h"
 
@@ -42,6 +43,7 @@ ServiceReply RatingHandler::submit(const ServiceCall& call, StorageSession& sess
         throw BadRequest("星级只能是0到5");
     if (answer != "0" && answer != "1")
         throw BadRequest("参数\"PingJiaType_2\"只能是0或1");
+    requireStudent(call, item.text("SysRegID"));
 
     CoachAndStudent parties = requiredCoachAndStudent(call, session, item, "JiaoLianID", "评价失败");
 
@@ -60,8 +62,12 @@ ServiceReply RatingHandler::submit(const ServiceCall& call, StorageSession& sess
 
 ServiceReply RatingHandler::cancel(const ServiceCall& call, StorageSession& session)
 {
+    // A student cancels only the own ratings.
+    const SignedInPerson& person = requireSignedIn(call);
+    if (person.role != SignedInPerson::Role::Student)
+        refuse(call, "无权查看或操作他人的信息");
     for (const std::string& id : idList(call.item(), "ids")) {
-        if (!session.removeRating(id))
+        if (!session.removeRating(id, person.id))
             refuse(call, "没有找到该评价,取消失败");
     }
     return ServiceReply::success(call.type, "取消成功");
@@ -72,6 +78,7 @@ ServiceReply RatingHandler::studentRatings(const ServiceCall& call, StorageSessi
     const RequestItem& item = call.item();
     RatingQuery query;
     query.studentId = item.text("SysRegID");
+    requireStudent(call, *query.studentId);
     query.schoolId = nonEmptyText(item, "orgid");
     return ServiceReply::success(call.type, "数据加载成功").with("pingjiaInfo", ratingsJson(session.ratings(query)));
 }
@@ -81,6 +88,7 @@ ServiceReply RatingHandler::coachDayRatings(const ServiceCall& call, StorageSess
     const RequestItem& item = call.item();
     RatingQuery query;
     query.coachId = item.text("jiaoLianId");
+    requireCoachOrManager(call, session, *query.coachId);
     query.schoolId = nonEmptyText(item, "orgid");
     query.from = requiredDateTime(item, "searchesdt");
     query.to = requiredDateTime(item, "Searcheedt");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SignIn.h"
+
 #include <nlohmann/json.hpp>
 
 #include <map>
@@ -47,6 +49,8 @@ struct ServiceCall {
     int type = 0;
     std::vector<RequestItem> items;
     RequestContext context;
+    // Who the request's sign-in token stands for, if it carries one.
+    SignIn signIn;
     // What the route's slow preparation worked out before the request reached storage (a
     // password's hash), by name.
     std::map<std::string, std::string> prepared;

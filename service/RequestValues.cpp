@@ -44,6 +44,13 @@ void refuse(const ServiceCall& call, std::string message)
     throw ServiceRefusal(ServiceReply::refusalCode(call.type), std::move(message));
 }
 
+std::string maskedPhone(const std::string& phone)
+{
+    if (phone.size() < 7)
+        return std::string(phone.size(), '*');
+    return phone.substr(0, 3) + std::string(phone.size() - 5, '*') + phone.substr(phone.size() - 2);
+}
+
 bool isMobileNumber(const std::string& text)
 {
     return text.size() == 11 && text[0] == '1' && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });

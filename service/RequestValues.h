@@ -27,6 +27,9 @@ std::string nowText(const Clock& clock);
 // A refusal answered with the request type times 100 plus 1.
 [[noreturn]] void refuse(const ServiceCall& call, std::string message);
 
+// A phone number as the log shows it: the first three and last two digits, the rest hidden.
+std::string maskedPhone(const std::string& phone);
+
 // An eleven-digit mobile number starting with 1.
 bool isMobileNumber(const std::string& text);
 

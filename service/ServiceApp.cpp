@@ -1,5 +1,6 @@
 #include "ServiceApp.h"
 
+#include "AttemptLimiter.h"
 #include "BannerHandler.h"
 #include "BookingHandler.h"
 #include "Clock.h"
@@ -15,6 +16,8 @@
 #include "RequestDispatcher.h"
 #include "SchoolHandler.h"
 #include "ServiceRouter.h"
+#include "ServerSecret.h"
+#include "SignInTokens.h"
 #include "SmsCodes.h"
 #include "SqliteStorage.h"
 #include "UserServiceHandler.h"
@@ -45,18 +48,27 @@ ServiceApp::ServiceApp(const ServiceOptions& options)
 
 ServiceApp::ServiceApp(const ServiceOptions& options, Wiring wiring)
     : m_options(options)
+    , m_log(wiring.logSink ? wiring.logSink : logger(wiring.logRequests))
     , m_ownClock(wiring.clock ? nullptr : std::make_unique<SystemClock>())
     , m_clock(wiring.clock ? wiring.clock : m_ownClock.get())
-    , m_ownSender(wiring.smsSender ? nullptr : std::make_unique<OutboxSmsSender>(options.smsOutboxPath))
+    , m_ownSender(wiring.smsSender ? nullptr : std::make_unique<OutboxSmsSender>(options.smsOutboxPath, m_log))
     , m_hasher(wiring.passwordCost)
     , m_storage(std::make_unique<SqliteStorage>(options.databasePath))
-    , m_smsCodes(std::make_unique<SmsCodes>(wiring.smsSender ? *wiring.smsSender : *m_ownSender, *m_clock))
+    , m_smsCodes(std::make_unique<SmsCodes>(wiring.smsSender ? *wiring.smsSender : *m_ownSender, *m_clock,
+          ServerSecret::loadOrCreate(ServerSecret::pathFor(options.databasePath)), options.smsPhonesPerAddress))
+    , m_signInTokens(std::make_unique<SignInTokens>(*m_clock))
+    // A handful of wrong passwords a minute for one account; more from one address, where
+    // several people may share it.
+    , m_loginsPerAccount(std::make_unique<AttemptLimiter>(*m_clock, 5))
+    , m_loginsPerAddress(std::make_unique<AttemptLimiter>(*m_clock, 20))
 {
-    auto log = logger(wiring.logRequests);
+    auto log = m_log;
     m_router = std::make_unique<ServiceRouter>(log);
+    m_router->setSignInTokens(*m_signInTokens);
     // Paths as the client writes them, case and final slash included; where the client writes a
     // path two ways, both are served.
-    m_router->addService({ "/app/UserService/", "/APP/UserService/" }, std::make_shared<UserServiceHandler>(m_hasher, *m_smsCodes, *m_clock));
+    m_router->addService({ "/app/UserService/", "/APP/UserService/" }, std::make_shared<UserServiceHandler>(
+                                m_hasher, *m_smsCodes, *m_signInTokens, UserServiceHandler::LoginLimits { *m_loginsPerAccount, *m_loginsPerAddress }));
     m_router->addService({ "/UserService.ashx" }, std::make_shared<RegistrationHandler>(m_hasher, *m_smsCodes, *m_clock));
     m_router->addService({ "/App/YuYueService/", "/app/YuYueService/" }, std::make_shared<BookingHandler>(*m_clock));
     m_router->addService({ "/app/PingJiaService/", "/App/PingJiaService/" }, std::make_shared<RatingHandler>(*m_clock));

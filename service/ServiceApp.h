@@ -3,15 +3,18 @@
 #include "PasswordHasher.h"
 #include "ServiceOptions.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 
+class AttemptLimiter;
 class Clock;
 class HttpServer;
 class RequestDispatcher;
 class ServiceRouter;
 class SmsCodes;
+class SignInTokens;
 class SmsSender;
 class Storage;
 class WebPages;
@@ -26,6 +29,8 @@ public:
         SmsSender* smsSender = nullptr; // default: the outbox file of the options
         PasswordHasher::Cost passwordCost = PasswordHasher::Cost::Interactive;
         bool logRequests = true;
+        // Where log lines go instead of the standard error, when set (tests read what is logged).
+        std::function<void(const std::string&)> logSink;
     };
 
     explicit ServiceApp(const ServiceOptions& options);
@@ -49,12 +54,16 @@ public:
 
 private:
     ServiceOptions m_options;
+    std::function<void(const std::string&)> m_log;
     std::unique_ptr<Clock> m_ownClock;
     const Clock* m_clock;
     std::unique_ptr<SmsSender> m_ownSender;
     PasswordHasher m_hasher;
     std::unique_ptr<Storage> m_storage;
     std::unique_ptr<SmsCodes> m_smsCodes;
+    std::unique_ptr<SignInTokens> m_signInTokens;
+    std::unique_ptr<AttemptLimiter> m_loginsPerAccount;
+    std::unique_ptr<AttemptLimiter> m_loginsPerAddress;
     std::unique_ptr<ServiceRouter> m_router;
     std::unique_ptr<WebPages> m_pages;
     // The server goes last: it stops first, then the dispatcher finishes what it took.

@@ -67,6 +67,8 @@ ServiceOptions ServiceOptions::parse(int argc, const char* const* argv)
             options.readThreads = static_cast<size_t>(number(1, 256));
         else if (argument == "--hash-threads")
             options.hashThreads = static_cast<size_t>(number(1, 64));
+        else if (argument == "--sms-phones-per-address")
+            options.smsPhonesPerAddress = static_cast<size_t>(number(1, 1000000));
         else if (argument == "--demo")
             options.demo = true;
         else if (argument == "--help" || argument == "-h")
@@ -97,5 +99,6 @@ std::string ServiceOptions::usage()
            "  --max-connections-per-address N  open connections from one client address (default 256)\n"
            "  --io-threads N                   threads serving the connections (default 2)\n"
            "  --read-threads N                 threads answering reads (default 4)\n"
-           "  --hash-threads N                 threads hashing and checking passwords (default 2)\n";
+           "  --hash-threads N                 threads hashing and checking passwords (default 2)\n"
+           "  --sms-phones-per-address N       phones one client address may ask SMS codes for in an hour (default 5)\n";
 }

@@ -19,6 +19,8 @@ struct ServiceOptions {
     size_t readThreads = 4;
     // Password hashing, each hash taking tens of megabytes for a moment.
     size_t hashThreads = 2;
+    // Distinct phones one client address may ask SMS codes for in an hour.
+    size_t smsPhonesPerAddress = 5;
     bool demo = false;
     bool help = false;
 

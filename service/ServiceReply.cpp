@@ -32,12 +32,12 @@ std::string ServiceReply::refusalCode(int type) { return std::to_string(type * 1
 
 ServiceReply ServiceReply::success(int type, std::string msg)
 {
-    return { successCode(type), std::move(msg), std::nullopt, nullptr };
+    return { successCode(type), std::move(msg), std::nullopt, nullptr, std::nullopt };
 }
 
 ServiceReply ServiceReply::failure(std::string code, std::string msg)
 {
-    return { std::move(code), std::move(msg), std::nullopt, nullptr };
+    return { std::move(code), std::move(msg), std::nullopt, nullptr, std::nullopt };
 }
 
 ServiceReply& ServiceReply::with(std::string key, nlohmann::json value)
@@ -52,6 +52,8 @@ nlohmann::json ServiceReply::toJson() const
     nlohmann::json reply { { "err", err }, { "msg", msg } };
     if (payloadKey)
         reply[*payloadKey] = payload;
+    if (token)
+        reply["token"] = *token;
     return reply;
 }
 

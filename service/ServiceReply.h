@@ -14,6 +14,8 @@ struct ServiceReply {
     std::string msg;
     std::optional<std::string> payloadKey;
     nlohmann::json payload;
+    // A login's sign-in token, beside its payload; no other reply carries one.
+    std::optional<std::string> token;
 
     // Success is the request type times 100, as a text; the type's own refusal is one more.
     static std::string successCode(int type);

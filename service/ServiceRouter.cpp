@@ -1,6 +1,7 @@
 #include "ServiceRouter.h"
 
 #include "ServiceRefusal.h"
+#include "SignInTokens.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ bool ServiceRouter::serves(const std::string& path) const { return m_handlers.co
 
 void ServiceRouter::setPublicBaseUrl(std::string baseUrl) { m_publicBaseUrl = std::move(baseUrl); }
 
+void ServiceRouter::setSignInTokens(SignInTokens& tokens) { m_tokens = &tokens; }
+
 ServiceReply ServiceRouter::faultReply() { return ServiceReply::failure(ErrorCode::ServerFault, "服务器繁忙,请稍后再试"); }
 
 HttpAnswer ServiceRouter::errorAnswer(int status, const std::string& code, const std::string& message)
@@ -63,6 +66,8 @@ std::variant<RoutedCall, HttpAnswer> ServiceRouter::route(const std::string& pat
         return errorAnswer(statusOf(refusal.code()), refusal.code(), refusal.what());
     }
     routed.call.context = std::move(context);
+    if (m_tokens)
+        routed.call.signIn = m_tokens->resolve(routed.call.context.header("Authorization"));
     routed.route = handler->second->route(routed.call.type);
     if (!routed.route) {
         m_log("POST " + path + " type " + std::to_string(routed.call.type) + ": not answered here");

@@ -28,6 +28,8 @@ struct ServiceOutcome {
 // slash included) and turns every outcome, failures included, into one JSON reply. Where a
 // request runs (a reader, the writer's batch) is up to the caller; the router only routes,
 // prepares, runs a request inside the session it is given and answers.
+class SignInTokens;
+
 class ServiceRouter {
 public:
     using Log = std::function<void(const std::string&)>;
@@ -39,6 +41,8 @@ public:
     bool serves(const std::string& path) const;
     // Picture addresses in replies start with this ("http://host:port"), whatever "Host" said.
     void setPublicBaseUrl(std::string baseUrl);
+    // Where the "Authorization" header of each request is looked up.
+    void setSignInTokens(SignInTokens& tokens);
 
     // Parses the body and finds its route; the answer instead when the request goes no further.
     std::variant<RoutedCall, HttpAnswer> route(const std::string& path, const std::string& body, RequestContext context) const;
@@ -59,5 +63,6 @@ private:
 
     Log m_log;
     std::string m_publicBaseUrl;
+    SignInTokens* m_tokens = nullptr;
     std::map<std::string, std::shared_ptr<RequestHandler>> m_handlers;
 };

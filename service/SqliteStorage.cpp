@@ -368,9 +368,9 @@ FROM schools s WHERE s.id = ?)sql",
             { optionalParam(q.coachId), optionalParam(q.studentId), optionalParam(q.schoolId), optionalParam(q.from), optionalParam(q.to) });
     }
 
-    bool removeRating(const std::string& id) override
+    bool removeRating(const std::string& id, const std::string& studentId) override
     {
-        m_db->run("DELETE FROM ratings WHERE id = ?", { id });
+        m_db->run("DELETE FROM ratings WHERE id = ? AND student_id = ?", { id, studentId });
         return m_db->changes() > 0;
     }
 

@@ -165,7 +165,8 @@ public:
     // Ratings
     virtual std::string addRating(const NewRating& rating) = 0;
     virtual Records ratings(const RatingQuery& query) = 0;
-    virtual bool removeRating(const std::string& id) = 0;
+    // Removes the rating only when the student gave it.
+    virtual bool removeRating(const std::string& id, const std::string& studentId) = 0;
 
     // News, pictures, feedback
     virtual Records newsTitles() = 0;

@@ -1,7 +1,10 @@
 #include "UserServiceHandler.h"
 
+#include "AccessRules.h"
+#include "AttemptLimiter.h"
 #include "PasswordHasher.h"
 #include "RequestValues.h"
+#include "SignInTokens.h"
 #include "SmsCodes.h"
 
 #include <regex>
@@ -18,10 +21,11 @@ bool isIdentityCard(const std::string& card)
 
 } // namespace
 
-UserServiceHandler::UserServiceHandler(const PasswordHasher& hasher, SmsCodes& smsCodes, const Clock& clock)
+UserServiceHandler::UserServiceHandler(const PasswordHasher& hasher, SmsCodes& smsCodes, SignInTokens& signInTokens, LoginLimits loginLimits)
     : m_hasher(hasher)
     , m_smsCodes(smsCodes)
-    , m_clock(clock)
+    , m_signInTokens(signInTokens)
+    , m_loginLimits(loginLimits)
 {
     using Access = Storage::Access;
     on(1, Access::Write, &UserServiceHandler::sendSmsCode);
@@ -44,8 +48,14 @@ ServiceReply UserServiceHandler::sendSmsCode(const ServiceCall& call, StorageSes
     std::string phone = call.item().text("phone");
     if (!isMobileNumber(phone))
         refuse(call, "手机号码不合法");
-    if (m_smsCodes.issue(session, phone) == SmsCodes::IssueResult::TooSoon)
+    switch (m_smsCodes.issue(session, phone, call.context.clientAddress)) {
+    case SmsCodes::IssueResult::TooSoon:
         refuse(call, "获取验证码过于频繁,请一分钟后再试");
+    case SmsCodes::IssueResult::TooManyPhones:
+        refuse(call, "获取验证码的手机号码过多,请稍后再试");
+    case SmsCodes::IssueResult::Sent:
+        break;
+    }
     return ServiceReply::success(call.type, "验证码已发送");
 }
 
@@ -54,7 +64,7 @@ ServiceReply UserServiceHandler::studentLogin(const ServiceCall& call, StorageSe
     const RequestItem& item = call.item();
     std::string phone = item.text("Phone");
     std::string password = item.text("PSD");
-    return signedIn(call, session.studentByPhone(phone), password);
+    return signedIn(call, "student:" + phone, session.studentByPhone(phone), password);
 }
 
 ServiceReply UserServiceHandler::schoolLogin(const ServiceCall& call, StorageSession& session)
@@ -64,16 +74,36 @@ ServiceReply UserServiceHandler::schoolLogin(const ServiceCall& call, StorageSes
     const RequestItem& item = call.item();
     auto phone = item.optionalText("Phone");
     std::string password = item.text("PSD");
-    return signedIn(call, phone ? session.staffByMobile(*phone) : session.staffByUserName(item.text("userName")), password);
+    std::string userName = phone ? *phone : item.text("userName");
+    return signedIn(call, "staff:" + userName, phone ? session.staffByMobile(userName) : session.staffByUserName(userName), password);
 }
 
-ServiceReply UserServiceHandler::signedIn(const ServiceCall& call, const std::optional<Account>& account, const std::string& password) const
+ServiceReply UserServiceHandler::signedIn(const ServiceCall& call, const std::string& accountKey, const std::optional<Account>& account,
+    const std::string& password) const
 {
-    // One answer for an unknown account and a wrong password, so that nobody learns which
-    // accounts exist.
-    if (!account || !m_hasher.verify(password, account->passwordHash))
+    const std::string addressKey = call.context.clientAddress;
+    if (!m_loginLimits.perAccount.allows(accountKey) || !m_loginLimits.perAddress.allows(addressKey))
+        refuse(call, "登录失败次数过多,请稍后再试");
+    // One answer, after as long a check, for an unknown account and a wrong password, so that
+    // nobody learns which accounts exist.
+    bool valid = account ? m_hasher.verify(password, account->passwordHash) : m_hasher.verifyNobody(password);
+    if (!valid) {
+        m_loginLimits.perAccount.failed(accountKey);
+        m_loginLimits.perAddress.failed(addressKey);
         refuse(call, wrongCredentials);
-    return ServiceReply::success(call.type, "登录成功").with("userInfo", recordJson(account->record));
+    }
+    m_loginLimits.perAccount.succeeded(accountKey);
+    const Record& record = account->record;
+    SignedInPerson person;
+    person.id = fieldOf(record, "ID");
+    if (call.type == 6) {
+        person.role = fieldOf(record, "Type") == "1" ? SignedInPerson::Role::SchoolManager : SignedInPerson::Role::Coach;
+        person.schoolId = fieldOf(record, "OrgID");
+        person.coachId = fieldOf(record, "JiaoLianID");
+    }
+    ServiceReply reply = ServiceReply::success(call.type, "登录成功").with("userInfo", recordJson(record));
+    reply.token = m_signInTokens.issue(person);
+    return reply;
 }
 
 ServiceReply UserServiceHandler::studyRecord(const ServiceCall& call, StorageSession& session)
@@ -81,6 +111,10 @@ ServiceReply UserServiceHandler::studyRecord(const ServiceCall& call, StorageSes
     const RequestItem& item = call.item();
     std::string schoolId = item.text("OrgID");
     std::string enrolmentId = item.text("BMBiaoID");
+    requireSignedIn(call);
+    auto student = session.studentById(call.signIn.person.id);
+    if (call.signIn.person.role != SignedInPerson::Role::Student || !student || fieldOf(*student, "BMBiaoID") != enrolmentId)
+        refuse(call, "无权查看他人的学习记录");
     auto enrolment = session.enrolment(enrolmentId);
 
     nlohmann::json data { { "km1", nlohmann::json::array() }, { "km2", nlohmann::json::array() },
@@ -106,6 +140,7 @@ ServiceReply UserServiceHandler::authenticate(const ServiceCall& call, StorageSe
     std::string phone = item.text("phone");
     if (licenceStatus != "1" && licenceStatus != "2" && licenceStatus != "3")
         throw BadRequest("参数\"IFjiazheng\"只能是1、2或3");
+    requireStudent(call, studentId);
 
     auto student = session.studentById(studentId);
     // The phone must be the account's own, so that nobody links someone else's account.
@@ -130,6 +165,7 @@ ServiceReply UserServiceHandler::subjectCoach(const ServiceCall& call, StorageSe
     std::string schoolId = item.text("orgid");
     std::string studentId = item.text("SysRegId");
     std::string enrolmentId = item.text("bmbiaoid");
+    requireStudent(call, studentId);
     auto student = session.studentById(studentId);
     if (!student || fieldOf(*student, "BMBiaoID") != enrolmentId || fieldOf(*student, "OrgID") != schoolId)
         refuse(call, "获取教练信息失败");
@@ -145,8 +181,16 @@ ServiceReply UserServiceHandler::roster(const ServiceCall& call, StorageSession&
     query.from = requiredDateTime(item, "searchesdt");
     query.to = requiredDateTime(item, "searcheedt");
     query.name = nonEmptyText(item, "name");
+    // Only a coach or a manager of the school reads its roster; a coach only the own students.
+    const SignedInPerson& person = requireSchoolStaff(call, query.schoolId);
     // Type 9 is a coach's own students, type 10 the whole school's.
     if (call.type == 9)
         query.coachId = item.text("jiaolianid");
-    return ServiceReply::success(call.type, "学员加载成功").with("Info", recordsJson(session.roster(query)));
+    if (person.role == SignedInPerson::Role::Coach && query.coachId != person.coachId)
+        refuse(call, "无权查看其他教练的学员");
+    Records students = session.roster(query);
+    // The roster shows no identity-card numbers, so none leave the service.
+    for (Record& student : students)
+        student.erase("Card");
+    return ServiceReply::success(call.type, "学员加载成功").with("Info", recordsJson(students));
 }

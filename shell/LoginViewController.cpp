@@ -186,6 +186,7 @@ void LoginViewController::studentLoginHandler(const ServiceReply& reply) {
         return;
     }
     saveNSUserDefaults(reply.payloadObject(SignInKeys::userRecord));
+    SignInStore::saveSignInToken(reply.object().value(QStringLiteral("token")).toString());
     SignInStore::setAccountType(SignInKeys::studentAccount);
     OverlayShortcuts::showSuccess(reply.msg());
     jumpMainView();
@@ -198,6 +199,7 @@ void LoginViewController::schoolLoginHandler(const ServiceReply& reply) {
     }
     SignInStore::setAccountType(SignInKeys::schoolAccount);
     saveNSUserDefaults(reply.payloadObject(SignInKeys::userRecord));
+    SignInStore::saveSignInToken(reply.object().value(QStringLiteral("token")).toString());
     OverlayShortcuts::showSuccess(reply.msg());
     jumpMainView();
 }

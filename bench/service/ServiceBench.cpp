@@ -65,7 +65,8 @@ double percentile(const std::vector<double>& sorted, double fraction)
 
 // Every client keeps one connection open and sends requests back to back for the duration, or,
 // when `ratePerSecond` is set, all clients together send at that rate, each on its own schedule.
-void drive(Runs& runs, int port, int clients, double seconds, const CallFor& callFor, double ratePerSecond = 0)
+// Every request carries `headers` (the demo student's sign-in).
+void drive(Runs& runs, int port, const httplib::Headers& headers, int clients, double seconds, const CallFor& callFor, double ratePerSecond = 0)
 {
     std::atomic<long> counter { 0 }, unexpected { 0 };
     std::vector<std::vector<double>> latencies(static_cast<size_t>(clients));
@@ -86,7 +87,7 @@ void drive(Runs& runs, int port, int clients, double seconds, const CallFor& cal
                 }
                 Call call = callFor(counter.fetch_add(1));
                 auto sent = Clock::now();
-                auto result = client.Post(call.path.c_str(), call.body, "application/json");
+                auto result = client.Post(call.path.c_str(), headers, call.body, "application/json");
                 latencies[static_cast<size_t>(c)].push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
                 if (!result || result->body.find("\"err\":\"" + call.expectedErr + "\"") == std::string::npos)
                     ++unexpected;
@@ -169,6 +170,13 @@ int main(int argc, char** argv)
         ServiceApp app(options, wiring);
         app.seedDemo();
         int port = app.start();
+        httplib::Headers student;
+        {
+            httplib::Client client("127.0.0.1", port);
+            auto login = client.Post("/app/UserService/", R"({"type":3,"data":[{"Phone":"13800000001","PSD":"xueche123"}]})", "application/json");
+            auto reply = login ? nlohmann::json::parse(login->body, nullptr, false) : nlohmann::json();
+            student.emplace("Authorization", "Bearer " + (reply.is_object() ? reply.value("token", "") : std::string()));
+        }
 
         std::printf("jiaxiao-service benchmark: %d keep-alive clients, %.1f s per route in %d turns, loopback port %d\n", clients, seconds, rounds, port);
         CallFor empty = [](long) { return Call { "/bench/no-such-service", R"({"type":1,"data":[{}]})", "-2" }; };
@@ -179,13 +187,13 @@ int main(int argc, char** argv)
         CallFor mix = [&](long number) { return number % 5 == 0 ? submission(bookings++) : dayQuery(number); };
         Runs ceilingRuns, queryRuns, submitRuns, mixedRuns, pacedRuns;
         for (int round = 0; round < rounds; ++round) {
-            drive(ceilingRuns, port, clients, seconds / rounds, empty);
-            drive(queryRuns, port, clients, seconds / rounds, dayQuery);
-            drive(submitRuns, port, clients, seconds / rounds, booking);
-            drive(mixedRuns, port, clients, seconds / rounds, mix);
+            drive(ceilingRuns, port, student, clients, seconds / rounds, empty);
+            drive(queryRuns, port, student, clients, seconds / rounds, dayQuery);
+            drive(submitRuns, port, student, clients, seconds / rounds, booking);
+            drive(mixedRuns, port, student, clients, seconds / rounds, mix);
         }
         Outcome ceiling = ceilingRuns.outcome(), query = queryRuns.outcome(), submit = submitRuns.outcome(), mixed = mixedRuns.outcome();
-        drive(pacedRuns, port, clients, seconds, dayQuery, ceiling.perSecond / 2);
+        drive(pacedRuns, port, student, clients, seconds, dayQuery, ceiling.perSecond / 2);
         Outcome paced = pacedRuns.outcome();
 
         std::printf("  %-40s %9s %8s %9s %9s %9s\n", "route", "req/s", "ratio", "p50 ms", "p99 ms", "p99/p50");

@@ -5,6 +5,7 @@
 #include "platform/HttpResponse.h"
 #include "platform/Log.h"
 #include "shell/core/OverlayShortcuts.h"
+#include "shell/core/SignInStore.h"
 #include "shell/core/TevTools.h"
 
 #include <QJsonArray>
@@ -38,6 +39,9 @@ ui::HttpRequest ServiceRequest::httpRequest() const {
     request.method = QStringLiteral("POST");
     request.url = url();
     request.headers = {{QStringLiteral("Content-Type"), QStringLiteral("application/json")}};
+    // The service answers for a person only to that person's sign-in.
+    const QString token = SignInStore::signInToken();
+    if (!token.isEmpty()) request.headers.push_back({QStringLiteral("Authorization"), QStringLiteral("Bearer ") + token});
     request.body = body();
     return request;
 }

@@ -2,7 +2,8 @@
 // One call of the schools' web service, as every request kind makes it.
 //
 // A POST to the service base address followed by the kind's path literal (case and final slash
-// kept), with the one header "Content-Type: application/json" and the body
+// kept), with the header "Content-Type: application/json", and "Authorization: Bearer <token>"
+// while someone is signed in, and the body
 // {"type": N, "data": [item, ...]}, written by the JSON writer (so quotes and backslashes in user
 // text are escaped), pretty-printed. Every item value is a text.
 //

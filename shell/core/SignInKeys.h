@@ -9,6 +9,8 @@ namespace SignInKeys {
 inline const QString accountType = QStringLiteral("type");
 // The signed-in user's record, without its password.
 inline const QString userRecord = QStringLiteral("userInfo");
+// The sign-in token of the last login, sent with every request while someone is signed in.
+inline const QString signInToken = QStringLiteral("signInToken");
 // The subject chosen for booking, "2" or "3".
 inline const QString bookingSubject = QStringLiteral("kmType1");
 

@@ -27,6 +27,16 @@ void SignInStore::saveRecord(QJsonObject record) {
     store().synchronize();
 }
 
+QString SignInStore::signInToken() { return store().stringForKey(SignInKeys::signInToken); }
+
+void SignInStore::saveSignInToken(const QString& token) {
+    if (token.isEmpty())
+        store().removeObjectForKey(SignInKeys::signInToken);
+    else
+        store().setObject(token, SignInKeys::signInToken);
+    store().synchronize();
+}
+
 QString SignInStore::bookingSubject() { return store().stringForKey(SignInKeys::bookingSubject); }
 
 void SignInStore::setBookingSubject(const QString& subject) { store().setObject(subject, SignInKeys::bookingSubject); }

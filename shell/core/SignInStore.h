@@ -2,6 +2,7 @@
 // The sign-in store in the standard user defaults: the one place that reads and writes its keys.
 //   "type"     "1" a student, "2" a coach or school account; absent while nobody has signed in;
 //   "userInfo" the signed-in user's record, without its password;
+//   "signInToken" the token the last login answered with, which proves who asks;
 //   "kmType1"  the subject chosen for booking, "2" or "3".
 #include <QJsonObject>
 #include <QString>
@@ -21,6 +22,12 @@ public:
     // Stores the record without its password (whatever case its key is sent in) and writes the
     // store to disk at once.
     static void saveRecord(QJsonObject record);
+
+    // The token of the last login; empty while nobody has signed in. It is a secret: it goes
+    // only into the "Authorization" header, never into a log.
+    static QString signInToken();
+    // Replaces the stored token; an empty token removes it.
+    static void saveSignInToken(const QString& token);
 
     // The subject chosen for booking as stored ("2" or "3"; null before any choice).
     static QString bookingSubject();

@@ -15,9 +15,13 @@ protected:
         ServiceFixture::SetUp();
         seedDemo();
     }
+    // Later requests act as the student who signed in last.
     nlohmann::json studentLogin(const std::string& phone, const std::string& password)
     {
-        return post("/app/UserService/", request(3, { { "Phone", phone }, { "PSD", password } }));
+        auto login = ServiceFixture::studentLogin(phone, password);
+        if (login.contains("token"))
+            m_token = login["token"];
+        return login;
     }
     nlohmann::json authenticate(const nlohmann::json& user, const std::string& school, const std::string& card)
     {
@@ -226,6 +230,7 @@ TEST_F(AccountTest, MalformedAuthenticationIsRefusedWithTheCodeTheClientTests)
 
 TEST_F(AccountTest, SubjectCoachOfTheLearningSubject)
 {
+    actAs(Demo::Student);
     auto subjectTwo = post("/app/UserService/", request(7, { { "type", "1" }, { "orgid", "1" }, { "SysRegId", "1" }, { "bmbiaoid", "1" } }));
     ASSERT_EQ(subjectTwo["err"], "700");
     ASSERT_EQ(subjectTwo["data"].size(), 1u);
@@ -247,6 +252,7 @@ TEST_F(AccountTest, SubjectCoachOfTheLearningSubject)
 
 TEST_F(AccountTest, StudyRecordHoldsTheFiveLists)
 {
+    actAs(Demo::Student);
     auto reply = post("/app/UserService/", request(4, { { "OrgID", "1" }, { "BMBiaoID", "1" } }));
     ASSERT_EQ(reply["err"], "400");
     const auto& data = reply["data"];
@@ -268,14 +274,19 @@ TEST_F(AccountTest, StudyRecordHoldsTheFiveLists)
 TEST_F(AccountTest, RosterOfTheSchoolAndOfOneCoach)
 {
     nlohmann::json range = { { "orgId", "1" }, { "searchesdt", "2015-05-01 00:00:00" }, { "searcheedt", "2015-06-01  23:59:59" } };
+    actAs(Demo::Manager);
     auto school = post("/app/UserService/", request(10, range));
     ASSERT_EQ(school["err"], "1000");
     EXPECT_EQ(school["Info"].size(), 5u);
-    for (const char* key : { "BMBiaoID", "BMDT", "Card", "ID", "JFDT", "Name", "OrgID", "Status", "StatusName", "phone" })
+    for (const char* key : { "BMBiaoID", "BMDT", "ID", "JFDT", "Name", "OrgID", "Status", "StatusName", "phone" })
         EXPECT_TRUE(school["Info"][0].contains(key)) << key;
+    // The roster shows no identity-card numbers, and none are sent.
+    for (const auto& student : school["Info"])
+        EXPECT_FALSE(student.contains("Card")) << student.dump();
 
     nlohmann::json ofCoach = range;
     ofCoach["jiaolianid"] = "1";
+    actAs(Demo::Coach);
     auto coach = post("/app/UserService/", request(9, ofCoach));
     ASSERT_EQ(coach["err"], "900");
     std::vector<std::string> names;
@@ -286,7 +297,9 @@ TEST_F(AccountTest, RosterOfTheSchoolAndOfOneCoach)
 
     nlohmann::json lastWeek = range;
     lastWeek["searchesdt"] = "2015-05-25  00:00:00";
+    actAs(Demo::Manager);
     EXPECT_EQ(post("/app/UserService/", request(10, lastWeek))["Info"].size(), 3u);
+    actAs(Demo::Coach);
 
     nlohmann::json noCoach = range; // a coach's roster without the coach is a bad request
     EXPECT_EQ(post("/app/UserService/", request(9, noCoach))["err"], "-1");

@@ -7,7 +7,8 @@
 namespace {
 
 // The demo city's authenticated student (1, 张三), the other student (2, 李四) and coach 1
-// (王建国 of school 1). The clock stands at 2015-06-01 12:00.
+// (王建国 of school 1). The clock stands at 2015-06-01 12:00. Each helper signs in as the person
+// it acts for: the student it names, or the coach.
 class BookingTest : public ServiceFixture {
 protected:
     void SetUp() override
@@ -16,11 +17,21 @@ protected:
         seedDemo();
     }
 
-    // As the client sends it: "type" is the text "1".
-    nlohmann::json submit(nlohmann::json items) { return post("/App/YuYueService/", { { "type", "1" }, { "data", std::move(items) } }); }
+    void asStudent(const std::string& student)
+    {
+        if (student == "1" || student == "2")
+            actAs(student == "1" ? Demo::Student : Demo::OtherStudent);
+    }
+    // As the client sends it: "type" is the text "1"; sent as the student of the first item.
+    nlohmann::json submit(nlohmann::json items)
+    {
+        if (!items.empty())
+            asStudent(items[0]["SysRegID"]);
+        return post("/App/YuYueService/", { { "type", "1" }, { "data", std::move(items) } }); }
 
     nlohmann::json studentDay(const std::string& student, const std::string& day, const std::string& type = "1")
     {
+        asStudent(student);
         return post("/App/YuYueService/", request(11, { { "orgid", "1" }, { "SysRegId", student }, { "SearcheSDT", day + "  00:00:01" },
                                                      { "SearcheEDT", day + "  23:59:59 " }, { "type", type } }));
     }
@@ -30,10 +41,12 @@ protected:
             { "Searcheedt", day + "  23:59:59 " }, { "YuyueName", "" }, { "type", type } };
         if (approval)
             item["iftongyi"] = *approval;
+        actAs(Demo::Coach);
         return post("/App/YuYueService/", request(7, item));
     }
     nlohmann::json ownBookings(const std::string& student, const std::string& type)
     {
+        asStudent(student);
         return post("/App/YuYueService/", request(4, { { "orgid", "1" }, { "SysRegId", student }, { "type", type } }));
     }
     // Many students at once ask for one coach hour of the booking type.
@@ -85,6 +98,7 @@ TEST_F(BookingTest, ASubmissionBecomesOneUndecidedBookingPerHour)
 
 TEST_F(BookingTest, TheNumberTypeIsAcceptedToo)
 {
+    actAs(Demo::Student);
     EXPECT_EQ(post("/App/YuYueService/", requestItems(1, { bookingSlot("1", "2015-06-03", 10) }))["err"], "100");
 }
 
@@ -116,6 +130,7 @@ TEST_F(BookingTest, ListsFilterByDayCoachStudentTypeAndDecision)
 
 TEST_F(BookingTest, DayBoundsAreReadWhateverTheirBlanks)
 {
+    actAs(Demo::Student);
     for (const char* bound : { "2015-06-02  00:00:01", "2015-06-02 00:00:01", " 2015-06-02\t00:00:01 ", "2015/6/2 0:00:01" }) {
         auto reply = post("/App/YuYueService/", request(11, { { "orgid", "1" }, { "SysRegId", "1" }, { "SearcheSDT", bound },
                                                           { "SearcheEDT", "2015-06-02   23:59:59  " }, { "type", "1" } }));
@@ -233,8 +248,9 @@ TEST_F(BookingTest, ABookingOfAnUnknownCoachOrStudentSaysWhoIsUnknown)
     };
     const Case cases[] = {
         { "999", "1", "教练不存在,约车申请提交失败" },
-        { "1", "999", "学员不存在,约车申请提交失败" },
-        { "999", "999", "教练不存在,约车申请提交失败" },
+        // A student books only in the own name.
+        { "1", "999", "无权查看或操作他人的信息" },
+        { "999", "999", "无权查看或操作他人的信息" },
     };
     for (const Case& c : cases) {
         auto reply = submit({ bookingSlot(c.student, "2015-06-06", 9, "1", c.coach) });
@@ -250,6 +266,7 @@ TEST_F(BookingTest, ApproveAndRejectSetTheDecisionTheListsShow)
     auto bookingIds = ids(coachDay("2015-06-03", "", "1")["yuyueInfo"]);
     ASSERT_EQ(bookingIds.size(), 3u);
 
+    actAs(Demo::Coach);
     auto approve = post("/App/YuYueService/",
         requestItems(5, { { { "id", bookingIds[2] }, { "edt", "" }, { "type", "1" }, { "orgID", "1" }, { "sdt", "" }, { "iftongyi", "1" }, { "jiaoLianID", "1" } },
                             { { "id", bookingIds[0] }, { "edt", "" }, { "type", "1" }, { "orgID", "1" }, { "sdt", "" }, { "iftongyi", "1" }, { "jiaoLianID", "1" } } }));
@@ -262,6 +279,7 @@ TEST_F(BookingTest, ApproveAndRejectSetTheDecisionTheListsShow)
     EXPECT_TRUE(coachDay("2015-06-03", "", "1")["yuyueInfo"].empty());
 
     // The rejected one can be approved again from the rejected tab.
+    actAs(Demo::Coach);
     auto reapprove = post("/App/YuYueService/", requestItems(5, { { { "id", bookingIds[1] }, { "iftongyi", "1" }, { "jiaoLianID", "1" } } }));
     EXPECT_EQ(reapprove["err"], "500");
     EXPECT_EQ(coachDay("2015-06-03", "1", "1")["yuyueInfo"].size(), 3u);
@@ -270,11 +288,13 @@ TEST_F(BookingTest, ApproveAndRejectSetTheDecisionTheListsShow)
 TEST_F(BookingTest, ASettledBookingRefusesTheWholeDecision)
 {
     // Demo booking 2 (2015-06-01 08:00) is approved and settled; booking 5 (2015-06-02 09:00) is pending.
+    actAs(Demo::Coach);
     auto approve = post("/App/YuYueService/", requestItems(5, { { { "id", "5" }, { "iftongyi", "1" }, { "jiaoLianID", "1" } },
                                                                   { { "id", "2" }, { "iftongyi", "1" }, { "jiaoLianID", "1" } } }));
     EXPECT_EQ(approve["err"], "501");
     auto reject = post("/App/YuYueService/", request(12, { { "type", "1" }, { "iftongyi", "0" }, { "ids", "5,2" }, { "jiaolianID", "1" } }));
     EXPECT_EQ(reject["err"], "1201");
+    actAs(Demo::Coach);
     // Booking 5 stayed pending: nothing of either refused request was kept.
     EXPECT_EQ(ids(coachDay("2015-06-02", "", "1")["yuyueInfo"]), (std::vector<std::string> { "5" }));
     auto settled = coachDay("2015-06-01", std::nullopt, "1")["yuyueInfo"];
@@ -285,6 +305,7 @@ TEST_F(BookingTest, ASettledBookingRefusesTheWholeDecision)
 
 TEST_F(BookingTest, ACoachDecidesOnlyOwnBookings)
 {
+    actAs(Demo::Coach);
     auto approve = post("/App/YuYueService/", requestItems(5, { { { "id", "5" }, { "iftongyi", "1" }, { "jiaoLianID", "2" } } }));
     EXPECT_EQ(approve["err"], "501");
     auto reject = post("/App/YuYueService/", request(12, { { "type", "1" }, { "iftongyi", "0" }, { "ids", "5" }, { "jiaolianID", "2" } }));
@@ -310,11 +331,13 @@ TEST_F(BookingTest, DeletingRemovesOnlyTheStudentsOwnUndecidedBooking)
         { "no identifier", "", "1", "-1" },
     };
     for (const auto& c : cases) {
+        actAs(Demo::Student);
         auto reply = post("/app/YuYueService/", request(2, { { "ids", c.ids }, { "sysregid", c.student }, { "type", "1" } }));
         EXPECT_EQ(reply["err"], c.err) << c.why;
     }
     EXPECT_EQ(ids(ownBookings("1", "1")["yuyueInfo"]).size(), 6u);
 
+    actAs(Demo::Student);
     auto deleted = post("/app/YuYueService/", request(2, { { "ids", "5" }, { "sysregid", "1" }, { "type", "1" } }));
     EXPECT_EQ(deleted["err"], "200");
     auto remaining = ids(ownBookings("1", "1")["yuyueInfo"]);
@@ -334,10 +357,14 @@ void BookingTest::raceForOneHour(const std::string& type, const std::string& day
 {
     // Fresh students, each booking coach 1 at 2015-06-10 09:00 at the same moment.
     constexpr int racers = 24;
-    std::vector<std::string> students;
+    stopService();
+    m_smsPhonesPerAddress = racers;
+    startService();
+    std::vector<std::string> students, tokens;
     for (int i = 0; i < racers; ++i) {
         m_clock.advance(61);
         students.push_back(registerAndLogin("139" + day.substr(8, 2) + "00" + std::to_string(1000 + i), "pw")["ID"]);
+        tokens.push_back(m_token);
     }
     std::vector<std::string> codes(racers);
     std::vector<std::thread> threads;
@@ -346,7 +373,8 @@ void BookingTest::raceForOneHour(const std::string& type, const std::string& day
         threads.emplace_back([&, i] {
             while (!go)
                 std::this_thread::yield();
-            HttpResult result = postRaw("/App/YuYueService/", nlohmann::json { { "type", "1" }, { "data", { bookingSlot(students[i], day, 9, type) } } }.dump());
+            HttpResult result = postWith("/App/YuYueService/",
+                nlohmann::json { { "type", "1" }, { "data", { bookingSlot(students[i], day, 9, type) } } }.dump(), "Bearer " + tokens[i]);
             auto reply = nlohmann::json::parse(result.body, nullptr, false);
             codes[i] = reply.is_object() && reply["err"].is_string() ? reply["err"].get<std::string>() : "no reply";
         });

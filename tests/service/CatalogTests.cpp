@@ -1,6 +1,7 @@
 // Schools, coaches, news, pictures, ratings, enrolment, feedback and the web pages.
 #include "ServiceFixture.h"
 #include "SqliteConnection.h"
+#include "Storage.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ protected:
     }
     nlohmann::json rate(const std::string& student, const std::string& stars, const std::string& answer, const std::string& remark)
     {
+        actAs(Demo::Student);
         return post("/app/PingJiaService/", request(1, { { "OrgID", "1" }, { "JiaoLianID", "1" }, { "JiaoLianName", "王建国" },
                                                          { "JiaoLianMobile", "13900000001" }, { "PingJiaType_1", stars },
                                                          { "PingJiaType_2", answer }, { "remark", remark }, { "CarNo", "皖A1234学" },
@@ -27,6 +29,7 @@ protected:
     }
     nlohmann::json ownRatings(const std::string& student)
     {
+        actAs(student == "2" ? Demo::OtherStudent : Demo::Student);
         return post("/app/PingJiaService/", request(4, { { "orgid", "1" }, { "SysRegID", student } }));
     }
 };
@@ -112,18 +115,21 @@ TEST_F(CatalogTest, RatingsAreListedWithTheirDetailAndCancelledTogether)
     EXPECT_EQ(newest["PingjiaDT"], "2015/6/1 12:00:00");
     EXPECT_EQ(newest["pingjiaDetail"], (nlohmann::json { { { "value", "2" } }, { { "value", "0" } } }));
 
+    actAs(Demo::Coach);
     auto ofDay = post("/App/PingJiaService/", request(6, { { "orgid", "1" }, { "jiaoLianId", "1" }, { "searchesdt", "2015-06-01  00:00:00" },
                                                            { "Searcheedt", "2015-06-01  23:59:59 " } }));
     ASSERT_EQ(ofDay["err"], "600");
     EXPECT_EQ(ofDay["pingjiaInfo"].size(), 3u); // today's two of the demo and the new one
 
     std::string first = mine["pingjiaInfo"][0]["ID"], third = mine["pingjiaInfo"][2]["ID"];
+    actAs(Demo::Student);
     auto cancelled = post("/app/PingJiaService/", request(2, { { "ids", third + "," + first } }));
     EXPECT_EQ(cancelled["err"], "200");
     EXPECT_EQ(ownRatings("1")["pingjiaInfo"].size(), 1u);
 
     // A list naming an unknown rating cancels nothing.
     std::string left = ownRatings("1")["pingjiaInfo"][0]["ID"];
+    actAs(Demo::Student);
     EXPECT_EQ(post("/app/PingJiaService/", request(2, { { "ids", left + ",999" } }))["err"], "201");
     EXPECT_EQ(ownRatings("1")["pingjiaInfo"].size(), 1u);
 }
@@ -146,10 +152,12 @@ TEST_F(CatalogTest, ARatingOfAnUnknownCoachOrStudentSaysWhoIsUnknown)
     };
     const Case cases[] = {
         { "999", "1", "教练不存在,评价失败" },
-        { "1", "999", "学员不存在,评价失败" },
-        { "999", "999", "教练不存在,评价失败" },
+        // A student rates only in the own name.
+        { "1", "999", "无权查看或操作他人的信息" },
+        { "999", "999", "无权查看或操作他人的信息" },
     };
     for (const Case& c : cases) {
+        actAs(Demo::Student);
         auto reply = post("/app/PingJiaService/", request(1, { { "JiaoLianID", c.coach }, { "SysRegID", c.student },
                                                                { "PingJiaType_1", "3" }, { "PingJiaType_2", "1" } }));
         EXPECT_EQ(reply["err"], "101") << c.coach << " " << c.student;
@@ -192,6 +200,14 @@ TEST_F(CatalogTest, OnlineEnrolmentReachesTheSchoolsRoster)
     nlohmann::json form = { { "OrgId", "2" }, { "Name", "" }, { "Sex", "女" }, { "Card", "34010419990101123X" }, { "Tel", "13912345678" },
         { "PXCarcategory", "1" }, { "ReMark", "周末练车" }, { "Status", "0" }, { "type", "3" } };
     ASSERT_EQ(post("/app/BMMobileService/", request(1, form))["err"], "100");
+    // School 2's manager, added beside the demo city.
+    {
+        auto session = m_app->storage().begin(Storage::Access::Write);
+        session->addStaff({ { "UserName", "tongda_admin" }, { "Name", "通达驾校管理员" }, { "Type", "1" }, { "OrgID", "2" } },
+            PasswordHasher(PasswordHasher::Cost::Minimal).hash("guanli456"));
+        session->commit();
+    }
+    m_token = staffLogin("tongda_admin", "guanli456").value("token", "");
     auto roster = post("/app/UserService/", request(10, { { "orgId", "2" }, { "searchesdt", "2015-06-01 00:00:00" }, { "searcheedt", "2015-06-01  23:59:59" } }));
     ASSERT_EQ(roster["Info"].size(), 1u);
     EXPECT_EQ(roster["Info"][0]["phone"], "13912345678");

@@ -1,6 +1,8 @@
 // The envelope every request kind shares: paths, types, bad input and the reply's shape.
 #include "ServiceFixture.h"
 
+#include <optional>
+
 #include <thread>
 
 namespace {
@@ -16,6 +18,7 @@ class ProtocolTest : public ServiceFixture { };
 TEST_F(ProtocolTest, BadInputGetsAnErrorReplyAndTheServiceStaysUp)
 {
     seedDemo();
+    actAs(Demo::Student); // so that the student's own kinds get as far as reading their input
     const std::vector<BadInputCase> cases = {
         { "not JSON", "/app/UserService/", "<html>oops</html>" },
         { "empty body", "/app/UserService/", "" },
@@ -71,6 +74,7 @@ TEST_F(ProtocolTest, EveryPathSpellingOfTheClientIsServed)
         int type;
         nlohmann::json item;
         std::string success;
+        std::optional<Demo> who = std::nullopt; // who sends it, signed in
     };
     const nlohmann::json dayOfCoach = { { "orgid", "1" }, { "jiaoLianId", "1" }, { "SearcheSDT", "2015-06-02  00:00:01" },
         { "SearcheEDT", "2015-06-02  23:59:59 " }, { "type", "2" } };
@@ -82,14 +86,14 @@ TEST_F(ProtocolTest, EveryPathSpellingOfTheClientIsServed)
         { "/APP/UserService/", 3, { { "Phone", "13800000001" }, { "PSD", "xueche123" } }, "300" },
         { "/APP/UserService/", 6, { { "Phone", "13800000002" }, { "PSD", "jiaolian123" } }, "600" },
         { "/app/UserService/", 6, { { "Phone", "13800000002" }, { "PSD", "jiaolian123" } }, "600" },
-        { "/App/YuYueService/", 7, dayOfCoach, "700" },
-        { "/app/YuYueService/", 7, dayOfCoach, "700" },
-        { "/App/YuYueService/", 4, { { "orgid", "1" }, { "SysRegId", "1" }, { "type", "1" } }, "400" },
-        { "/app/YuYueService/", 4, { { "type", "2" }, { "SysRegId", "2" } }, "400" },
-        { "/app/PingJiaService/", 4, ownRatings, "400" },
-        { "/App/PingJiaService/", 4, ownRatings, "400" },
-        { "/App/PingJiaService/", 6, ratingsOfDay, "600" },
-        { "/app/PingJiaService/", 6, ratingsOfDay, "600" },
+        { "/App/YuYueService/", 7, dayOfCoach, "700", Demo::Coach },
+        { "/app/YuYueService/", 7, dayOfCoach, "700", Demo::Student },
+        { "/App/YuYueService/", 4, { { "orgid", "1" }, { "SysRegId", "1" }, { "type", "1" } }, "400", Demo::Student },
+        { "/app/YuYueService/", 4, { { "type", "2" }, { "SysRegId", "2" } }, "400", Demo::OtherStudent },
+        { "/app/PingJiaService/", 4, ownRatings, "400", Demo::Student },
+        { "/App/PingJiaService/", 4, ownRatings, "400", Demo::Student },
+        { "/App/PingJiaService/", 6, ratingsOfDay, "600", Demo::Coach },
+        { "/app/PingJiaService/", 6, ratingsOfDay, "600", Demo::Manager },
         { "/app/JiaoLianService", 4, { { "orgid", "1" } }, "400" },
         { "/app/jiaoLianService/", 4, { { "orgid", "1" } }, "400" },
         { "/app/orgservice/", 4, { { "cityName", "合肥市" } }, "400" },
@@ -98,6 +102,7 @@ TEST_F(ProtocolTest, EveryPathSpellingOfTheClientIsServed)
         { "/APP/tupianservice/", 4, { { "type", "2" }, { "count", "5" } }, "400" },
     };
     for (const auto& c : cases) {
+        m_token = c.who ? tokenOf(*c.who) : "";
         auto reply = post(c.path, request(c.type, c.item));
         EXPECT_EQ(reply["err"], c.success) << c.path << " type " << c.type << ": " << reply.dump();
         EXPECT_TRUE(reply["msg"].is_string()) << c.path;
@@ -118,19 +123,30 @@ void expectOnlyTexts(const nlohmann::json& value, const std::string& where)
 TEST_F(ProtocolTest, RepliesCarryOnlyTextsAndOnePayloadKey)
 {
     seedDemo();
-    const std::vector<std::pair<std::string, nlohmann::json>> requests = {
-        { "/app/UserService/", request(3, { { "Phone", "13800000001" }, { "PSD", "xueche123" } }) },
-        { "/app/UserService/", request(4, { { "OrgID", "1" }, { "BMBiaoID", "1" } }) },
-        { "/app/UserService/", request(10, { { "orgId", "1" }, { "searchesdt", "2015-05-01 00:00:00" }, { "searcheedt", "2015-06-01  23:59:59" } }) },
-        { "/app/PingJiaService/", request(4, { { "orgid", "1" }, { "SysRegID", "1" } }) },
-        { "/app/orgservice/", request(5, { { "Id", "1" } }) },
-        { "/app/newsservice/", request(4, nlohmann::json::object()) },
+    struct Case {
+        std::string path;
+        nlohmann::json body;
+        std::optional<Demo> who;
     };
-    for (const auto& [path, body] : requests) {
-        auto reply = post(path, body);
-        expectOnlyTexts(reply, path);
-        EXPECT_EQ(reply.size(), 3u) << path << ": " << reply.dump();
+    const std::vector<Case> requests = {
+        { "/app/UserService/", request(4, { { "OrgID", "1" }, { "BMBiaoID", "1" } }), Demo::Student },
+        { "/app/UserService/", request(10, { { "orgId", "1" }, { "searchesdt", "2015-05-01 00:00:00" }, { "searcheedt", "2015-06-01  23:59:59" } }),
+            Demo::Manager },
+        { "/app/PingJiaService/", request(4, { { "orgid", "1" }, { "SysRegID", "1" } }), Demo::Student },
+        { "/app/orgservice/", request(5, { { "Id", "1" } }), std::nullopt },
+        { "/app/newsservice/", request(4, nlohmann::json::object()), std::nullopt },
+    };
+    for (const auto& c : requests) {
+        m_token = c.who ? tokenOf(*c.who) : "";
+        auto reply = post(c.path, c.body);
+        expectOnlyTexts(reply, c.path);
+        EXPECT_EQ(reply.size(), 3u) << c.path << ": " << reply.dump();
     }
+    // A login answers its sign-in token beside the record.
+    auto login = studentLogin("13800000001", "xueche123");
+    expectOnlyTexts(login, "login");
+    EXPECT_EQ(login.size(), 4u) << login.dump();
+    EXPECT_TRUE(login.contains("userInfo") && login.contains("token"));
 }
 
 // "type" is a whole JSON number of a known type; the only text taken is the booking

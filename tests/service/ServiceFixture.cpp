@@ -2,9 +2,16 @@
 
 #include <httplib.h>
 
+#include "DemoData.h"
+
+#include <csignal>
 #include <ctime>
 #include <fstream>
 #include <random>
+
+// A client writing to a connection the service has just turned away must see an error, not die
+// of SIGPIPE: the HTTP client library does not always ask the kernel not to raise it.
+[[maybe_unused]] const bool sigpipeIgnored = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
 
 std::int64_t ServiceFixture::localTime(int year, int month, int day, int hour, int minute)
 {
@@ -39,12 +46,24 @@ void ServiceFixture::startService()
     options.databasePath = (m_folder / "service.db").string();
     options.smsOutboxPath = (m_folder / "sms-outbox.txt").string();
     options.limits = m_limits;
+    options.smsPhonesPerAddress = m_smsPhonesPerAddress;
     ServiceApp::Wiring wiring;
     wiring.clock = &m_clock;
     wiring.passwordCost = m_passwordCost;
-    wiring.logRequests = false;
+    wiring.logSink = [this](const std::string& line) {
+        std::lock_guard lock(m_logMutex);
+        m_log.push_back(line);
+    };
     m_app = std::make_unique<ServiceApp>(options, wiring);
     m_port = m_app->start();
+    // A restart signs everyone out.
+    m_token.clear();
+}
+
+std::vector<std::string> ServiceFixture::loggedLines() const
+{
+    std::lock_guard lock(m_logMutex);
+    return m_log;
 }
 
 void ServiceFixture::stopService() { m_app.reset(); }
@@ -53,9 +72,17 @@ void ServiceFixture::seedDemo() { ASSERT_TRUE(m_app->seedDemo()); }
 
 HttpResult ServiceFixture::postRaw(const std::string& path, const std::string& body)
 {
+    return postWith(path, body, m_token.empty() ? "" : "Bearer " + m_token);
+}
+
+HttpResult ServiceFixture::postWith(const std::string& path, const std::string& body, const std::string& authorization)
+{
     httplib::Client client("127.0.0.1", m_port);
     client.set_read_timeout(30, 0);
-    auto result = client.Post(path.c_str(), body, "application/json");
+    httplib::Headers headers;
+    if (!authorization.empty())
+        headers.emplace("Authorization", authorization);
+    auto result = client.Post(path.c_str(), headers, body, "application/json");
     if (!result)
         return {};
     return { result->status, result->get_header_value("Content-Type"), result->body };
@@ -72,12 +99,37 @@ HttpResult ServiceFixture::get(const std::string& pathAndQuery)
 
 nlohmann::json ServiceFixture::post(const std::string& path, const nlohmann::json& body)
 {
-    HttpResult result = postRaw(path, body.dump(2));
+    return postAuthorized(path, body, m_token.empty() ? "" : "Bearer " + m_token);
+}
+
+nlohmann::json ServiceFixture::postAuthorized(const std::string& path, const nlohmann::json& body, const std::string& authorization)
+{
+    HttpResult result = postWith(path, body.dump(2), authorization);
     nlohmann::json reply = nlohmann::json::parse(result.body, nullptr, false);
     EXPECT_TRUE(reply.is_object()) << path << " answered " << result.status << ": " << result.body;
     if (!reply.is_object())
         return nlohmann::json::object();
     return reply;
+}
+
+nlohmann::json ServiceFixture::studentLogin(const std::string& phone, const std::string& password)
+{
+    return postAuthorized("/app/UserService/", request(3, { { "Phone", phone }, { "PSD", password } }), "");
+}
+
+nlohmann::json ServiceFixture::staffLogin(const std::string& userName, const std::string& password)
+{
+    return postAuthorized("/APP/UserService/", request(6, { { "userName", userName }, { "psd", password } }), "");
+}
+
+std::string ServiceFixture::tokenOf(Demo who)
+{
+    const auto& account = DemoData::accounts().at(static_cast<size_t>(who));
+    nlohmann::json login = who == Demo::Student || who == Demo::OtherStudent ? studentLogin(account.login, account.password)
+        : who == Demo::Coach ? postAuthorized("/APP/UserService/", request(6, { { "Phone", account.login }, { "PSD", account.password } }), "")
+                             : staffLogin(account.login, account.password);
+    EXPECT_TRUE(login.contains("token") && login["token"].is_string()) << login.dump();
+    return login.value("token", "");
 }
 
 std::string ServiceFixture::lastSmsCode(const std::string& phone)
@@ -96,8 +148,9 @@ nlohmann::json ServiceFixture::registerAndLogin(const std::string& phone, const 
     EXPECT_EQ(post("/APP/UserService/", request(1, { { "phone", phone } }))["err"], "100");
     auto registered = post("/UserService.ashx", request(2, { { "phone", phone }, { "RndCode", lastSmsCode(phone) }, { "password", password } }));
     EXPECT_EQ(registered["err"], "200") << registered.dump();
-    auto login = post("/app/UserService/", request(3, { { "Phone", phone }, { "PSD", password } }));
+    auto login = studentLogin(phone, password);
     EXPECT_EQ(login["err"], "300") << login.dump();
+    m_token = login.value("token", "");
     return login["userInfo"];
 }
 

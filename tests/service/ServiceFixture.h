@@ -8,7 +8,10 @@
 
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <vector>
 #include <string>
 
 // A clock the tests move by hand: SMS-code expiry and the resend pause without sleeping.
@@ -20,6 +23,7 @@ public:
     }
     std::int64_t nowSeconds() const override { return m_now; }
     void advance(std::int64_t seconds) { m_now += seconds; }
+    void set(std::int64_t now) { m_now = now; }
 
 private:
     std::atomic<std::int64_t> m_now;
@@ -43,8 +47,21 @@ protected:
     void seedDemo();
 
     // POSTs a body and parses the reply; fails the test when the reply is not a JSON object.
+    // The request carries m_token as its sign-in token, when one is set.
     nlohmann::json post(const std::string& path, const nlohmann::json& body);
     HttpResult postRaw(const std::string& path, const std::string& body);
+    HttpResult postWith(const std::string& path, const std::string& body, const std::string& authorization);
+    // The same with the "Authorization" header given ("" for none).
+    nlohmann::json postAuthorized(const std::string& path, const nlohmann::json& body, const std::string& authorization);
+
+    // The demo city's people, signed in through the real logins (each call signs in anew).
+    enum class Demo { Student, OtherStudent, Coach, Manager };
+    std::string tokenOf(Demo who);
+    // Later requests carry the person's token.
+    void actAs(Demo who) { m_token = tokenOf(who); }
+    // A login's answer, with its "token".
+    nlohmann::json studentLogin(const std::string& phone, const std::string& password);
+    nlohmann::json staffLogin(const std::string& userName, const std::string& password);
     HttpResult get(const std::string& pathAndQuery);
 
     // The last code the outbox holds for a phone.
@@ -57,10 +74,17 @@ protected:
     // Read by startService(): tests that need other limits or the real hashing cost set these
     // and restart.
     HttpLimits m_limits;
+    // Tests that register many phones from loopback raise this.
+    size_t m_smsPhonesPerAddress = 5;
     PasswordHasher::Cost m_passwordCost = PasswordHasher::Cost::Minimal;
     std::filesystem::path m_folder;
     ManualClock m_clock { localTime(2015, 6, 1, 12, 0) };
     std::unique_ptr<ServiceApp> m_app;
+    std::string m_token;
+    // Every line the service logged, in order.
+    std::vector<std::string> loggedLines() const;
+    mutable std::mutex m_logMutex;
+    std::vector<std::string> m_log;
     int m_port = 0;
 };
 

@@ -121,6 +121,7 @@ TEST_F(GroupCommitTest, RegistrationsInABurstDoNotHoldUpBookings)
     seedDemo();
     stopService();
     m_passwordCost = PasswordHasher::Cost::Interactive;
+    m_smsPhonesPerAddress = 100;
     startService();
     constexpr int registering = 3, phonesEach = 2, booking = 2, bookingsEach = 15;
     std::vector<std::string> registrationCodes, bookingCodes;
@@ -137,6 +138,7 @@ TEST_F(GroupCommitTest, RegistrationsInABurstDoNotHoldUpBookings)
             }
         });
     }
+    actAs(Demo::Student);
     for (int t = 0; t < booking; ++t) {
         threads.emplace_back([&, t] {
             for (int b = 0; b < bookingsEach; ++b) {
@@ -164,12 +166,20 @@ TEST(ServiceProcessTest, KillingTheServiceAtRandomMomentsLosesNoAcknowledgedBook
         arguments.insert(arguments.end(), files.begin(), files.end());
         return arguments;
     };
+    // The demo student's sign-in on a service that has just started.
+    auto signIn = [](int port) {
+        httplib::Client client("127.0.0.1", port);
+        auto result = client.Post("/app/UserService/", request(3, { { "Phone", "13800000001" }, { "PSD", "xueche123" } }).dump(), "application/json");
+        auto reply = result ? nlohmann::json::parse(result->body, nullptr, false) : nlohmann::json();
+        return httplib::Headers { { "Authorization", "Bearer " + (reply.is_object() ? reply.value("token", "") : std::string()) } };
+    };
     std::mt19937 random(std::random_device {}());
     std::set<std::string> acknowledged;
     constexpr int rounds = 3, clients = 4, slotsPerClient = 200;
     for (int round = 0; round < rounds; ++round) {
         ServiceChild service(withFiles({ "--port", "0", "--demo" }));
         ASSERT_NE(service.port(), 0) << service.output();
+        const httplib::Headers student = signIn(service.port());
         const size_t killAfter = acknowledged.size() + std::uniform_int_distribution<size_t>(1, 40)(random);
         std::mutex mutex;
         std::condition_variable changed;
@@ -182,7 +192,7 @@ TEST(ServiceProcessTest, KillingTheServiceAtRandomMomentsLosesNoAcknowledgedBook
                 for (int s = 0; s < slotsPerClient; ++s) {
                     auto [day, hour] = nthSlot((round * clients + c) * slotsPerClient + s);
                     auto body = requestItems(1, { bookingSlot("1", day, hour) }).dump();
-                    auto result = client.Post("/App/YuYueService/", body, "application/json");
+                    auto result = client.Post("/App/YuYueService/", student, body, "application/json");
                     if (!result)
                         return;
                     if (result->body.find("\"err\":\"100\"") != std::string::npos) {
@@ -207,7 +217,7 @@ TEST(ServiceProcessTest, KillingTheServiceAtRandomMomentsLosesNoAcknowledgedBook
     ServiceChild service(withFiles({ "--port", "0" }));
     ASSERT_NE(service.port(), 0) << service.output();
     httplib::Client client("127.0.0.1", service.port());
-    auto result = client.Post("/App/YuYueService/", request(4, { { "SysRegId", "1" }, { "type", "1" } }).dump(), "application/json");
+    auto result = client.Post("/App/YuYueService/", signIn(service.port()), request(4, { { "SysRegId", "1" }, { "type", "1" } }).dump(), "application/json");
     ASSERT_TRUE(result);
     auto reply = nlohmann::json::parse(result->body, nullptr, false);
     ASSERT_EQ(reply.value("err", ""), "400") << result->body;

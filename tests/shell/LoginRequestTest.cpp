@@ -8,6 +8,8 @@
 #include "ScriptedServer.h"
 #include "shell/ViewController.h"
 #include "shell/core/CheckButton.h"
+#include "shell/core/ServiceRequest.h"
+#include "shell/core/SignInStore.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -151,6 +153,57 @@ TEST_F(LoginRequest, TheStoredRecordNeverHoldsThePassword) {
         ui::RunLoop::main().advance(1);
         settle();
     }
+}
+
+// The sign-in token of a login goes with every later request of any screen, until a new login
+// replaces it or the store is cleared; before a login nothing of the kind is sent.
+TEST_F(LoginRequest, TheTokenGoesWithEveryRequestAfterALoginAndNoneBefore) {
+    defaults().removePersistentDomain();
+    m_server.answerJson("/app/newsservice/", R"({"err":"400","NewsTitleInfo":[]})");
+    // Sends one request of another screen and gives what the server saw of it.
+    auto sendOne = [&] {
+        const int before = m_server.requestCount();
+        ServiceRequest request("/app/newsservice/", 4);
+        request.addItem({});
+        request.send(std::make_shared<int>(0), [](const ServiceReply&) {});
+        EXPECT_TRUE(ui::RunLoop::main().runUntil([&] { return m_server.requestCount() > before; }, 20));
+        settle();
+        return m_server.requests().last();
+    };
+    EXPECT_TRUE(sendOne().header("Authorization").isNull()) << "nobody has signed in";
+
+    struct Login {
+        bool schoolRole;
+        QByteArray reply;
+        QString token;
+    };
+    const Login logins[] = {
+        {false, R"({"err":"300","msg":"登录成功","token":"0f1e2d3c4b5a69788796a5b4c3d2e1f0","userInfo":{"phone":"13912345678","PSD":"s3cret-pw"}})",
+         "0f1e2d3c4b5a69788796a5b4c3d2e1f0"},
+        {true, R"({"err":"600","msg":"登录成功","token":"a1b2c3d4e5f60718293a4b5c6d7e8f90","userInfo":{"UserName":"wang","psd":"s3cret-pw","Type":"2"}})",
+         "a1b2c3d4e5f60718293a4b5c6d7e8f90"},
+    };
+    for (const Login& l : logins) {
+        SCOPED_TRACE(l.token.toStdString());
+        for (const char* path : {"/app/UserService/", "/APP/UserService/"}) m_server.answerJson(path, l.reply);
+        auto login = openLogin();
+        logIn(login, "13912345678", "s3cret-pw", l.schoolRole);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(SignInStore::signInToken(), l.token) << "a new login replaces the token";
+        EXPECT_FALSE(storedRecord().contains("PSD") || storedRecord().contains("psd"));
+        EXPECT_FALSE(storedRecord().contains("token"));
+        auto sent = sendOne();
+        EXPECT_EQ(sent.headerCount("Authorization"), 1);
+        EXPECT_EQ(sent.header("Authorization"), "Bearer " + l.token.toUtf8());
+        ui::RunLoop::main().advance(1);
+        settle();
+    }
+    // The login requests themselves: the first went out before anyone had signed in.
+    EXPECT_TRUE(m_server.requests()[1].header("Authorization").isNull());
+
+    SignInStore::clearAll();
+    EXPECT_TRUE(SignInStore::signInToken().isEmpty());
+    EXPECT_TRUE(sendOne().header("Authorization").isNull()) << "forgotten with the store";
 }
 
 TEST_F(LoginRequest, AnyOtherCodeShowsItsMsgAsAnErrorAndKeepsTheLastSignIn) {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+// The service's own secret key (32 random bytes), kept in a file of its own that only the
+// service's user may read (mode 0600), created on first start. It keys the hashes of SMS codes,
+// so that a copy of the database alone does not give the codes away.
+class ServerSecret {
+public:
+    static constexpr size_t keyBytes = 32;
+
+    // Reads the key from the file, or creates the file with a new key when there is none.
+    // Throws when the file cannot be read or created, or holds no key.
+    static std::string loadOrCreate(const std::string& path);
+    // Where the secret of a database is kept: beside it.
+    static std::string pathFor(const std::string& databasePath);
+};
