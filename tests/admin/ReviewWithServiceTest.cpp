@@ -28,6 +28,7 @@ protected:
             ASSERT_TRUE(reply.code().is(u"600"));
             SignInStore::setAccountType("2");
             SignInStore::saveRecord(reply.payloadObject("userInfo"));
+            SignInStore::saveSignInToken(reply.object().value(QStringLiteral("token")).toString());
         });
         waitFor([&] { return answered; }, "the login");
         m_account = SignInStore::record();

@@ -55,6 +55,7 @@ protected:
     // The free-booking screen's query of a coach's day: it names no student.
     nlohmann::json coachSlots(const std::string& coach, const std::string& day)
     {
+        asStudent("1");
         return post("/App/YuYueService/", request(7, { { "orgid", "1" }, { "jiaoLianId", coach }, { "SearcheSDT", day + "  00:00:01" },
                                                    { "SearcheEDT", day + "  23:59:59 " }, { "type", "2" } }));
     }
