@@ -192,6 +192,11 @@ CREATE TABLE sms_codes (
     expires_at INTEGER NOT NULL
 );
 )sql",
+    // A coach's day (the coach's own review, the manager's view, the hours a student sees taken)
+    // reads the coach's bookings by time; the partial unique index cannot serve it.
+    R"sql(
+CREATE INDEX bookings_by_coach ON bookings(coach_id, start_at);
+)sql",
 };
 
 } // namespace
