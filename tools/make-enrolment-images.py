@@ -15,9 +15,6 @@ import math
 from pngdraw import GREEN, WHITE, draw, near_path, write_pictures
 
 
-
-
-
 def handset(size=40):
     """A phone handset: a thick curved stroke with two ends."""
     c = size / 2
