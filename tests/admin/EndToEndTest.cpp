@@ -1,8 +1,9 @@
 // End to end through the hub against the demo service: the demo student books two general hours
 // through the booking entry and its popup; the demo coach opens the shell and approves one and
 // rejects the other on the general review; the student's own bookings then show "同意" and "拒绝";
-// the school manager picks the coach and the day and sees both bookings. Every account signs in
-// on the login screen with the service's real login.
+// the school manager picks the coach and the day and sees both bookings. The student rates the
+// coach through the rating entry and the manager sees the rating. Every account signs in on the
+// login screen with the service's real login.
 #include "DemoServiceSuite.h"
 #include "HubFixture.h"
 
@@ -14,15 +15,22 @@
 #include "admin/SlideMenuViewController.h"
 #include "admin/coachGeneralYyCarController.h"
 #include "booking/BookingRegistration.h"
+#include "booking/CustomStar.h"
 #include "booking/FreedCarViewController.h"
+#include "booking/StuPingJiaViewController.h"
+#include "booking/StuPjViewController.h"
+#include "platform/Button.h"
 #include "platform/DatePickerSheet.h"
+#include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/TableView.h"
 #include "platform/TextField.h"
+#include "platform/TextView.h"
 #include "shell/LoginViewController.h"
 #include "shell/core/CheckButton.h"
 #include "shell/core/KM2Model.h"
 #include "shell/core/ScenePresenter.h"
+#include "shell/core/StuPingJiaModel.h"
 #include "shell/core/TevTools.h"
 #include "shell/core/YuCheRecordModel.h"
 
@@ -72,6 +80,39 @@ protected:
     }
 
     static QString hourOf(const YuCheRecordModel& record) { return TevTools::getTimeStr(record.SDT()); }
+
+    static std::shared_ptr<ui::Button> buttonTitled(const ui::View& root, const QString& title) {
+        for (const auto& view : root.subviews()) {
+            auto button = std::dynamic_pointer_cast<ui::Button>(view);
+            if (button && button->titleForState(ui::ControlState::Normal) == title) return button;
+            if (auto inner = buttonTitled(*view, title)) return inner;
+        }
+        return nullptr;
+    }
+
+    // The school manager signs in over `from`, opens the shell, picks `day` and the first coach
+    // (王建国) and gets that coach's records screen.
+    std::shared_ptr<LookYyRecoredViewController> managerRecords(const std::shared_ptr<ui::ViewController>& from,
+                                                                const QString& day) {
+        auto manager = signInFrom(from, "xinhua_admin", "guanli123", true);
+        manager->showYY();
+        settle();
+        auto managerShell =
+            std::dynamic_pointer_cast<SlideLayoutViewController>(manager->window()->rootViewController());
+        auto coaches = std::dynamic_pointer_cast<SlideMenuView1Controller>(managerShell->menuViewController());
+        managerShell->open();
+        ui::RunLoop::main().advance(SlideLayoutViewController::animationSeconds);
+        ui::TouchSimulator managerFinger(manager->window());
+        managerFinger.tap(*coaches->lable());
+        EXPECT_NE(coaches->pickview(), nullptr);
+        if (!coaches->pickview()) return nullptr;
+        coaches->datePickerDidConfirm(*coaches->pickview(), day + " 00:00:00 +0000");
+        coaches->tableView()->layoutIfNeeded();
+        managerFinger.tap(*coaches->tableView()->cellForRowAtIndexPath({0, 0}));  // 王建国
+        settle();
+        return std::dynamic_pointer_cast<LookYyRecoredViewController>(
+            managerShell->contentViewController()->topViewController());
+    }
 };
 
 TEST_F(EndToEnd, AStudentBooksTheCoachDecidesAndTheManagerSeesIt) {
@@ -188,4 +229,46 @@ TEST_F(EndToEnd, AStudentBooksTheCoachDecidesAndTheManagerSeesIt) {
         if (auto booking = std::get_if<std::shared_ptr<YuCheRecordModel>>(&record)) hours << hourOf(**booking);
     EXPECT_TRUE(hours.contains("12:00"));
     EXPECT_TRUE(hours.contains("13:00"));
+}
+
+TEST_F(EndToEnd, AStudentRatesTheCoachThroughTheRatingEntryAndTheManagerSeesIt) {
+    auto visitorHub = showHub({375, 667});
+    const QString today = TevTools::getCurrentDate();
+    const QString remark = QStringLiteral("侧方停车讲得耐心细致");
+
+    // The rating entry fetches the student's coach for the subject and opens the ratings list.
+    auto student = signInFrom(visitorHub, "13800000001", "xueche123", false);
+    student->clickPingJia();
+    waitFor([&] { return std::dynamic_pointer_cast<StuPingJiaViewController>(topOf(student)) != nullptr; },
+            "the ratings list");
+    auto list = std::dynamic_pointer_cast<StuPingJiaViewController>(topOf(student));
+    ui::RunLoop::main().advance(ui::ViewController::presentationDuration);
+    settle();
+    EXPECT_EQ(list->coachName.lock()->text(), "王建国");
+
+    // Four stars, "是", a remark, and the form sends the rating.
+    tap(*buttonTitled(*list->view(), QStringLiteral("评价教练")));
+    auto form = std::dynamic_pointer_cast<StuPjViewController>(list->presentedViewController());
+    ASSERT_NE(form, nullptr);
+    ui::RunLoop::main().advance(ui::ViewController::presentationDuration);
+    for (const auto& view : form->statView->subviews())
+        if (view->tag() == 3) tap(*view);
+    tap(*form->checkButton2->icon());
+    tap(*form->contentTextView.lock());
+    ASSERT_TRUE(ui::TouchSimulator::type(remark));
+    tap(*buttonTitled(*form->view(), QStringLiteral("提交评价")));
+    settle();
+
+    // The manager picks the coach and today and finds the rating on the ratings tab.
+    auto records = managerRecords(topOf(student), today);
+    ASSERT_NE(records, nullptr);
+    records->clickD();
+    settle();
+    std::shared_ptr<StuPingJiaModel> seen;
+    for (const auto& record : records->mSourceData())
+        if (auto rating = std::get_if<std::shared_ptr<StuPingJiaModel>>(&record))
+            if ((*rating)->Remark() == remark) seen = *rating;
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->value1(), "4");
+    EXPECT_EQ(seen->PingjiaName(), "张三");
 }
