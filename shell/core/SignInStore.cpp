@@ -29,6 +29,12 @@ void SignInStore::saveRecord(QJsonObject record) {
 
 QString SignInStore::signInToken() { return store().stringForKey(SignInKeys::signInToken); }
 
+void SignInStore::saveLogin(const QString& type, const QJsonObject& reply) {
+    setAccountType(type);
+    saveRecord(reply.value(SignInKeys::userRecord).toObject());
+    saveSignInToken(reply.value(QStringLiteral("token")).toString());
+}
+
 void SignInStore::saveSignInToken(const QString& token) {
     if (token.isEmpty())
         store().removeObjectForKey(SignInKeys::signInToken);

@@ -28,6 +28,9 @@ public:
     static QString signInToken();
     // Replaces the stored token; an empty token removes it.
     static void saveSignInToken(const QString& token);
+    // What an accepted login keeps, for code that signs in without the login screen (tools and
+    // tests): the account type, the reply's "userInfo" without its password, and its "token".
+    static void saveLogin(const QString& type, const QJsonObject& reply);
 
     // The subject chosen for booking as stored ("2" or "3"; null before any choice).
     static QString bookingSubject();

@@ -26,9 +26,7 @@ protected:
         request.send(nullptr, [&](const ServiceReply& reply) {
             answered = true;
             ASSERT_TRUE(reply.code().is(u"600"));
-            SignInStore::setAccountType("2");
-            SignInStore::saveRecord(reply.payloadObject("userInfo"));
-            SignInStore::saveSignInToken(reply.object().value(QStringLiteral("token")).toString());
+            SignInStore::saveLogin(QStringLiteral("2"), reply.object());
         });
         waitFor([&] { return answered; }, "the login");
         m_account = SignInStore::record();

@@ -62,8 +62,7 @@ void signInDemoStudent(const ScreenshotSteps& steps) {
     bool signedIn = false;
     login.send(nullptr, [&signedIn](const ServiceReply& reply) {
         if (!reply.code().is(u"300")) return;
-        SignInStore::saveRecord(reply.payloadObject(QStringLiteral("userInfo")));
-        SignInStore::setAccountType(QStringLiteral("1"));
+        SignInStore::saveLogin(QStringLiteral("1"), reply.object());
         signedIn = true;
     });
     steps.settle();
@@ -185,13 +184,16 @@ void shootStudentScreens(const std::shared_ptr<ui::Window>& window, const Screen
     finger.tap(*sheet->jxConfirm.lock());
     steps.settle();
     // The photos come by the image loader, which the service's replies do not wait for.
-    ui::RunLoop::main().runUntil([&] {
-        window->layoutIfNeeded();
-        for (const auto& cell : chooser->coachTableView.lock()->visibleCells())
-            if (auto coach = std::dynamic_pointer_cast<CoachTableViewCell>(cell); coach && !coach->remoteImageView->image())
-                return false;
-        return true;
-    }, 20);
+    ui::RunLoop::main().runUntil(
+        [&] {
+            window->layoutIfNeeded();
+            for (const auto& cell : chooser->coachTableView.lock()->visibleCells())
+                if (auto coach = std::dynamic_pointer_cast<CoachTableViewCell>(cell);
+                    coach && !coach->remoteImageView->image())
+                    return false;
+            return true;
+        },
+        20);
     steps.shoot(QStringLiteral("free-coaches.png"));
     chooser->dismissViewController(false);
 }

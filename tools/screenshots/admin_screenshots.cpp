@@ -34,8 +34,7 @@ QString signIn(const QString& nameKey, const QString& name, const QString& passw
     request.send(nullptr, [&](const ServiceReply& reply) {
         answered = true;
         if (!reply.code().is(u"600")) return;
-        SignInStore::setAccountType(QStringLiteral("2"));
-        SignInStore::saveRecord(reply.payloadObject(QStringLiteral("userInfo")));
+        SignInStore::saveLogin(QStringLiteral("2"), reply.object());
         auto account = JiaXiaoModel::newWithDict(SignInStore::record());
         TevTools::setOrgId(account->OrgID());
         role = account->Type();

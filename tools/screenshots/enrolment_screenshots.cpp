@@ -9,6 +9,8 @@
 // registration and enrolment forms filled in; the demo student not yet authenticated, signed in,
 // on the authentication screen; the authenticated demo student's study record. Each screen is rendered at two pixels
 // a point once the service's replies are in and the notices have gone.
+#include "ScreenshotSetup.h"
+
 #include "enrolment/EnrolmentRegistration.h"
 #include "enrolment/JiaXiaoController.h"
 #include "enrolment/ShoolMessageController.h"
@@ -19,7 +21,6 @@
 #include "platform/ImageCache.h"
 #include "platform/Label.h"
 #include "platform/LocationManager.h"
-#include "platform/Renderer.h"
 #include "platform/RunLoop.h"
 #include "platform/Screen.h"
 #include "platform/Storyboard.h"
@@ -32,11 +33,9 @@
 #include "shell/ShellRegistration.h"
 #include "shell/core/ShellCoreRegistration.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -45,13 +44,7 @@
 
 namespace {
 
-constexpr double kScale = 2;
 constexpr double kWaitSeconds = 20;
-
-void fail(const QString& message) {
-    std::fprintf(stderr, "jiaxiao-enrolment-screenshots: %s\n", qPrintable(message));
-    std::exit(1);
-}
 
 // Lets replies arrive and then the notices they show fade out, so that only the screen remains.
 void settle() {
@@ -61,12 +54,6 @@ void settle() {
         if (!loop.runUntil(quiet, kWaitSeconds)) fail(QStringLiteral("the service did not answer; is it running?"));
         loop.advance(1.5);
     }
-}
-
-void shoot(const QDir& folder, const QString& name) {
-    const QString path = folder.filePath(name);
-    if (!ui::Renderer().renderScreen(kScale).save(path, "PNG")) fail(QStringLiteral("cannot write ") + path);
-    std::printf("wrote %s\n", qPrintable(path));
 }
 
 template <class T>
@@ -194,29 +181,8 @@ void shootAll(Driver& app, const QDir& folder) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Renders the enrolment screens to PNG files."));
-    parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where the pictures go."));
-    const QCommandLineOption deviceOption(QStringLiteral("device"),
-                                          QStringLiteral("The screen in points (default 375x667)."),
-                                          QStringLiteral("WxH"), QStringLiteral("375x667"));
-    parser.addOption(deviceOption);
-    parser.process(app);
-    if (parser.positionalArguments().size() != 1) parser.showHelp(2);
-    const QStringList device = parser.value(deviceOption).split(QLatin1Char('x'));
-    if (device.size() != 2 || device[0].toInt() <= 0 || device[1].toInt() <= 0)
-        fail(QStringLiteral("--device takes WIDTHxHEIGHT"));
-    QDir folder(parser.positionalArguments().first());
-    if (!folder.mkpath(QStringLiteral("."))) fail(QStringLiteral("cannot make ") + folder.path());
-
-    QTemporaryDir data;
-    if (!data.isValid()) fail(QStringLiteral("cannot make a temporary folder"));
-    ui::RunLoop::main().useManualClock();
-    ui::Bundle::setMainPath(QCoreApplication::applicationDirPath() + QStringLiteral("/resources"));
-    ui::UserDefaults::setStandardFilePath(data.filePath(QStringLiteral("UserDefaults.json")));
-    ui::ImageCache::shared().setFolder(data.filePath(QStringLiteral("cache")));
-    ui::Screen::main().setSize({device[0].toDouble(), device[1].toDouble()});
+    const ScreenshotSetup setup(app, QStringLiteral("Renders the enrolment screens to PNG files."));
+    const QDir& folder = setup.folder();
     ui::LocationManager::setLocationServicesEnabled(false);
 
     try {

@@ -10,8 +10,12 @@
 // renders the screen at two pixels a point after each step: hub-news.png, hub-learning.png,
 // hub-account.png and login.png. The sign-in store and the picture cache are fresh folders, so
 // the pictures show a visitor who has not signed in.
+#include "ScreenshotSetup.h"
+
 #include "BookingScreens.h"
 
+#include "admin/AdminRegistration.h"
+#include "admin_screenshots.h"
 #include "booking/BookingRegistration.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
@@ -19,25 +23,20 @@
 #include "platform/HttpClient.h"
 #include "platform/ImageCache.h"
 #include "platform/LocationManager.h"
-#include "platform/Renderer.h"
 #include "platform/RunLoop.h"
 #include "platform/Screen.h"
 #include "platform/TouchSimulator.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
-#include "admin/AdminRegistration.h"
-#include "admin_screenshots.h"
 #include "shell/AppDelegate.h"
-#include "shell/core/AppConfig.h"
 #include "shell/ShellRegistration.h"
 #include "shell/ViewController.h"
+#include "shell/core/AppConfig.h"
 #include "shell/core/ShellCoreRegistration.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -45,13 +44,7 @@
 
 namespace {
 
-constexpr double kScale = 2;
 constexpr double kWaitSeconds = 20;
-
-void fail(const QString& message) {
-    std::fprintf(stderr, "jiaxiao-screenshots: %s\n", qPrintable(message));
-    std::exit(1);
-}
 
 // Lets replies arrive and then the notices they show fade out, so that only the screen remains.
 void settle() {
@@ -67,46 +60,13 @@ void settle() {
     }
 }
 
-void shoot(const QDir& folder, const QString& name) {
-    const QString path = folder.filePath(name);
-    if (!ui::Renderer().renderScreen(kScale).save(path, "PNG")) fail(QStringLiteral("cannot write ") + path);
-    std::printf("wrote %s\n", qPrintable(path));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Renders the hub's pages and the login screen to PNG files."));
-    parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where the pictures go."));
-    const QCommandLineOption deviceOption(QStringLiteral("device"),
-                                          QStringLiteral("The screen in points (default 375x667)."),
-                                          QStringLiteral("WxH"), QStringLiteral("375x667"));
-    parser.addOption(deviceOption);
-    const QCommandLineOption serviceOption(QStringLiteral("service"),
-                                           QStringLiteral("The service's base address (default: the built one)."),
-                                           QStringLiteral("URL"));
-    parser.addOption(serviceOption);
-    parser.process(app);
-    if (parser.positionalArguments().size() != 1) parser.showHelp(2);
-    const QStringList device = parser.value(deviceOption).split(QLatin1Char('x'));
-    if (device.size() != 2 || device[0].toInt() <= 0 || device[1].toInt() <= 0)
-        fail(QStringLiteral("--device takes WIDTHxHEIGHT"));
-    QDir folder(parser.positionalArguments().first());
-    if (!folder.mkpath(QStringLiteral("."))) fail(QStringLiteral("cannot make ") + folder.path());
-
-    QTemporaryDir data;
-    if (!data.isValid()) fail(QStringLiteral("cannot make a temporary folder"));
-    ui::RunLoop::main().useManualClock();
-    ui::Bundle::setMainPath(QCoreApplication::applicationDirPath() + QStringLiteral("/resources"));
-    ui::UserDefaults::setStandardFilePath(data.filePath(QStringLiteral("UserDefaults.json")));
-    ui::ImageCache::shared().setFolder(data.filePath(QStringLiteral("cache")));
-    ui::Screen::main().setSize({device[0].toDouble(), device[1].toDouble()});
-    ui::LocationManager::setLocationServicesEnabled(false);
-    if (parser.isSet(serviceOption)) AppConfig::overrideServiceBaseAddress(parser.value(serviceOption));
+    const ScreenshotSetup setup(app, QStringLiteral("Renders the hub's pages and the login screen to PNG files."));
+    const QDir& folder = setup.folder();
 
     try {
         registerShellCoreClasses();
@@ -135,7 +95,8 @@ int main(int argc, char** argv) {
         shootBookingScreens(window, steps);
         shootStudentScreens(window, steps);
         hub->dismissViewController(false);
-        shootAdministration(hub, [&](const QString& name) { shoot(folder, name); }, settle);
+        shootAdministration(
+            hub, [&](const QString& name) { shoot(folder, name); }, settle);
     } catch (const std::exception& error) {
         fail(QString::fromUtf8(error.what()));
     }

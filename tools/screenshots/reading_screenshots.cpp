@@ -10,6 +10,8 @@
 // and first answer, the feedback form typed into. Web pages are shown in real engine views over
 // the screen, as in the simulator, and each screen is rendered at two pixels a point once its page
 // and the service's replies are in.
+#include "ScreenshotSetup.h"
+
 #include "enrolment/BaoMingXuZhiController.h"
 #include "enrolment/EnrolmentRegistration.h"
 #include "enrolment/FaceBackViewController.h"
@@ -41,10 +43,8 @@
 #include "sim/Simulator.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,13 +52,7 @@
 
 namespace {
 
-constexpr double kScale = 2;
 constexpr double kWaitSeconds = 30;
-
-void fail(const QString& message) {
-    std::fprintf(stderr, "jiaxiao-reading-screenshots: %s\n", qPrintable(message));
-    std::exit(1);
-}
 
 void collectWebViews(const std::shared_ptr<ui::View>& view, std::vector<std::shared_ptr<ui::WebView>>& found) {
     if (auto web = std::dynamic_pointer_cast<ui::WebView>(view)) found.push_back(web);
@@ -93,7 +87,7 @@ void settle(ui::PhoneScreen& screen) {
 void shoot(ui::PhoneScreen& screen, const QDir& folder, const QString& name) {
     settle(screen);
     const QString path = folder.filePath(name);
-    if (!screen.picture(kScale).save(path, "PNG")) fail(QStringLiteral("cannot write ") + path);
+    if (!screen.picture(ScreenshotSetup::scale).save(path, "PNG")) fail(QStringLiteral("cannot write ") + path);
     std::printf("wrote %s\n", qPrintable(path));
 }
 
@@ -174,31 +168,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ui::Simulator::prepareProcess();
     QApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Renders the reading screens to PNG files."));
-    parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where the pictures go."));
-    const QCommandLineOption deviceOption(QStringLiteral("device"),
-                                          QStringLiteral("The screen in points (default 375x667)."),
-                                          QStringLiteral("WxH"), QStringLiteral("375x667"));
-    parser.addOption(deviceOption);
-    parser.process(app);
-    if (parser.positionalArguments().size() != 1) parser.showHelp(2);
-    const QStringList device = parser.value(deviceOption).split(QLatin1Char('x'));
-    if (device.size() != 2 || device[0].toInt() <= 0 || device[1].toInt() <= 0)
-        fail(QStringLiteral("--device takes WIDTHxHEIGHT"));
-    QDir folder(parser.positionalArguments().first());
-    if (!folder.mkpath(QStringLiteral("."))) fail(QStringLiteral("cannot make ") + folder.path());
-
-    QTemporaryDir data;
-    if (!data.isValid()) fail(QStringLiteral("cannot make a temporary folder"));
-    ui::RunLoop::main().useManualClock();
-    ui::Bundle::setMainPath(QCoreApplication::applicationDirPath() + QStringLiteral("/resources"));
-    ui::UserDefaults::setStandardFilePath(data.filePath(QStringLiteral("UserDefaults.json")));
-    ui::ImageCache::shared().setFolder(data.filePath(QStringLiteral("cache")));
-    const ui::Size size{device[0].toDouble(), device[1].toDouble()};
-    ui::Screen::main().setSize(size);
-    ui::LocationManager::setLocationServicesEnabled(false);
+    const ScreenshotSetup setup(app, QStringLiteral("Renders the reading screens to PNG files."));
+    const QDir& folder = setup.folder();
+    const ui::Size size = setup.screenSize();
 
     int code = 0;
     {

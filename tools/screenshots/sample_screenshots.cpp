@@ -7,12 +7,13 @@
 // Each screen is made by its class name, shown as the root of a window on the manual clock, driven
 // where it has something to show (the drop-down opened, the school sheet up) and rendered at two
 // pixels a point: sample-<class>.png.
+#include "ScreenshotSetup.h"
+
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/Button.h"
 #include "platform/ClassRegistry.h"
 #include "platform/HttpClient.h"
-#include "platform/Renderer.h"
 #include "platform/RunLoop.h"
 #include "platform/Screen.h"
 #include "platform/TouchSimulator.h"
@@ -25,11 +26,9 @@
 #include "samples/comboBoxViewController.h"
 #include "shell/core/ShellCoreRegistration.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,13 +36,7 @@
 
 namespace {
 
-constexpr double kScale = 2;
 constexpr double kWaitSeconds = 20;
-
-void fail(const QString& message) {
-    std::fprintf(stderr, "jiaxiao-sample-screenshots: %s\n", qPrintable(message));
-    std::exit(1);
-}
 
 // Lets replies arrive and the sheets and notices they bring finish moving.
 void settle() {
@@ -64,28 +57,8 @@ std::shared_ptr<ui::ViewController> make(const QString& className) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Renders the sample and test screens to PNG files."));
-    parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where the pictures go."));
-    const QCommandLineOption deviceOption(QStringLiteral("device"),
-                                          QStringLiteral("The screen in points (default 375x667)."),
-                                          QStringLiteral("WxH"), QStringLiteral("375x667"));
-    parser.addOption(deviceOption);
-    parser.process(app);
-    if (parser.positionalArguments().size() != 1) parser.showHelp(2);
-    const QStringList device = parser.value(deviceOption).split(QLatin1Char('x'));
-    if (device.size() != 2 || device[0].toInt() <= 0 || device[1].toInt() <= 0)
-        fail(QStringLiteral("--device takes WIDTHxHEIGHT"));
-    QDir folder(parser.positionalArguments().first());
-    if (!folder.mkpath(QStringLiteral("."))) fail(QStringLiteral("cannot make ") + folder.path());
-
-    QTemporaryDir data;
-    if (!data.isValid()) fail(QStringLiteral("cannot make a temporary folder"));
-    ui::RunLoop::main().useManualClock();
-    ui::Bundle::setMainPath(QCoreApplication::applicationDirPath() + QStringLiteral("/resources"));
-    ui::UserDefaults::setStandardFilePath(data.filePath(QStringLiteral("UserDefaults.json")));
-    ui::Screen::main().setSize({device[0].toDouble(), device[1].toDouble()});
+    const ScreenshotSetup setup(app, QStringLiteral("Renders the sample and test screens to PNG files."));
+    const QDir& folder = setup.folder();
 
     try {
         registerShellCoreClasses();
@@ -113,9 +86,7 @@ int main(int argc, char** argv) {
             if (auto combo = std::dynamic_pointer_cast<comboBoxViewController>(screen))
                 ui::TouchSimulator(window).tap(*combo->comboBox->pulldownButton());
             settle();
-            const QString path = folder.filePath(QStringLiteral("sample-%1.png").arg(name));
-            if (!ui::Renderer().renderScreen(kScale).save(path, "PNG")) fail(QStringLiteral("cannot write ") + path);
-            std::printf("wrote %s\n", qPrintable(path));
+            shoot(folder, QStringLiteral("sample-%1.png").arg(name));
             window->setHidden(true);
         }
     } catch (const std::exception& error) {
