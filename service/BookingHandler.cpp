@@ -14,16 +14,6 @@ constexpr int lastSlotHour = 17;
 
 
 // The subject a student is learning, from the learning status: "4" subject two, "5" subject three.
-std::optional<std::string> learningSubject(const Record& student)
-{
-    std::string status = fieldOf(student, "Status");
-    if (status == "4")
-        return "2";
-    if (status == "5")
-        return "3";
-    return std::nullopt;
-}
-
 // An hour of a coach that someone holds, told without who holds it: only its start and end, the
 // fields a slot screen reads to mark the hour taken.
 Record takenHour(const Record& booking)
@@ -226,23 +216,6 @@ ServiceReply BookingHandler::studentDay(const ServiceCall& call, StorageSession&
 
 Records BookingHandler::ownCoachHoursHeldByOthers(StorageSession& session, const std::string& studentId, const BookingQuery& day)
 {
-    auto student = session.studentById(studentId);
-    if (!student)
-        return {};
-    auto subject = learningSubject(*student);
-    if (!subject)
-        return {};
-    Records assignments = session.subjectAssignments(fieldOf(*student, "BMBiaoID"), *subject);
-    if (assignments.empty())
-        return {};
-    // The student books with the last coach assigned for the subject.
-    BookingQuery coachDay;
-    coachDay.coachId = fieldOf(assignments.back(), "JiaoLianID");
-    coachDay.from = day.from;
-    coachDay.to = day.to;
-    Records taken;
-    for (const Record& booking : session.bookings(coachDay))
-        if (holdsItsHour(booking) && fieldOf(booking, "SysRegID") != studentId)
-            taken.push_back(takenHour(booking));
-    return taken;
+    // The student books with the last coach assigned for the subject being learned.
+    return session.ownCoachHoursHeldByOthers(studentId, day.from.value_or(""), day.to.value_or("\x7f"));
 }

@@ -315,6 +315,19 @@ FROM schools s WHERE s.id = ?)sql",
         return idText(m_db->lastInsertId());
     }
 
+    Records ownCoachHoursHeldByOthers(const std::string& studentId, const std::string& from, const std::string& to) override
+    {
+        return m_db->query(R"sql(
+SELECT b.start_at AS SDT, b.end_at AS EDT FROM bookings b
+WHERE b.coach_id = (
+        SELECT a.coach_id FROM students s JOIN subject_assignments a ON a.enrolment_id = s.enrolment_id
+        WHERE s.id = ?1 AND a.subject = CASE s.status WHEN '4' THEN '2' WHEN '5' THEN '3' END
+        ORDER BY a.id DESC LIMIT 1)
+  AND b.start_at >= ?2 AND b.start_at <= ?3 AND b.approval <> '0' AND b.student_id <> ?1
+ORDER BY b.start_at, b.id)sql",
+            { studentId, from, to });
+    }
+
     Records bookings(const BookingQuery& q) override
     {
         // Only the filters given become conditions, so that the planner can use the student's or

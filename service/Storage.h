@@ -158,6 +158,11 @@ public:
     // Bookings
     virtual std::string addBooking(const NewBooking& booking) = 0; // StorageConflict when the hour is taken
     virtual Records bookings(const BookingQuery& query) = 0;
+    // The hours (SDT, EDT) in [from, to] that other students hold with the coach assigned last to
+    // the student for the subject being learned ("4": subject two, "5": subject three); none
+    // when the student learns neither or has no coach for it. One query: the student's day asks
+    // it each time.
+    virtual Records ownCoachHoursHeldByOthers(const std::string& studentId, const std::string& from, const std::string& to) = 0;
     virtual std::optional<BookingState> bookingState(const std::string& id) = 0;
     virtual void setApproval(const std::string& id, const std::string& approval) = 0; // StorageConflict as addBooking
     virtual void removeBooking(const std::string& id) = 0;
