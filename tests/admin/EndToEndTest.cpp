@@ -6,6 +6,7 @@
 // login screen with the service's real login.
 #include "DemoServiceSuite.h"
 #include "HubFixture.h"
+#include "ViewSearch.h"
 
 #include "admin/AdminRegistration.h"
 #include "admin/LookYyRecoredViewController.h"
@@ -80,15 +81,6 @@ protected:
     }
 
     static QString hourOf(const YuCheRecordModel& record) { return TevTools::getTimeStr(record.SDT()); }
-
-    static std::shared_ptr<ui::Button> buttonTitled(const ui::View& root, const QString& title) {
-        for (const auto& view : root.subviews()) {
-            auto button = std::dynamic_pointer_cast<ui::Button>(view);
-            if (button && button->titleForState(ui::ControlState::Normal) == title) return button;
-            if (auto inner = buttonTitled(*view, title)) return inner;
-        }
-        return nullptr;
-    }
 
     // The school manager signs in over `from`, opens the shell, picks `day` and the first coach
     // (王建国) and gets that coach's records screen.

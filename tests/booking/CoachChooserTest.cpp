@@ -372,11 +372,7 @@ TEST_F(CoachChooser, ConfirmingHandsTheChoiceToTheHourSlots) {
     chooseSchool(*chooser, 1);
     tap(*coachRow(*chooser, 0));
     ui::RunLoop::main().advance(1);
-    std::shared_ptr<ui::Button> confirm;
-    for (const auto& view : chooser->contentView->subviews())
-        if (auto button = std::dynamic_pointer_cast<ui::Button>(view); button && button->currentTitle() == "确定")
-            confirm = button;
-    tap(*confirm);
+    tap(*buttonTitled(*chooser->contentView, QStringLiteral("确定")));
     auto hours = std::dynamic_pointer_cast<YuCheFinishViewController>(chooser->presentedViewController());
     ASSERT_TRUE(hours);
     EXPECT_EQ(hours->cityName, "合肥市");
@@ -607,11 +603,7 @@ TEST_F(FreeBookingEndToEnd, TheDemoStudentBooksAFreeHourWithAnotherSchoolsCoach)
 
     tap(*coachRow(*chooser, coach));
     ui::RunLoop::main().advance(1);
-    std::shared_ptr<ui::Button> confirm;
-    for (const auto& view : chooser->contentView->subviews())
-        if (auto button = std::dynamic_pointer_cast<ui::Button>(view); button && button->currentTitle() == "确定")
-            confirm = button;
-    tap(*confirm);
+    tap(*buttonTitled(*chooser->contentView, QStringLiteral("确定")));
     auto hours = std::dynamic_pointer_cast<YuCheFinishViewController>(chooser->presentedViewController());
     ASSERT_TRUE(hours);
     ui::RunLoop::main().advance(ui::ViewController::presentationDuration);

@@ -6,6 +6,7 @@
 // the real login request, and the coach record the demo student is assigned.
 // The test program's main registers the booking classes.
 #include "ScriptedServer.h"
+#include "ViewSearch.h"
 #include "WidgetsWindowFixture.h"
 #include "platform/Button.h"
 #include "platform/Storyboard.h"
@@ -87,16 +88,6 @@ protected:
                                       {"JiaoLianMobile", "13900000001"},
                                       {"CarNo", "皖A1234学"},
                                       {"OrgID", "1"}});
-    }
-
-    // The first button of the tree titled `title` (controls bound by their action only).
-    static std::shared_ptr<ui::Button> buttonTitled(const ui::View& root, const QString& title) {
-        for (const auto& view : root.subviews()) {
-            if (auto button = std::dynamic_pointer_cast<ui::Button>(view); button && button->currentTitle() == title)
-                return button;
-            if (auto inner = buttonTitled(*view, title)) return inner;
-        }
-        return nullptr;
     }
 
     // Signs a student in as a user does: the login screen, its form and its button, against the

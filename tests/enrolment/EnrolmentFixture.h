@@ -5,6 +5,7 @@
 #include "LoginScreenFixture.h"
 
 #include "ScriptedServer.h"
+#include "ViewSearch.h"
 #include "enrolment/EnrolmentRegistration.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -67,22 +68,6 @@ protected:
         return arrived && settle();
     }
 
-    // The first view of the tree (depth first, back to front) that is a T and passes `test`.
-    template <class T>
-    static std::shared_ptr<T> findView(const std::shared_ptr<ui::View>& root,
-                                       const std::function<bool(const T&)>& test) {
-        if (auto typed = std::dynamic_pointer_cast<T>(root); typed && test(*typed)) return typed;
-        for (const auto& child : root->subviews())
-            if (auto found = findView<T>(child, test)) return found;
-        return nullptr;
-    }
-    static std::shared_ptr<ui::Label> labelWithText(const std::shared_ptr<ui::View>& root, const QString& text) {
-        return findView<ui::Label>(root, [&](const ui::Label& label) { return label.text() == text; });
-    }
-    static std::shared_ptr<ui::Button> buttonTitled(const std::shared_ptr<ui::View>& root, const QString& title) {
-        return findView<ui::Button>(
-            root, [&](const ui::Button& button) { return button.titleForState(ui::ControlState::Normal) == title; });
-    }
     static std::shared_ptr<ui::TextField> fieldWithPlaceholder(const std::shared_ptr<ui::View>& root,
                                                                const QString& text) {
         return findView<ui::TextField>(root, [&](const ui::TextField& field) { return field.placeholder() == text; });
