@@ -1,6 +1,7 @@
 #include "GroupCommitWriter.h"
 
 #include "Storage.h"
+#include "ThreadName.h"
 
 #include <vector>
 
@@ -8,10 +9,16 @@ GroupCommitWriter::GroupCommitWriter(Storage& storage, Log log, size_t maxBatch)
     : m_storage(storage)
     , m_log(std::move(log))
     , m_maxBatch(std::max<size_t>(maxBatch, 1))
-    , m_thread([this] { serve(); })
+    , m_thread([this] {
+        nameThisThread("jx-writer");
+        serve();
+    })
 {
     for (size_t i = 0; i < flushThreads; ++i)
-        m_flushers.emplace_back([this] { flush(); });
+        m_flushers.emplace_back([this] {
+            nameThisThread("jx-flush");
+            flush();
+        });
 }
 
 GroupCommitWriter::~GroupCommitWriter()

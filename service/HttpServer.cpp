@@ -4,6 +4,7 @@
 #include "HttpConnection.h"
 #include "ServiceRefusal.h"
 #include "ServiceRouter.h"
+#include "ThreadName.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -131,7 +132,11 @@ void HttpServer::run()
 {
     std::vector<std::thread> others;
     for (size_t i = 1; i < d->ioThreads; ++i)
-        others.emplace_back([this] { d->io.run(); });
+        others.emplace_back([this] {
+            nameThisThread("jx-io");
+            d->io.run();
+        });
+    nameThisThread("jx-io");
     d->io.run();
     for (auto& thread : others)
         thread.join();

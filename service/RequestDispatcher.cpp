@@ -20,8 +20,8 @@ RequestDispatcher::RequestDispatcher(const ServiceRouter& router, const WebPages
     , m_storage(storage)
     , m_log(log)
     , m_writer(storage, log)
-    , m_slowWorkers(threads.slowWorkers, threads.slowWorkers * maxQueuedSlowWorkPerThread)
-    , m_readers(threads.readers, maxQueuedReads)
+    , m_slowWorkers("jx-slow", threads.slowWorkers, threads.slowWorkers * maxQueuedSlowWorkPerThread)
+    , m_readers("jx-read", threads.readers, maxQueuedReads)
 {
 }
 

@@ -3,15 +3,16 @@
 #include "ServiceRefusal.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 
 namespace {
 
 bool sameKey(const std::string& a, const std::string& b)
 {
+    // Keys are ASCII names; the locale's tolower would cost a call per character.
+    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c; };
     return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+        && std::equal(a.begin(), a.end(), b.begin(), [&](unsigned char x, unsigned char y) { return lower(x) == lower(y); });
 }
 
 std::optional<int> parseType(const nlohmann::json& type)

@@ -53,7 +53,7 @@ ServiceApp::ServiceApp(const ServiceOptions& options, Wiring wiring)
     , m_clock(wiring.clock ? wiring.clock : m_ownClock.get())
     , m_ownSender(wiring.smsSender ? nullptr : std::make_unique<OutboxSmsSender>(options.smsOutboxPath, m_log))
     , m_hasher(wiring.passwordCost)
-    , m_storage(std::make_unique<SqliteStorage>(options.databasePath))
+    , m_storage(std::make_unique<SqliteStorage>(options.databasePath, m_log))
     , m_smsCodes(std::make_unique<SmsCodes>(wiring.smsSender ? *wiring.smsSender : *m_ownSender, *m_clock,
           ServerSecret::loadOrCreate(ServerSecret::pathFor(options.databasePath)), options.smsPhonesPerAddress))
     , m_signInTokens(std::make_unique<SignInTokens>(*m_clock))

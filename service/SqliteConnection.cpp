@@ -14,10 +14,23 @@ struct StatementReset {
     }
 };
 
+// SQLite keeps memory statistics behind one process-wide lock taken at every allocation, which
+// the writer and the readers then queue on. Nothing here reads those statistics. The setting
+// only takes before SQLite's first use, so it is made once, before the first connection opens.
+void configureSqliteOnce()
+{
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+}
+
 } // namespace
 
 SqliteConnection::SqliteConnection(const std::string& path)
 {
+    configureSqliteOnce();
     int code = sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
         std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
@@ -131,3 +144,22 @@ std::optional<Record> SqliteConnection::queryOne(const std::string& sql, const S
 std::int64_t SqliteConnection::lastInsertId() const { return sqlite3_last_insert_rowid(m_db); }
 
 int SqliteConnection::changes() const { return sqlite3_changes(m_db); }
+
+void SqliteConnection::onCommitToLog(std::function<void(int frames)> hook)
+{
+    m_commitHook = std::move(hook);
+    sqlite3_wal_hook(
+        m_db,
+        [](void* self, sqlite3*, const char*, int frames) {
+            static_cast<SqliteConnection*>(self)->m_commitHook(frames);
+            return SQLITE_OK;
+        },
+        this);
+}
+
+void SqliteConnection::checkpoint()
+{
+    int code = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (code != SQLITE_OK && code != SQLITE_BUSY)
+        fail("sqlite checkpoint failed", code);
+}

@@ -44,12 +44,19 @@ public:
 
     // Runs a statement without results (or several, for schema scripts without parameters).
     void exec(const std::string& sql);
-    void run(const std::string& sql, const SqlParams& params);
+    void run(const std::string& sql, const SqlParams& params = {});
     // Rows as records keyed by result column name ("AS" names are the record's field names).
     Records query(const std::string& sql, const SqlParams& params);
     std::optional<Record> queryOne(const std::string& sql, const SqlParams& params);
     std::int64_t lastInsertId() const;
     int changes() const;
+    // Called after each commit of this connection with the number of frames then in the
+    // write-ahead log. Setting it turns off SQLite's own checkpoint at commit, which the hook
+    // then stands in for.
+    void onCommitToLog(std::function<void(int frames)> hook);
+    // Copies what the log holds into the database file as far as no reader still needs it,
+    // without waiting for anyone (a passive checkpoint).
+    void checkpoint();
 
 private:
     sqlite3_stmt* prepared(const std::string& sql);
@@ -61,4 +68,5 @@ private:
 
     sqlite3* m_db = nullptr;
     std::map<std::string, sqlite3_stmt*> m_statements;
+    std::function<void(int)> m_commitHook;
 };

@@ -1,5 +1,6 @@
 #include "SqliteStorage.h"
 
+#include "LogCheckpointer.h"
 #include "SqliteConnection.h"
 #include "SqliteSchema.h"
 
@@ -147,16 +148,17 @@ public:
         , m_commitSql("COMMIT")
         , m_rollbackSql("ROLLBACK")
     {
-        m_db->exec(access == Storage::Access::Write ? "BEGIN IMMEDIATE" : "BEGIN");
+        // The transaction statements are prepared once per connection, like every other.
+        m_db->run(access == Storage::Access::Write ? "BEGIN IMMEDIATE" : "BEGIN");
     }
 
     SqliteSession(SqliteConnection& batchConnection, bool& batchBroken)
         : m_db(&batchConnection)
         , m_batchBroken(&batchBroken)
         , m_commitSql("RELEASE request")
-        , m_rollbackSql("ROLLBACK TO request; RELEASE request")
+        , m_rollbackSql("ROLLBACK TO request")
     {
-        m_db->exec("SAVEPOINT request");
+        m_db->run("SAVEPOINT request");
     }
 
     ~SqliteSession() override
@@ -164,7 +166,10 @@ public:
         bool usable = true;
         if (!m_committed) {
             try {
-                m_db->exec(m_rollbackSql);
+                m_db->run(m_rollbackSql);
+                // Rolled back to the savepoint, which stays open until released.
+                if (m_batchBroken)
+                    m_db->run(m_commitSql);
             } catch (const std::exception&) {
                 usable = false;
             }
@@ -178,7 +183,7 @@ public:
 
     void commit() override
     {
-        m_db->exec(m_commitSql);
+        m_db->run(m_commitSql);
         m_committed = true;
     }
 
@@ -525,13 +530,10 @@ public:
         : m_pool(pool)
         , m_db(std::move(connection))
     {
-        // The commit only writes the log; SqliteStorage::makeDurable() flushes it.
-        m_db->exec("PRAGMA synchronous = NORMAL");
         try {
-            m_db->exec("BEGIN IMMEDIATE");
+            m_db->run("BEGIN IMMEDIATE");
         } catch (const std::exception&) {
-            m_db->exec("PRAGMA synchronous = FULL");
-            m_pool.giveBack(std::move(m_db));
+            m_pool.giveBackBatchConnection(std::move(m_db));
             throw;
         }
     }
@@ -540,13 +542,11 @@ public:
     {
         try {
             if (!m_committed)
-                m_db->exec("ROLLBACK");
-            // Back to flushing at every commit, for the pool's other sessions.
-            m_db->exec("PRAGMA synchronous = FULL");
+                m_db->run("ROLLBACK");
         } catch (const std::exception&) {
             return;
         }
-        m_pool.giveBack(std::move(m_db));
+        m_pool.giveBackBatchConnection(std::move(m_db));
     }
 
     std::unique_ptr<StorageSession> begin() override
@@ -560,7 +560,7 @@ public:
     {
         if (m_broken)
             throw std::runtime_error("the batch's transaction failed");
-        m_db->exec("COMMIT");
+        m_db->run("COMMIT");
         m_committed = true;
     }
 
@@ -573,8 +573,9 @@ private:
 
 } // namespace
 
-SqliteStorage::SqliteStorage(std::string path)
+SqliteStorage::SqliteStorage(std::string path, Log log)
     : m_path(std::move(path))
+    , m_checkpointer(std::make_unique<LogCheckpointer>(m_path, log ? std::move(log) : [](const std::string&) {}))
 {
     auto first = std::make_unique<SqliteConnection>(m_path);
     first->exec("PRAGMA journal_mode = WAL");
@@ -608,7 +609,29 @@ std::unique_ptr<StorageSession> SqliteStorage::begin(Access access)
     return std::make_unique<SqliteSession>(*this, borrow(), access);
 }
 
-std::unique_ptr<StorageBatch> SqliteStorage::beginBatch() { return std::make_unique<SqliteBatch>(*this, borrow()); }
+std::unique_ptr<StorageBatch> SqliteStorage::beginBatch()
+{
+    std::unique_ptr<SqliteConnection> connection;
+    {
+        std::lock_guard lock(m_poolMutex);
+        connection = std::move(m_batchConnection);
+    }
+    if (!connection) {
+        connection = std::make_unique<SqliteConnection>(m_path);
+        // Its commits only write the log; makeDurable() flushes it for many batches at once.
+        connection->run("PRAGMA synchronous = NORMAL");
+        connection->onCommitToLog([checkpointer = m_checkpointer.get(), self = connection.get()](int frames) {
+            checkpointer->committed(*self, frames);
+        });
+    }
+    return std::make_unique<SqliteBatch>(*this, std::move(connection));
+}
+
+void SqliteStorage::giveBackBatchConnection(std::unique_ptr<SqliteConnection> connection)
+{
+    std::lock_guard lock(m_poolMutex);
+    m_batchConnection = std::move(connection);
+}
 
 struct SqliteStorage::OpenFile {
     explicit OpenFile(const std::string& path)

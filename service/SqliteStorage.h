@@ -2,11 +2,13 @@
 
 #include "Storage.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+class LogCheckpointer;
 class SqliteConnection;
 
 // Storage in one SQLite file (WAL, foreign keys). Each session borrows a connection of its own
@@ -16,7 +18,8 @@ class SqliteConnection;
 // disk, and makeDurable() flushes the write-ahead log for all batches committed before.
 class SqliteStorage final : public Storage {
 public:
-    explicit SqliteStorage(std::string path);
+    using Log = std::function<void(const std::string&)>;
+    explicit SqliteStorage(std::string path, Log log = {});
     ~SqliteStorage() override;
 
     std::unique_ptr<StorageSession> begin(Access access) override;
@@ -25,13 +28,19 @@ public:
 
     // Used by the sessions to hand their connection back.
     void giveBack(std::unique_ptr<SqliteConnection> connection);
+    void giveBackBatchConnection(std::unique_ptr<SqliteConnection> connection);
 
 private:
     std::unique_ptr<SqliteConnection> borrow();
 
     std::string m_path;
+    // Checkpoints for the batches' commits, off the writer's thread (it outlives their connection).
+    std::unique_ptr<LogCheckpointer> m_checkpointer;
     std::mutex m_poolMutex;
     std::vector<std::unique_ptr<SqliteConnection>> m_idle;
+    // The batches' own connection, which commits without flushing (pooled connections flush at
+    // every commit). Batches run one at a time; a second one at once would open another.
+    std::unique_ptr<SqliteConnection> m_batchConnection;
     // The write-ahead log, kept open to flush it (by several threads at once); reopened when the
     // file on disk is another one.
     struct OpenFile;

@@ -1,10 +1,15 @@
 #include "WorkerPool.h"
 
-WorkerPool::WorkerPool(size_t threads, size_t maxQueued)
+#include "ThreadName.h"
+
+WorkerPool::WorkerPool(const char* name, size_t threads, size_t maxQueued)
     : m_maxQueued(maxQueued)
 {
     for (size_t i = 0; i < std::max<size_t>(threads, 1); ++i)
-        m_threads.emplace_back([this] { serve(); });
+        m_threads.emplace_back([this, name] {
+            nameThisThread(name);
+            serve();
+        });
 }
 
 WorkerPool::~WorkerPool()

@@ -13,7 +13,8 @@
 // queued work finish, then joins.
 class WorkerPool {
 public:
-    WorkerPool(size_t threads, size_t maxQueued);
+    // `name` names its threads (see nameThisThread).
+    WorkerPool(const char* name, size_t threads, size_t maxQueued);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;

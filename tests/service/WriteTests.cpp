@@ -3,6 +3,7 @@
 // was acknowledged survives the process being killed at any moment.
 #include "DemoData.h"
 #include "GroupCommitWriter.h"
+#include "LogCheckpointer.h"
 #include "ServiceChild.h"
 #include "ServiceFixture.h"
 #include "SqliteStorage.h"
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <random>
 #include <set>
@@ -153,6 +155,44 @@ TEST_F(GroupCommitTest, RegistrationsInABurstDoNotHoldUpBookings)
         thread.join();
     EXPECT_EQ(bookingCodes, std::vector<std::string>(booking * bookingsEach, "100"));
     EXPECT_EQ(registrationCodes, std::vector<std::string>(registering * phonesEach, "200"));
+}
+
+// Batches back to back, with no pause for the checkpointing thread to catch up: the log is
+// still copied into the database file and starts over, so it stays within a few times its bound
+// (without checkpoints it would hold every batch: over 40 MB here), and nothing is lost.
+TEST(WriteAheadLogTest, StaysBoundedUnderWritesWithoutPause)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("jiaxiao-log-test-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "log.db").string();
+    constexpr int batches = 10000;
+    std::uintmax_t largestLog = 0;
+    {
+        SqliteStorage storage(path);
+        const std::uintmax_t emptyDatabase = std::filesystem::file_size(path);
+        for (int n = 0; n < batches; ++n) {
+            auto batch = storage.beginBatch();
+            auto session = batch->begin();
+            session->putSmsCode("139" + std::to_string(10000000 + n), SmsCodeEntry { std::string(64, 'a' + n % 26), n, n + 600 });
+            session->commit();
+            batch->commit();
+            if (n % 500 == 499) {
+                storage.makeDurable();
+                largestLog = std::max(largestLog, std::filesystem::file_size(path + "-wal"));
+            }
+        }
+        EXPECT_GT(std::filesystem::file_size(path), emptyDatabase);
+        auto reader = storage.begin(Storage::Access::Read);
+        for (int n : { 0, 1, batches / 2, batches - 1 }) {
+            auto entry = reader->smsCode("139" + std::to_string(10000000 + n));
+            ASSERT_TRUE(entry) << n;
+            EXPECT_EQ(entry->expiresAt, n + 600);
+        }
+    }
+    constexpr std::uintmax_t frameBytes = 4096 + 24;
+    EXPECT_LT(largestLog, (4 * LogCheckpointer::defaultFrames + 200) * frameBytes);
+    std::filesystem::remove_all(folder);
 }
 
 // The real executable, killed outright while clients book; every booking it acknowledged is
