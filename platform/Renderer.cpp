@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -73,21 +74,60 @@ TransitionPlacement place(const Transition& transition, double progress, Size si
     return placement;
 }
 
-// Whether a subview hides all of `area` (in the superview's bounds coordinates) behind its own
-// opaque, square, unmoving background: then what lies under it need not be filled.
-bool coveredByOpaqueSubview(const View& view, const Rect& area, double time) {
-    for (const auto& subview : view.subviews()) {
-        const View& s = *subview;
-        if (s.isHidden() || s.alpha() < 1 || s.backgroundColor().a < 1 || s.cornerRadius() > 0 ||
-            !s.transform().isIdentity() || s.borderWidth() > 0)
-            continue;
-        if (ViewAnimationRecorder::shared().isAnimating(s, time) || !LayerAnimations::animations(s).empty()) continue;
-        const Rect frame = s.frame();
-        if (frame.minX() <= area.minX() && frame.minY() <= area.minY() && frame.maxX() >= area.maxX() &&
-            frame.maxY() >= area.maxY())
-            return true;
+// Whether `view` paints exactly where its model frame says, as it stands: not moving, not
+// turned, not faded, no transition running.
+bool isSettledAndSquare(const View& view, double time) {
+    return !view.isHidden() && view.alpha() >= 1 && view.cornerRadius() <= 0 && view.transform().isIdentity() &&
+           !ViewAnimationRecorder::shared().isAnimating(view, time) && LayerAnimations::animations(view).empty();
+}
+
+// The whole device pixels inside `rect` (device coordinates): a fill cut along them leaves no
+// pixel partly covered by two pieces.
+QRect innerPixels(const QRectF& rect) {
+    constexpr double slack = 1e-6;
+    const int left = int(std::ceil(rect.left() - slack)), top = int(std::ceil(rect.top() - slack));
+    const int right = int(std::floor(rect.right() + slack)), bottom = int(std::floor(rect.bottom() + slack));
+    return right > left && bottom > top ? QRect(left, top, right - left, bottom - top) : QRect();
+}
+
+// Adds the device pixels that `view` is sure to cover with opaque colour when it is painted,
+// whatever lies beneath: its frame when its background is opaque, or else (`depth` allowing) what
+// its own subviews cover when it is a plain, clear container. `toDevice` maps the coordinates of
+// the view's frame (its superview's bounds) to device pixels; it only scales and moves.
+void addOpaquePixels(const View& view, double time, const QTransform& toDevice, int depth, QRegion& pixels) {
+    if (!isSettledAndSquare(view, time)) return;
+    const Rect frame = view.frame();
+    if (view.backgroundColor().a >= 1) {
+        if (const QRect inside = innerPixels(toDevice.mapRect(toQRectF(frame))); !inside.isEmpty()) pixels += inside;
+        return;
     }
-    return false;
+    if (depth <= 0 || !view.backgroundColor().isClear()) return;
+    const Rect& bounds = view.bounds();
+    const QTransform inner = QTransform::fromTranslate(frame.x() - bounds.x(), frame.y() - bounds.y()) * toDevice;
+    QRegion below;
+    for (const auto& subview : view.subviews()) addOpaquePixels(*subview, time, inner, depth - 1, below);
+    if (view.clipsToBounds()) below &= innerPixels(toDevice.mapRect(toQRectF(frame)));
+    pixels += below;
+}
+
+// Fills `rect` (in the painter's coordinates) except for the device pixels in `skip`, which
+// something opaque painted later covers anyway. The rest is filled in pieces cut along whole
+// pixels, so that every pixel shown comes out as one fill of the whole rectangle would leave it.
+void fillUncovered(QPainter& painter, const QRectF& rect, const QColor& color, const QRegion& skip) {
+    const QTransform toDevice = painter.deviceTransform();
+    // Pieces are drawn in device pixels: only where the painter's own coordinates are those
+    // (apart from scaling and moving, which the pieces take up).
+    if (skip.isEmpty() || toDevice.type() > QTransform::TxScale || painter.worldTransform() != toDevice) {
+        painter.fillRect(rect, color);
+        return;
+    }
+    const QRectF onDevice = toDevice.mapRect(rect);
+    const QRegion rest = QRegion(onDevice.toAlignedRect()) - skip;
+    if (rest.isEmpty()) return;
+    const QTransform world = painter.worldTransform();
+    painter.setWorldTransform(QTransform());
+    for (const QRect& piece : rest) painter.fillRect(QRectF(piece).intersected(onDevice), color);
+    painter.setWorldTransform(world);
 }
 
 }  // namespace
@@ -171,9 +211,19 @@ void Renderer::paintLook(const View& view, const Look& look, QPainter& painter, 
 
     // Square corners need no path: a plain rectangle fills and clips far quicker.
     const bool square = view.cornerRadius() <= 0;
-    if (!outside && !look.backgroundColor.isClear() && !coveredByOpaqueSubview(view, bounds, m_time)) {
+    if (!outside && !look.backgroundColor.isClear()) {
+        // What opaque subviews will cover need not be filled first: a list's rows hide most of the
+        // list, the bars and pages most of a screen. (Under a fading view nothing is opaque.)
+        QRegion covered;
+        if (opacity >= 1) {
+            const QTransform subviewsToDevice =
+                QTransform::fromTranslate(-bounds.x(), -bounds.y()) * painter.deviceTransform();
+            for (const auto& subview : view.subviews()) addOpaquePixels(*subview, m_time, subviewsToDevice, 0, covered);
+            // Clipped, subviews show only inside the clip, which keeps at least these pixels.
+            if (view.clipsToBounds()) covered &= innerPixels(onDevice);
+        }
         if (square)
-            painter.fillRect(toQRectF(layer), toQColor(look.backgroundColor));
+            fillUncovered(painter, toQRectF(layer), toQColor(look.backgroundColor), covered);
         else
             painter.fillPath(roundedRect(layer, view.cornerRadius()), toQColor(look.backgroundColor));
     }
@@ -227,7 +277,11 @@ void Renderer::paint(const View& view, QPainter& painter) const {
 }
 
 void Renderer::paintScreen(QPainter& painter) const {
-    painter.fillRect(toQRectF(Screen::main().bounds()), Qt::black);
+    // The black shows only where no window paints an opaque root view over it.
+    QRegion covered;
+    for (const auto& window : Application::shared().windows())
+        addOpaquePixels(*window, m_time, painter.deviceTransform(), 1, covered);
+    fillUncovered(painter, toQRectF(Screen::main().bounds()), Qt::black, covered);
     for (const auto& window : Application::shared().windows()) paint(*window, painter);
 }
 

@@ -6,7 +6,8 @@
 //
 // Only what can show is painted: a view wholly outside the painted area, or outside a view above
 // it that clips (the off-screen pages of a paging scroll view), is passed over with its subtree
-// where that subtree cannot reach out of it.
+// where that subtree cannot reach out of it. A background is filled only where the opaque views
+// painted over it leave it showing (cut along whole pixels, so the picture stays the same).
 //
 // The simulator paints the screen into its window with it; tests and screenshots render into
 // images. Painting changes no view; the pictures lay their trees out first, as a phone does before

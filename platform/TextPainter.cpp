@@ -61,6 +61,20 @@ private:
     std::unordered_map<Key, Shaped, KeyHash> m_lines;
 };
 
+// Qt fills with AVX code that can leave the upper halves of the vector registers in use, and
+// blends glyphs with SSE2 code, which then pays for a state transition on every instruction: text
+// drawn after a fill takes about three times as long. Clearing the upper halves first (on a
+// processor that has them) spares that; it changes no pixel.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx"))) void clearUpperVectorHalves() { __builtin_ia32_vzeroupper(); }
+void settleVectorState() {
+    static const bool hasAvx = __builtin_cpu_supports("avx");
+    if (hasAvx) clearUpperVectorHalves();
+}
+#else
+void settleVectorState() {}
+#endif
+
 }  // namespace
 
 std::vector<Point> TextPainter::lineOrigins(const QStringList& lines, const Font& font, TextAlignment alignment,
@@ -111,6 +125,7 @@ void TextPainter::drawLine(const QString& line, const Font& font, const Color& c
     const auto& shaped = ShapedLines::shared().get(line, font, m_painter.device());
     m_painter.setFont(shaped.face);
     m_painter.setPen(toQColor(color));
+    settleVectorState();
     m_painter.drawStaticText(QPointF(origin.x, origin.y + font.ascender() - shaped.ascent), shaped.text);
 }
 

@@ -144,4 +144,87 @@ TEST_F(RenderFrame, RoundedCornersRoundTheBackgroundWithoutClipping) {
     EXPECT_EQ(pixelAt(image, {6, 6}, 1), QColor(Qt::blue)) << "subviews are not clipped by the rounding";
 }
 
+TEST_F(RenderFrame, ABackgroundUnderOpaqueSubviewsLooksAsIfFilledWhole) {
+    // The renderer leaves out the part of a background that opaque subviews cover. The picture
+    // must be the one a whole fill gives: the same scene with the background drawn by a view of
+    // its own behind a clear twin (which nothing covers, so it is filled whole) is the reference.
+    struct Case {
+        const char* name;
+        double alpha;  // of the view with the background
+        double scale;  // pixels a point
+        Rect scroll;   // its bounds, scrolled or not
+        bool coversAll;
+        bool clips = false;  // its subviews to its bounds, whose edges fall inside pixels
+    };
+    const Case cases[] = {
+        {"whole points", 1, 1, Rect(0, 0, 80, 80), false},
+        {"two pixels a point", 1, 2, Rect(0, 0, 80, 80), false},
+        {"three pixels a point, scrolled a fraction", 1, 3, Rect(0, 0.3, 80, 80), false},
+        {"one and a half pixels a point", 1, 1.5, Rect(0, 0, 80, 80), false},
+        {"faded: nothing is opaque", 0.5, 2, Rect(0, 0, 80, 80), false},
+        {"covered entirely", 1, 2, Rect(0, 0, 80, 80), true},
+        {"clipping rows that reach past it", 1, 2, Rect(0, 0, 80, 80), false, true},
+        {"clipping, three pixels a point", 1, 3, Rect(0, 0.3, 80, 80), false, true},
+    };
+    // Opaque rows at whole, half and odd fractions of points, a rounded one and a turned one
+    // (which cover nothing for certain), and a clear container whose opaque child covers.
+    auto addRows = [](View& into, bool coversAll) {
+        auto row = [&](const Rect& frame, const Color& color) {
+            auto view = View::create(frame);
+            view->setBackgroundColor(color);
+            into.addSubview(view);
+            return view;
+        };
+        if (coversAll) {
+            row(Rect(0, 0, 80, 40), Color::blue());
+            row(Rect(0, 40, 80, 40), Color::green());
+            return;
+        }
+        row(Rect(-5, 0, 90, 20), Color::blue());  // past both sides
+        row(Rect(0.5, 20.5, 79, 19.25), Color::green());
+        row(Rect(10.3, 42.7, 50.1, 10.6), Color::red());
+        row(Rect(5, 55, 30, 10), Color::blue())->setCornerRadius(4);
+        row(Rect(45, 55, 30, 10), Color::green())->setTransform(Transform::scale(0.9, 0.9));
+        auto container = View::create(Rect(0, 66, 80, 14));
+        container->addSubview(View::create(Rect(2, 2, 70, 10)));
+        container->subviews().front()->setBackgroundColor(Color::red());
+        into.addSubview(container);
+    };
+    const Color ground = Color::rgb(200, 200, 200);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage = View::create(Rect(0, 0, 100, 100));
+        auto filled = View::create(Rect(10.25, 9.5, 80, 80));
+        filled->setBackgroundColor(ground);
+        filled->setAlpha(c.alpha);
+        filled->setBounds(c.scroll);
+        filled->setClipsToBounds(c.clips);
+        addRows(*filled, c.coversAll);
+        stage->addSubview(filled);
+        const QImage optimised = Renderer().render(*stage, c.scale);
+
+        stage = View::create(Rect(0, 0, 100, 100));
+        auto group = View::create(Rect(10.25, 9.5, 80, 80));
+        group->setAlpha(c.alpha);
+        auto back = View::create(Rect(0, 0, 80, 80));
+        back->setBackgroundColor(ground);
+        auto twin = View::create(Rect(0, 0, 80, 80));
+        twin->setBounds(c.scroll);
+        twin->setClipsToBounds(c.clips);
+        addRows(*twin, c.coversAll);
+        group->addSubview(back);
+        group->addSubview(twin);
+        stage->addSubview(group);
+        const QImage reference = Renderer().render(*stage, c.scale);
+
+        ASSERT_EQ(optimised.size(), reference.size());
+        int differing = 0;
+        for (int y = 0; y < reference.height(); ++y)
+            for (int x = 0; x < reference.width(); ++x)
+                if (optimised.pixel(x, y) != reference.pixel(x, y)) ++differing;
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(distinctColours(optimised, 4), 3) << "the scene draws something";
+    }
+}
+
 }  // namespace
