@@ -81,11 +81,11 @@ std::vector<std::string> idList(const RequestItem& item, const std::string& key)
 CoachAndStudent requiredCoachAndStudent(const ServiceCall& call, StorageSession& session, const RequestItem& item,
     const std::string& coachKey, const std::string& failure)
 {
-    auto coach = session.coach(item.text(coachKey));
+    auto coach = session.coachAndSchool(item.text(coachKey));
     if (!coach)
         refuse(call, "教练不存在," + failure);
-    auto student = session.studentById(item.text("SysRegID"));
+    auto student = session.studentId(item.text("SysRegID"));
     if (!student)
         refuse(call, "学员不存在," + failure);
-    return { fieldOf(*coach, "JiaoLianID"), fieldOf(*coach, "OrgID"), fieldOf(*student, "ID") };
+    return { coach->first, coach->second, *student };
 }

@@ -200,6 +200,12 @@ public:
         return row;
     }
 
+    std::optional<std::string> studentId(const std::string& id) override
+    {
+        auto row = m_db->queryOne("SELECT id FROM students WHERE id = ?", { id });
+        return row ? std::optional(row->at("id")) : std::nullopt;
+    }
+
     std::string addStudent(const std::string& phone, const std::string& passwordHash, const std::string& createdAt) override
     {
         m_db->run("INSERT INTO students (phone, password_hash, created_at) VALUES (?, ?, ?)", { phone, passwordHash, createdAt });
@@ -306,6 +312,12 @@ FROM schools s WHERE s.id = ?)sql",
     std::optional<Record> coach(const std::string& coachId) override
     {
         return m_db->queryOne(std::string(coachSelect) + " WHERE c.id = ?", { coachId });
+    }
+
+    std::optional<std::pair<std::string, std::string>> coachAndSchool(const std::string& coachId) override
+    {
+        auto row = m_db->queryOne("SELECT id, school_id FROM coaches WHERE id = ?", { coachId });
+        return row ? std::optional(std::pair(row->at("id"), row->at("school_id"))) : std::nullopt;
     }
 
     std::string addBooking(const NewBooking& b) override

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 // Thrown when a change would break a rule the storage keeps (an hour of a coach booked twice).
 class StorageConflict : public std::runtime_error {
@@ -136,6 +137,9 @@ public:
     // Accounts
     virtual std::optional<Account> studentByPhone(const std::string& phone) = 0;
     virtual std::optional<Record> studentById(const std::string& id) = 0;
+    // The student's id as stored, when there is such a student (a check for the writes that
+    // name a student, without reading the whole record).
+    virtual std::optional<std::string> studentId(const std::string& id) = 0;
     virtual std::string addStudent(const std::string& phone, const std::string& passwordHash, const std::string& createdAt) = 0;
     virtual void authenticateStudent(const StudentAuthentication& authentication) = 0;
     virtual std::optional<Account> staffByMobile(const std::string& mobile) = 0;
@@ -154,6 +158,8 @@ public:
     virtual std::optional<Record> schoolDetail(const std::string& id) = 0;
     virtual Records coaches(const std::string& schoolId, ListOrder order) = 0;
     virtual std::optional<Record> coach(const std::string& coachId) = 0;
+    // The coach's id as stored and the coach's school, when there is such a coach.
+    virtual std::optional<std::pair<std::string, std::string>> coachAndSchool(const std::string& coachId) = 0;
 
     // Bookings
     virtual std::string addBooking(const NewBooking& booking) = 0; // StorageConflict when the hour is taken
