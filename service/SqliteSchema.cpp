@@ -197,6 +197,14 @@ CREATE TABLE sms_codes (
     R"sql(
 CREATE INDEX bookings_by_coach ON bookings(coach_id, start_at);
 )sql",
+    // One index does both jobs, so that a booking updates three trees rather than four: every
+    // booking of a coach by time, unique on the hour among the bookings that hold it. A rejected
+    // booking's third key is its own id, which no other booking shares; the others' is 0.
+    R"sql(
+CREATE UNIQUE INDEX bookings_by_coach_hour ON bookings(coach_id, start_at, CASE WHEN approval = '0' THEN id ELSE 0 END);
+DROP INDEX bookings_one_per_coach_hour;
+DROP INDEX bookings_by_coach;
+)sql",
 };
 
 } // namespace

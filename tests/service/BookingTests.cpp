@@ -1,6 +1,7 @@
 // Bookings from submission to decision: the lists that show them, deleting, approving and
 // rejecting, the one-student-per-coach-hour rule under concurrency, and durability.
 #include "ServiceFixture.h"
+#include "SqliteConnection.h"
 
 #include <thread>
 
@@ -284,6 +285,67 @@ TEST_F(BookingTest, ApproveAndRejectSetTheDecisionTheListsShow)
     auto reapprove = post("/App/YuYueService/", requestItems(5, { { { "id", bookingIds[1] }, { "iftongyi", "1" }, { "jiaoLianID", "1" } } }));
     EXPECT_EQ(reapprove["err"], "500");
     EXPECT_EQ(coachDay("2015-06-03", "1", "1")["yuyueInfo"].size(), 3u);
+}
+
+// Rejected bookings give their hour up for good: several may share it, and one of them is
+// approved again only while nobody else holds the hour.
+TEST_F(BookingTest, ARejectedBookingIsApprovedAgainOnlyWhileItsHourIsFree)
+{
+    // Coach 1 on 2015-06-02: 张三's 14:00 was rejected; 李四 takes the hour.
+    auto rejected = ids(coachDay("2015-06-02", "0", "1")["yuyueInfo"]);
+    ASSERT_EQ(rejected.size(), 1u);
+    ASSERT_EQ(submit({ bookingSlot("2", "2015-06-02", 14) })["err"], "100");
+
+    actAs(Demo::Coach);
+    auto reapprove = post("/App/YuYueService/", requestItems(5, { { { "id", rejected[0] }, { "iftongyi", "1" }, { "jiaoLianID", "1" } } }));
+    EXPECT_NE(reapprove["err"], "500");
+    EXPECT_EQ(reapprove["msg"], "审核失败,该时段已有其他预约");
+    EXPECT_EQ(ids(coachDay("2015-06-02", "0", "1")["yuyueInfo"]), rejected);
+
+    // 李四's booking rejected too: two rejected bookings on one hour, and the hour free again.
+    std::string newHolder;
+    const auto undecided = coachDay("2015-06-02", "", "1");
+    for (const auto& booking : undecided["yuyueInfo"])
+        if (booking["SDT"] == "2015/6/2 14:00:00")
+            newHolder = booking["ID"];
+    ASSERT_FALSE(newHolder.empty());
+    actAs(Demo::Coach);
+    ASSERT_EQ(post("/App/YuYueService/", request(12, { { "type", "1" }, { "iftongyi", "0" }, { "ids", newHolder }, { "jiaolianID", "1" } }))["err"], "1200");
+    EXPECT_EQ(coachDay("2015-06-02", "0", "1")["yuyueInfo"].size(), 2u);
+    EXPECT_EQ(submit({ bookingSlot("1", "2015-06-02", 14) })["err"], "100");
+}
+
+// A database from before the coach's two booking indexes became one: on the service's next start
+// its bookings stay, the hour rule still holds, and a coach's day is read through the new index.
+TEST_F(BookingTest, AnOlderDatabaseKeepsItsBookingsAndTheHourRuleAfterTheUpgrade)
+{
+    ASSERT_EQ(submit({ bookingSlot("2", "2015-06-02", 14) })["err"], "100");
+    stopService();
+    {
+        // The demo's bookings, 14:00 rejected and taken again, in the older shape.
+        SqliteConnection old((m_folder / "service.db").string());
+        old.exec(R"sql(
+DROP INDEX bookings_by_coach_hour;
+CREATE UNIQUE INDEX bookings_one_per_coach_hour ON bookings(coach_id, start_at) WHERE approval <> '0';
+CREATE INDEX bookings_by_coach ON bookings(coach_id, start_at);
+UPDATE schema_version SET version = 2;
+)sql");
+    }
+    startService();
+    {
+        SqliteConnection upgraded((m_folder / "service.db").string());
+        auto indexes = upgraded.query("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'bookings' ORDER BY name", {});
+        std::vector<std::string> names;
+        for (const auto& row : indexes)
+            names.push_back(row.at("name"));
+        EXPECT_EQ(names, (std::vector<std::string> { "bookings_by_coach_hour", "bookings_by_student" }));
+        auto plan = upgraded.query("EXPLAIN QUERY PLAN SELECT id FROM bookings WHERE coach_id = ? AND start_at >= ? AND start_at <= ?", { "1", "a", "b" });
+        ASSERT_FALSE(plan.empty());
+        EXPECT_NE(plan.front().at("detail").find("bookings_by_coach_hour"), std::string::npos) << plan.front().at("detail");
+    }
+    EXPECT_EQ(coachDay("2015-06-02", "0", "1")["yuyueInfo"].size(), 1u);
+    EXPECT_EQ(submit({ bookingSlot("1", "2015-06-02", 14) })["err"], "101");
+    EXPECT_EQ(submit({ bookingSlot("1", "2015-06-02", 16) })["err"], "100");
 }
 
 TEST_F(BookingTest, ASettledBookingRefusesTheWholeDecision)
