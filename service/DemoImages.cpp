@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <mutex>
 
 namespace {
 
@@ -81,11 +83,31 @@ std::string DemoImages::bannerPath(int number) { return std::string(pathPrefix) 
 
 std::optional<std::string> DemoImages::render(const std::string& fileName)
 {
-    if (auto number = numberIn(fileName, "school-"))
-        return drawLogo(*number);
-    if (auto number = numberIn(fileName, "coach-"))
-        return drawPhoto(*number);
-    if (auto number = numberIn(fileName, "banner-"))
-        return drawBanner(*number);
+    // Drawing and compressing a banner takes a good part of a phone's wait for the hub, so each
+    // picture is drawn once. Only the demo's own numbers are kept, so that asking for every
+    // number there is cannot grow the service.
+    constexpr int keptNumbers = 100;
+    using Draw = std::string (*)(int);
+    static const std::array<std::pair<const char*, Draw>, 3> kinds { { { "school-", drawLogo }, { "coach-", drawPhoto }, { "banner-", drawBanner } } };
+    static std::mutex mutex;
+    static std::map<std::pair<size_t, int>, std::string> drawn;
+    for (size_t kind = 0; kind < kinds.size(); ++kind) {
+        auto number = numberIn(fileName, kinds[kind].first);
+        if (!number)
+            continue;
+        // "07" and "7" are one picture.
+        const std::pair key { kind, *number };
+        {
+            std::lock_guard lock(mutex);
+            if (auto found = drawn.find(key); found != drawn.end())
+                return found->second;
+        }
+        std::string png = kinds[kind].second(*number);
+        if (*number < keptNumbers) {
+            std::lock_guard lock(mutex);
+            drawn.emplace(key, png);
+        }
+        return png;
+    }
     return std::nullopt;
 }

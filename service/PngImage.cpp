@@ -1,26 +1,15 @@
 #include "PngImage.h"
 
+#include <zlib.h>
+
 #include <algorithm>
-#include <array>
+#include <stdexcept>
 
 namespace {
 
-std::uint32_t crc32(const std::string& bytes)
+std::uint32_t checksum(const std::string& bytes)
 {
-    static const auto table = [] {
-        std::array<std::uint32_t, 256> t {};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    std::uint32_t crc = 0xffffffffu;
-    for (unsigned char byte : bytes)
-        crc = table[(crc ^ byte) & 0xff] ^ (crc >> 8);
-    return crc ^ 0xffffffffu;
+    return static_cast<std::uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
 }
 
 void appendBigEndian(std::string& out, std::uint32_t value)
@@ -34,31 +23,18 @@ void appendChunk(std::string& out, const char* type, const std::string& data)
     appendBigEndian(out, static_cast<std::uint32_t>(data.size()));
     std::string typed = std::string(type, 4) + data;
     out += typed;
-    appendBigEndian(out, crc32(typed));
+    appendBigEndian(out, checksum(typed));
 }
 
-std::string zlibStored(const std::string& raw)
+std::string zlibCompressed(const std::string& raw)
 {
-    std::string out = "\x78\x01";
-    constexpr size_t blockLimit = 65535;
-    size_t offset = 0;
-    do {
-        size_t length = std::min(blockLimit, raw.size() - offset);
-        bool last = offset + length == raw.size();
-        out.push_back(last ? 1 : 0);
-        out.push_back(static_cast<char>(length & 0xff));
-        out.push_back(static_cast<char>(length >> 8));
-        out.push_back(static_cast<char>(~length & 0xff));
-        out.push_back(static_cast<char>((~length >> 8) & 0xff));
-        out.append(raw, offset, length);
-        offset += length;
-    } while (offset < raw.size());
-    std::uint32_t a = 1, b = 0;
-    for (unsigned char byte : raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    appendBigEndian(out, (b << 16) | a);
+    uLongf length = compressBound(static_cast<uLong>(raw.size()));
+    std::string out(length, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &length, reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()),
+            Z_DEFAULT_COMPRESSION)
+        != Z_OK)
+        throw std::runtime_error("cannot compress a picture");
+    out.resize(length);
     return out;
 }
 
@@ -117,7 +93,7 @@ std::string PngImage::encode() const
 
     std::string png = "\x89PNG\r\n\x1a\n";
     appendChunk(png, "IHDR", header);
-    appendChunk(png, "IDAT", zlibStored(raw));
+    appendChunk(png, "IDAT", zlibCompressed(raw));
     appendChunk(png, "IEND", {});
     return png;
 }

@@ -15,8 +15,7 @@ public:
     void fillRect(int x, int y, int width, int height, std::uint32_t rgb);
     void fillCircle(int centreX, int centreY, int radius, std::uint32_t rgb);
 
-    // Uncompressed ("stored") deflate blocks: larger than a real encoder's output, but any PNG
-    // reader takes it, and the pictures are small.
+    // Rows unfiltered, deflated by zlib: the flat colours of the drawings pack well.
     std::string encode() const;
 
 private:

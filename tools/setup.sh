@@ -10,7 +10,7 @@ packages=(
   libgl-dev
   fonts-noto-cjk
   libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libsodium-dev
-  libboost-dev libboost-system-dev
+  libboost-dev libboost-system-dev zlib1g-dev
 )
 
 missing=()

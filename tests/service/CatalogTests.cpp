@@ -3,6 +3,8 @@
 #include "SqliteConnection.h"
 #include "Storage.h"
 
+#include <zlib.h>
+
 namespace {
 
 class CatalogTest : public ServiceFixture {
@@ -238,6 +240,43 @@ TEST_F(CatalogTest, FeedbackIsKeptWithItsSender)
     EXPECT_EQ(kept[0]["contact"], "13800000001");
     EXPECT_EQ(kept[0]["user_id"], "12");
     EXPECT_EQ(kept[1]["user_id"], "") << "a visitor's feedback has no sender";
+}
+
+// The demo's pictures are real PNG files, deflated (a banner drawn with flat colours packs into
+// a few kilobytes rather than half a megabyte), the same bytes every time and for "07" as for "7".
+TEST_F(CatalogTest, TheDemoPicturesAreDeflatedPngFiles)
+{
+    struct Picture {
+        const char* path;
+        std::uint32_t width, height;
+    };
+    auto bigEndian = [](const std::string& bytes, size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) << 24 | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16
+            | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8 | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    for (const Picture& picture : { Picture { "/demo/images/banner-1.png", 640, 284 }, Picture { "/demo/images/school-3.png", 80, 80 },
+             Picture { "/demo/images/coach-2.png", 110, 110 }, Picture { "/demo/images/banner-250.png", 640, 284 } }) {
+        SCOPED_TRACE(picture.path);
+        HttpResult png = get(picture.path);
+        ASSERT_EQ(png.status, 200);
+        EXPECT_EQ(png.contentType, "image/png");
+        ASSERT_GT(png.body.size(), 41u);
+        ASSERT_EQ(png.body.substr(0, 8), "\x89PNG\r\n\x1a\n");
+        EXPECT_EQ(png.body.substr(12, 4), "IHDR");
+        EXPECT_EQ(bigEndian(png.body, 16), picture.width);
+        EXPECT_EQ(bigEndian(png.body, 20), picture.height);
+        // The image data inflates to one filter byte and three bytes a pixel per row.
+        ASSERT_EQ(png.body.substr(37, 4), "IDAT");
+        const std::string deflated = png.body.substr(41, bigEndian(png.body, 33));
+        std::string raw(static_cast<size_t>(picture.height) * (picture.width * 3 + 1) + 1, '\0');
+        uLongf rawLength = raw.size();
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawLength, reinterpret_cast<const Bytef*>(deflated.data()), deflated.size()), Z_OK);
+        EXPECT_EQ(rawLength, raw.size() - 1);
+        EXPECT_LT(png.body.size(), rawLength / 20);
+        EXPECT_EQ(get(picture.path).body, png.body);
+    }
+    EXPECT_EQ(get("/demo/images/banner-07.png").body, get("/demo/images/banner-7.png").body);
+    EXPECT_EQ(get("/demo/images/banner-12345.png").status, 404);
 }
 
 TEST_F(CatalogTest, TheWebViewsPagesAreServed)
