@@ -3,10 +3,13 @@
 #include "platform/Bundle.h"
 #include "platform/LoadError.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -62,6 +65,14 @@ std::shared_ptr<Image> loadFile(const QString& path) {
     return image;
 }
 
+// A reader told the format reads with that handler alone; otherwise Qt loads every image plugin to
+// ask each whether it knows the bytes.
+void readAs(QImageReader& reader, const QByteArray& format) {
+    if (format.isEmpty()) return;
+    reader.setFormat(format);
+    reader.setAutoDetectImageFormat(false);
+}
+
 // Device pixels an area needs, whole ones; a hair over a whole number is rounding, not a pixel.
 int wholePixels(double pixels) { return static_cast<int>(std::ceil(pixels - 1e-6)); }
 
@@ -74,8 +85,8 @@ Image::Image(QImage pixels, double scale, QString path)
       m_scale(scale > 0 ? scale : 1),
       m_path(std::move(path)) {}
 
-Image::Image(QString path, QSize pixelSize, double scale)
-    : m_pixelSize(pixelSize), m_scale(scale > 0 ? scale : 1), m_path(std::move(path)) {}
+Image::Image(QString path, QSize pixelSize, double scale, QByteArray format)
+    : m_pixelSize(pixelSize), m_scale(scale > 0 ? scale : 1), m_path(std::move(path)), m_format(std::move(format)) {}
 
 Size Image::size() const { return {m_pixelSize.width() / m_scale, m_pixelSize.height() / m_scale}; }
 
@@ -98,6 +109,7 @@ const QImage& Image::pixelsFor(const QSizeF& devicePixels) const {
 
 const QImage& Image::decode(const QSize& size) const {
     QImageReader reader(m_path);
+    readAs(reader, m_format);
     if (size != m_pixelSize) reader.setScaledSize(size);
     QImage pixels = reader.read();
     if (pixels.isNull()) {
@@ -133,14 +145,35 @@ std::shared_ptr<Image> Image::fromFile(const QString& path) {
 }
 
 std::shared_ptr<Image> Image::fromFileOnDemand(const QString& path, double scale) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    const QByteArray format = formatOf(file.read(8));
+    file.close();
     QImageReader reader(path);
+    readAs(reader, format);
     if (!reader.canRead()) return nullptr;
     const QSize pixelSize = reader.size();
-    if (pixelSize.isValid() && !pixelSize.isEmpty()) return std::make_shared<Image>(path, pixelSize, scale);
+    if (pixelSize.isValid() && !pixelSize.isEmpty()) return std::make_shared<Image>(path, pixelSize, scale, format);
     // A format that tells its size only by decoding is decoded now.
     QImage pixels = reader.read();
     if (pixels.isNull()) return nullptr;
     return std::make_shared<Image>(std::move(pixels), scale, path);
+}
+
+QByteArray Image::formatOf(QByteArrayView firstBytes) {
+    if (firstBytes.startsWith("\x89PNG\r\n\x1a\n")) return QByteArrayLiteral("png");
+    if (firstBytes.startsWith("\xff\xd8\xff")) return QByteArrayLiteral("jpeg");
+    if (firstBytes.startsWith("GIF87a") || firstBytes.startsWith("GIF89a")) return QByteArrayLiteral("gif");
+    return {};
+}
+
+QImage Image::decodeBytes(const QByteArray& bytes) {
+    QByteArray data = bytes;  // shared, not copied
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    readAs(reader, formatOf(QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), 8))));
+    return reader.read();
 }
 
 std::shared_ptr<Image> Image::fromQImage(const QImage& image, double scale) {

@@ -8,6 +8,8 @@
 // decoded at the size shown.
 #include "platform/Geometry.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QImage>
 #include <QSize>
 #include <QSizeF>
@@ -29,10 +31,14 @@ public:
     static std::shared_ptr<Image> fromFileOnDemand(const QString& path, double scale = 1);
     // Decoded pixels (a download); null for a null image.
     static std::shared_ptr<Image> fromQImage(const QImage& image, double scale = 1);
+    // The format the first bytes of a picture announce ("png", "jpeg", "gif"), or none.
+    static QByteArray formatOf(QByteArrayView firstBytes);
+    // The bytes decoded by the format they announce (with no image plugin loaded to guess it).
+    static QImage decodeBytes(const QByteArray& bytes);
 
     Image(QImage pixels, double scale, QString path = {});
     // Pixels the file at `path` holds, `pixelSize` of them, read when first needed.
-    Image(QString path, QSize pixelSize, double scale);
+    Image(QString path, QSize pixelSize, double scale, QByteArray format = {});
 
     Size size() const;
     double scale() const { return m_scale; }
@@ -57,6 +63,7 @@ private:
     QSize m_pixelSize;
     double m_scale;
     QString m_path;
+    QByteArray m_format;  // of the file, when its name does not tell it
 };
 
 }  // namespace ui

@@ -49,7 +49,7 @@ bool isFetchableUrl(const QString& address) {
 QImage readImage(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    return QImage::fromData(file.readAll());
+    return Image::decodeBytes(file.readAll());
 }
 
 void writeAtomically(const QString& path, const QByteArray& bytes) {
@@ -98,7 +98,7 @@ void ImageCache::load(const QString& address, Completion completion) {
     HttpClient::shared().send(request, [fetches = m_fetches, address, path](const HttpResponse& response) {
         QImage image;
         const bool ok = response.error.isEmpty() && response.status >= 200 && response.status < 300 && response.body;
-        if (ok) image = QImage::fromData(*response.body);
+        if (ok) image = Image::decodeBytes(*response.body);
         if (!image.isNull()) {
             writeAtomically(path, *response.body);
             fetches->handedOut.erase(path);  // a picture handed out before read the file replaced

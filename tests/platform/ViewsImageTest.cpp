@@ -220,3 +220,29 @@ TEST_F(ViewsImage, APictureWhoseDataIsCutShortDrawsNothingAndDoesNotReadAgain) {
     Renderer().render(*ImageView::create({0, 0, 64, 32}, image), 1);
     EXPECT_FALSE(image->isDecoded());
 }
+
+TEST_F(ViewsImage, PicturesAreReadByTheFormatTheirBytesAnnounce) {
+    struct Case {
+        const char* bytes;
+        const char* format;
+    };
+    const Case cases[] = {
+        {"\x89PNG\r\n\x1a\n....", "png"}, {"\xff\xd8\xff\xe0..", "jpeg"}, {"GIF89a..", "gif"},
+        {"GIF87a..", "gif"},               {"<html>not a picture", ""},    {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Image::formatOf(QByteArrayView(c.bytes)), QByteArray(c.format)) << c.bytes;
+
+    // A JPEG kept under a ".png" name (a mislabelled download) still shows, by what it holds.
+    const QString jpeg = write("mislabelled.jpg", 24, 12, "JPEG");
+    ASSERT_TRUE(QFile::rename(jpeg, folder.path() + "/mislabelled.png"));
+    auto image = Image::fromFile(folder.path() + "/mislabelled.png");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), (Size{24, 12}));
+    EXPECT_EQ(image->qimage().size(), QSize(24, 12));
+
+    QFile file(write("bytes.png", 6, 4));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Image::decodeBytes(file.readAll()).size(), QSize(6, 4));
+    EXPECT_TRUE(Image::decodeBytes("<html>not a picture</html>").isNull());
+    EXPECT_TRUE(Image::decodeBytes(QByteArray()).isNull());
+}
