@@ -63,7 +63,7 @@ private:
     QSize m_pixelSize;
     double m_scale;
     QString m_path;
-    QByteArray m_format;  // of the file, when its name does not tell it
+    QByteArray m_format;  // as the file's first bytes announce it; empty: Qt guesses
 };
 
 }  // namespace ui
