@@ -42,8 +42,11 @@ Rect toPresented(const Rect& rect, const Rect& model, const Rect& presented) {
 }
 
 void drawImage(QPainter& painter, const Image& image, const Rect& target) {
-    if (image.qimage().isNull() || target.isEmpty()) return;
-    painter.drawImage(toQRectF(target), image.qimage());
+    if (target.isEmpty()) return;
+    const QRectF area = toQRectF(target);
+    const QImage& pixels = image.pixelsFor(painter.deviceTransform().mapRect(area).size());
+    if (pixels.isNull()) return;
+    painter.drawImage(area, pixels);
 }
 
 // The lines of a block that fit `height`, at least one: a label shows no line it has no room for.

@@ -3,9 +3,14 @@
 #include "platform/Bundle.h"
 #include "platform/LoadError.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -54,21 +59,67 @@ QHash<QString, std::shared_ptr<Image>>& loadedImages() {
 std::shared_ptr<Image> loadFile(const QString& path) {
     auto& cache = loadedImages();
     if (auto it = cache.find(path); it != cache.end()) return *it;
-    QImageReader reader(path);
-    QImage pixels = reader.read();
-    if (pixels.isNull()) return nullptr;
     const double scale = isTwice(splitExtension(QFileInfo(path).fileName()).first) ? 2 : 1;
-    auto image = std::make_shared<Image>(std::move(pixels), scale, path);
-    cache.insert(path, image);
+    auto image = Image::fromFileOnDemand(path, scale);
+    if (image) cache.insert(path, image);
     return image;
 }
+
+// A reader told the format reads with that handler alone; otherwise Qt loads every image plugin to
+// ask each whether it knows the bytes.
+void readAs(QImageReader& reader, const QByteArray& format) {
+    if (format.isEmpty()) return;
+    reader.setFormat(format);
+    reader.setAutoDetectImageFormat(false);
+}
+
+// Device pixels an area needs, whole ones; a hair over a whole number is rounding, not a pixel.
+int wholePixels(double pixels) { return static_cast<int>(std::ceil(pixels - 1e-6)); }
 
 }  // namespace
 
 Image::Image(QImage pixels, double scale, QString path)
-    : m_pixels(std::move(pixels)), m_scale(scale > 0 ? scale : 1), m_path(std::move(path)) {}
+    : m_pixels(std::move(pixels)),
+      m_whole(true),
+      m_pixelSize(m_pixels.size()),
+      m_scale(scale > 0 ? scale : 1),
+      m_path(std::move(path)) {}
 
-Size Image::size() const { return {m_pixels.width() / m_scale, m_pixels.height() / m_scale}; }
+Image::Image(QString path, QSize pixelSize, double scale, QByteArray format)
+    : m_pixelSize(pixelSize), m_scale(scale > 0 ? scale : 1), m_path(std::move(path)), m_format(std::move(format)) {}
+
+Size Image::size() const { return {m_pixelSize.width() / m_scale, m_pixelSize.height() / m_scale}; }
+
+const QImage& Image::qimage() const {
+    if (m_whole || m_unreadable) return m_pixels;
+    return decode(m_pixelSize);
+}
+
+const QImage& Image::pixelsFor(const QSizeF& devicePixels) const {
+    if (m_whole || m_unreadable) return m_pixels;
+    const QSize wanted(wholePixels(devicePixels.width()), wholePixels(devicePixels.height()));
+    if (wanted.isEmpty() || wanted.width() >= m_pixelSize.width() || wanted.height() >= m_pixelSize.height())
+        return decode(m_pixelSize);
+    if (m_pixels.isNull()) return decode(wanted);
+    if (m_pixels.width() >= wanted.width() && m_pixels.height() >= wanted.height()) return m_pixels;
+    // Shown larger than when first drawn (a zoom, a rotation of the device): from now on the
+    // whole picture, rather than a new decoding at every size on the way.
+    return decode(m_pixelSize);
+}
+
+const QImage& Image::decode(const QSize& size) const {
+    QImageReader reader(m_path);
+    readAs(reader, m_format);
+    if (size != m_pixelSize) reader.setScaledSize(size);
+    QImage pixels = reader.read();
+    if (pixels.isNull()) {
+        m_unreadable = true;
+        return m_pixels;
+    }
+    m_pixels = std::move(pixels);
+    m_whole = size == m_pixelSize;
+    return m_pixels;
+}
 
 std::shared_ptr<Image> Image::named(const QString& name) {
     if (!name.isEmpty()) {
@@ -91,6 +142,38 @@ std::shared_ptr<Image> Image::fromFile(const QString& path) {
         if (auto image = loadFile(folder + candidate)) return image;
     }
     return nullptr;
+}
+
+std::shared_ptr<Image> Image::fromFileOnDemand(const QString& path, double scale) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    const QByteArray format = formatOf(file.read(8));
+    file.close();
+    QImageReader reader(path);
+    readAs(reader, format);
+    if (!reader.canRead()) return nullptr;
+    const QSize pixelSize = reader.size();
+    if (pixelSize.isValid() && !pixelSize.isEmpty()) return std::make_shared<Image>(path, pixelSize, scale, format);
+    // A format that tells its size only by decoding is decoded now.
+    QImage pixels = reader.read();
+    if (pixels.isNull()) return nullptr;
+    return std::make_shared<Image>(std::move(pixels), scale, path);
+}
+
+QByteArray Image::formatOf(QByteArrayView firstBytes) {
+    if (firstBytes.startsWith("\x89PNG\r\n\x1a\n")) return QByteArrayLiteral("png");
+    if (firstBytes.startsWith("\xff\xd8\xff")) return QByteArrayLiteral("jpeg");
+    if (firstBytes.startsWith("GIF87a") || firstBytes.startsWith("GIF89a")) return QByteArrayLiteral("gif");
+    return {};
+}
+
+QImage Image::decodeBytes(const QByteArray& bytes) {
+    QByteArray data = bytes;  // shared, not copied
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    readAs(reader, formatOf(QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), 8))));
+    return reader.read();
 }
 
 std::shared_ptr<Image> Image::fromQImage(const QImage& image, double scale) {

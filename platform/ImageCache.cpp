@@ -1,6 +1,7 @@
 #include "platform/ImageCache.h"
 
 #include "platform/HttpClient.h"
+#include "platform/Image.h"
 #include "platform/RunLoop.h"
 
 #include <QCryptographicHash>
@@ -20,6 +21,22 @@ namespace ui {
 struct ImageCache::Fetches {
     // Waiting completions by address, for the fetches in flight.
     std::map<QString, std::vector<Completion>> waiting;
+    // The pictures handed out by file, while anyone holds them: views showing one address share
+    // one picture, decoded once.
+    std::map<QString, std::weak_ptr<Image>> handedOut;
+
+    std::shared_ptr<Image> pictureOf(const QString& path) {
+        if (auto it = handedOut.find(path); it != handedOut.end()) {
+            if (auto held = it->second.lock()) return held;
+        }
+        auto picture = Image::fromFileOnDemand(path);
+        if (!picture) return nullptr;
+        if (handedOut.size() >= kSweepAt)
+            std::erase_if(handedOut, [](const auto& entry) { return entry.second.expired(); });
+        handedOut[path] = picture;
+        return picture;
+    }
+    static constexpr size_t kSweepAt = 256;
 };
 
 namespace {
@@ -32,7 +49,7 @@ bool isFetchableUrl(const QString& address) {
 QImage readImage(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    return QImage::fromData(file.readAll());
+    return Image::decodeBytes(file.readAll());
 }
 
 void writeAtomically(const QString& path, const QByteArray& bytes) {
@@ -81,13 +98,37 @@ void ImageCache::load(const QString& address, Completion completion) {
     HttpClient::shared().send(request, [fetches = m_fetches, address, path](const HttpResponse& response) {
         QImage image;
         const bool ok = response.error.isEmpty() && response.status >= 200 && response.status < 300 && response.body;
-        if (ok) image = QImage::fromData(*response.body);
-        if (!image.isNull()) writeAtomically(path, *response.body);
+        if (ok) image = Image::decodeBytes(*response.body);
+        if (!image.isNull()) {
+            writeAtomically(path, *response.body);
+            fetches->handedOut.erase(path);  // a picture handed out before read the file replaced
+        }
 
         auto node = fetches->waiting.extract(address);
         // Already on the main loop: the waiting screens hear at once, in the order they asked.
         for (auto& waiter : node.mapped())
             if (waiter) waiter(image);
+    });
+}
+
+void ImageCache::loadImage(const QString& address, ImageCompletion completion) {
+    const QString path = filePathFor(address);
+    if (isFetchableUrl(address)) {
+        // A file in the cache was a whole picture when it was written: its header is check enough.
+        if (auto cached = m_fetches->pictureOf(path)) {
+            RunLoop::main().post([completion = std::move(completion), cached] {
+                if (completion) completion(cached);
+            });
+            return;
+        }
+    }
+    load(address, [fetches = m_fetches, path, completion = std::move(completion)](const QImage& image) {
+        if (!completion) return;
+        if (image.isNull()) return completion(nullptr);
+        // The decoded check goes; the picture is read again from the file it was kept in, at the
+        // size it is shown (or held as it is, when it could not be kept).
+        auto onDemand = fetches->pictureOf(path);
+        completion(onDemand ? onDemand : Image::fromQImage(image));
     });
 }
 

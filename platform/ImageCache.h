@@ -15,6 +15,8 @@ class QImage;
 
 namespace ui {
 
+class Image;
+
 class ImageCache {
 public:
     // A null image when the address is no URL, the fetch failed or the bytes are no image.
@@ -35,6 +37,11 @@ public:
     // The completion runs later on the main run loop. Requests for an address already being
     // fetched wait for that fetch instead of starting another.
     void load(const QString& address, Completion completion);
+
+    // The same picture as one that reads its cache file when first drawn, so that no decoded
+    // pixels are held for it until then (a banner's later pictures, rows scrolled out of view).
+    using ImageCompletion = std::function<void(const std::shared_ptr<Image>& image)>;
+    void loadImage(const QString& address, ImageCompletion completion);
 
     // Where the image of `address` is (or would be) kept.
     QString filePathFor(const QString& address) const;

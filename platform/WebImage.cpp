@@ -4,8 +4,6 @@
 #include "platform/ImageCache.h"
 #include "platform/ImageView.h"
 
-#include <QImage>
-
 #include <unordered_map>
 
 namespace ui {
@@ -31,13 +29,13 @@ void loadLatest(const std::shared_ptr<ImageView>& imageView, const QString& addr
     const ImageView* key = imageView.get();
     pendingLoads()[key] = PendingLoad{imageView, generation};
 
-    ImageCache::shared().load(address, [key, generation](const QImage& image) {
+    ImageCache::shared().loadImage(address, [key, generation](const std::shared_ptr<Image>& image) {
         auto& loads = pendingLoads();
         const auto it = loads.find(key);
         if (it == loads.end() || it->second.generation != generation) return;  // a later call took the view
         const auto view = it->second.view.lock();
         loads.erase(it);
-        if (view && !image.isNull()) view->setImage(Image::fromQImage(image));
+        if (view && image) view->setImage(image);
     });
 }
 

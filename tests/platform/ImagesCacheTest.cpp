@@ -2,6 +2,7 @@
 #include "HttpTestServer.h"
 #include "ImagesTestPng.h"
 
+#include "platform/Image.h"
 #include "platform/ImageCache.h"
 #include "platform/RunLoop.h"
 
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -44,19 +47,30 @@ protected:
 
     QStringList cachedFiles() const { return QDir(folder()).entryList(QDir::Files); }
 
-    // Loads and waits for the completion, which must run once and never inside load().
-    static QImage loadAndWait(ui::ImageCache& cache, const QString& address) {
+    // Starts a load and waits for its completion, which must run once and never inside the call
+    // that started it.
+    template <typename Result>
+    static Result waitForCompletion(const std::function<void(std::function<void(const Result&)>)>& start) {
         int calls = 0;
-        QImage result;
-        cache.load(address, [&](const QImage& image) {
+        Result result{};
+        start([&](const Result& delivered) {
             ++calls;
-            result = image;
+            result = delivered;
         });
-        EXPECT_EQ(calls, 0) << "the completion ran inside load()";
+        EXPECT_EQ(calls, 0) << "the completion ran inside the call that started the load";
         EXPECT_TRUE(ui::RunLoop::main().runUntil([&] { return calls > 0; }, kWallTimeout));
         ui::RunLoop::main().runPending();
         EXPECT_EQ(calls, 1);
         return result;
+    }
+
+    static QImage loadAndWait(ui::ImageCache& cache, const QString& address) {
+        return waitForCompletion<QImage>([&](auto done) { cache.load(address, done); });
+    }
+
+    // The picture form of the same.
+    static std::shared_ptr<ui::Image> loadImageAndWait(ui::ImageCache& cache, const QString& address) {
+        return waitForCompletion<std::shared_ptr<ui::Image>>([&](auto done) { cache.loadImage(address, done); });
     }
 
     QTemporaryDir m_dir;
@@ -153,6 +167,50 @@ TEST_F(ImagesCacheTest, DamagedCacheFileIsFetchedAgainAndReplaced) {
     EXPECT_EQ(m_server.requestCount("/photo.png"), 2);
     EXPECT_EQ(loadAndWait(cache, m_server.url("/photo.png")).size(), QSize(4, 3));
     EXPECT_EQ(m_server.requestCount("/photo.png"), 2);
+}
+
+TEST_F(ImagesCacheTest, PicturesComeUndecodedFromTheirFileAndOneAddressSharesOnePicture) {
+    ui::ImageCache cache(folder());
+    std::vector<std::shared_ptr<ui::Image>> delivered;
+    for (int i = 0; i < 2; ++i)
+        cache.loadImage(m_server.url("/photo.png"),
+                        [&](const std::shared_ptr<ui::Image>& image) { delivered.push_back(image); });
+    ASSERT_TRUE(ui::RunLoop::main().runUntil([&] { return delivered.size() == 2; }, kWallTimeout));
+    ASSERT_TRUE(delivered[0]);
+    EXPECT_EQ(delivered[0], delivered[1]) << "two views of one address share one picture";
+    EXPECT_EQ(delivered[0]->path(), cache.filePathFor(m_server.url("/photo.png")));
+    EXPECT_EQ(delivered[0]->size(), (ui::Size{4, 3}));
+    EXPECT_FALSE(delivered[0]->isDecoded()) << "nothing is held decoded before it is drawn";
+    EXPECT_EQ(delivered[0]->qimage().pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(loadImageAndWait(cache, m_server.url("/photo.png")), delivered[0]);
+
+    // The next launch finds the file and asks the server nothing.
+    ui::ImageCache nextLaunch(folder());
+    auto again = loadImageAndWait(nextLaunch, m_server.url("/photo.png"));
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->isDecoded());
+    EXPECT_EQ(again->qimage().pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(m_server.requestCount("/photo.png"), 1);
+
+    // Failures give no picture and keep nothing.
+    EXPECT_EQ(loadImageAndWait(cache, m_server.url("/page.html")), nullptr);
+    EXPECT_EQ(loadImageAndWait(cache, m_server.url("/gone.png")), nullptr);
+    EXPECT_EQ(loadImageAndWait(cache, QStringLiteral("photo.png")), nullptr);
+    EXPECT_EQ(cachedFiles().size(), 1);
+}
+
+TEST_F(ImagesCacheTest, ADamagedFileIsFetchedAgainForAPictureToo) {
+    ui::ImageCache cache(folder());
+    ASSERT_TRUE(loadImageAndWait(cache, m_server.url("/logo.png")));
+    QFile file(cache.filePathFor(m_server.url("/logo.png")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("half an image");
+    file.close();
+
+    auto picture = loadImageAndWait(cache, m_server.url("/logo.png"));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->qimage().pixelColor(1, 1), QColor(Qt::blue));
+    EXPECT_EQ(m_server.requestCount("/logo.png"), 2);
 }
 
 }  // namespace

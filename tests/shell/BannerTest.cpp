@@ -10,6 +10,7 @@
 #include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "platform/PageControl.h"
+#include "platform/Renderer.h"
 #include "platform/ScrollView.h"
 #include "platform/Timer.h"
 #include "platform/TouchSimulator.h"
@@ -197,6 +198,27 @@ TEST_F(Banner, TheTimerStepsEverySixSeconds) {
     EXPECT_FALSE(first->isValid());
     ui::RunLoop::main().advance(6.3);
     EXPECT_EQ(offset(*banner), 4 * w);
+}
+
+TEST_F(Banner, OnlyThePictureOnScreenIsDecodedAndEachPictureOnce) {
+    auto banner = makeShowingBanner(3);
+    auto views = positions(*banner->scrollView());
+    ASSERT_EQ(views.size(), 5u);
+    EXPECT_EQ(views[0]->image(), views[3]->image()) << "the copies at either end share their picture";
+    EXPECT_EQ(views[4]->image(), views[1]->image());
+
+    const QImage first = ui::Renderer().render(*m_window, 1);
+    EXPECT_EQ(first.pixel(int(w / 2), int(h / 2)), pictureRgb(0));
+    EXPECT_TRUE(views[1]->image()->isDecoded());
+    for (int position : {2, 3}) EXPECT_FALSE(views[size_t(position)]->image()->isDecoded()) << position;
+
+    // The next step brings the second picture on screen: it is decoded as it shows.
+    ui::RunLoop::main().advance(6.5);
+    ASSERT_EQ(offset(*banner), 2 * w);
+    const QImage second = ui::Renderer().render(*m_window, 1);
+    EXPECT_EQ(second.pixel(int(w / 2), int(h / 2)), pictureRgb(1));
+    EXPECT_TRUE(views[2]->image()->isDecoded());
+    EXPECT_FALSE(views[3]->image()->isDecoded());
 }
 
 TEST_F(Banner, AfterTheLastPictureTheNextStepSlidesOnToTheFirst) {
