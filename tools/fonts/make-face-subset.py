@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Makes the app's own Simplified Chinese face from a Noto Sans CJK collection.
+
+    make-face-subset.py COLLECTION FONT_NUMBER FAMILY OUTPUT
+
+The collection's faces share one outline table for Japanese, Korean and both Chinese scripts: about
+19 MB, of which a screen touches pages all over. The subset keeps the Simplified Chinese face's
+glyphs for what the app writes: ASCII and Latin-1, general and CJK punctuation, full-width forms and
+every character of GB 2312 (its 6763 hanzi and its symbols), with the face's outlines, hinting, metrics
+and layout tables untouched, so that text renders exactly as with the whole collection. It is renamed
+FAMILY, so that it never stands in for the system's face of the same name, which stays the fallback
+for characters outside the subset.
+"""
+import sys
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
+
+def gb2312_characters():
+    characters = set()
+    for row in range(0xA1, 0xF8):
+        for cell in range(0xA1, 0xFF):
+            try:
+                characters.add(bytes([row, cell]).decode("gb2312"))
+            except UnicodeDecodeError:
+                pass
+    return characters
+
+
+def kept_code_points():
+    ranges = [
+        (0x20, 0x7E),  # ASCII
+        (0xA0, 0xFF),  # Latin-1
+        (0x2000, 0x206F),  # general punctuation
+        (0x3000, 0x303F),  # CJK symbols and punctuation
+        (0xFF00, 0xFFEF),  # half- and full-width forms
+    ]
+    points = {p for low, high in ranges for p in range(low, high + 1)}
+    points |= {ord(c) for c in gb2312_characters()}
+    return sorted(points)
+
+
+def rename(font, family):
+    style = font["name"].getDebugName(2) or "Regular"
+    postscript = (family + "-" + style).replace(" ", "")
+    names = font["name"]
+    names.names = [n for n in names.names if n.nameID not in (1, 3, 4, 6, 16, 17)]
+    for platform in ((3, 1, 0x409), (1, 0, 0)):
+        for name_id, value in ((1, family), (3, postscript), (4, family + " " + style), (6, postscript)):
+            names.setName(value, name_id, *platform)
+    cff = font["CFF "].cff
+    cff.fontNames = [postscript]
+
+
+def main(argv):
+    if len(argv) != 5:
+        sys.exit(__doc__)
+    collection, font_number, family, output = argv[1:]
+    unicodes = ",".join("%04X" % p for p in kept_code_points())
+    options = subset.Options()
+    options.font_number = int(font_number)
+    # Rendering stays the face's own: hinting, the .notdef outline, every name and every layout
+    # feature that text shaping may ask for.
+    options.hinting = True
+    options.notdef_outline = True
+    options.name_IDs = ["*"]
+    options.name_languages = ["*"]
+    options.layout_features = ["*"]
+    options.prune_unicode_ranges = False
+    options.drop_tables = [t for t in options.drop_tables if t != "BASE"]
+    font = subset.load_font(collection, options)
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=subset.parse_unicodes(unicodes))
+    subsetter.subset(font)
+    rename(font, family)
+    font.save(output)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
