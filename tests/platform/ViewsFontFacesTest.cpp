@@ -40,6 +40,12 @@ QImage drawn(const QString& text, const QFont& font) {
     return image;
 }
 
+}  // namespace
+
+#ifdef JIAXIAO_FACE_DIR
+
+namespace {
+
 // The families a laid-out text's glyphs come from, run by run, with the runs' glyphs.
 std::vector<std::pair<QString, QList<quint32>>> glyphRuns(const QString& text, const QFont& font) {
     QTextLayout layout(text, font);
@@ -53,8 +59,6 @@ std::vector<std::pair<QString, QList<quint32>>> glyphRuns(const QString& text, c
 
 }  // namespace
 
-#ifdef JIAXIAO_FACE_DIR
-
 TEST(ViewsFontFaces, TextIsDrawnWithTheBuildsOwnCutOfTheFace) {
     for (const bool bold : {false, true}) {
         SCOPED_TRACE(bold ? "bold" : "regular");
@@ -65,13 +69,13 @@ TEST(ViewsFontFaces, TextIsDrawnWithTheBuildsOwnCutOfTheFace) {
         const QRawFont used = QRawFont::fromFont((bold ? Font::boldSystemFont(20) : Font::systemFont(20)).qfont());
         EXPECT_EQ(used.familyName(), QString::fromLatin1(Font::ownFaceFamily()));
         EXPECT_EQ(used.weight(), bold ? QFont::Bold : QFont::Normal);
-        // The very file: its outlines, and a few thousand glyphs, not the collection's 65535.
+        // The very file: its outlines, and some 8500 glyphs, not the collection's 65535.
         EXPECT_EQ(used.fontTable("CFF "), cut.fontTable("CFF "));
         const QByteArray maxp = used.fontTable("maxp");
         ASSERT_GE(maxp.size(), 6);
         const int glyphCount = (static_cast<unsigned char>(maxp[4]) << 8) | static_cast<unsigned char>(maxp[5]);
         EXPECT_GT(glyphCount, 7000);
-        EXPECT_LT(glyphCount, 20000);
+        EXPECT_LT(glyphCount, 10000);
         // What the app writes is in it: Latin, punctuation, full-width forms and common hanzi.
         for (const QChar c : QStringLiteral("Aé…、。「」！？（）：驾校预约练车教练评价")) {
             EXPECT_TRUE(used.supportsCharacter(c)) << QString(c).toStdString();

@@ -7,7 +7,8 @@ The collection's faces share one outline table for Japanese, Korean and both Chi
 19 MB, of which a screen touches pages all over. The subset keeps the Simplified Chinese face's
 glyphs for what the app writes: ASCII and Latin-1, general and CJK punctuation, full-width forms and
 every character of GB 2312 (its 6763 hanzi and its symbols), with the face's outlines, hinting, metrics
-and layout tables untouched, so that text renders exactly as with the whole collection. It is renamed
+and layout tables untouched but for the rules of other languages, so that text renders exactly as with
+the whole collection. Glyphs keep the collection's order. It is renamed
 FAMILY, so that it never stands in for the system's face of the same name, which stays the fallback
 for characters outside the subset.
 """
@@ -15,6 +16,9 @@ import sys
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
+
+
+OTHER_LANGUAGES = {"JAN", "KOR", "ZHT", "ZHH"}
 
 
 def gb2312_characters():
@@ -39,6 +43,19 @@ def kept_code_points():
     points = {p for low, high in ranges for p in range(low, high + 1)}
     points |= {ord(c) for c in gb2312_characters()}
     return sorted(points)
+
+
+def keep_simplified_chinese_forms(font):
+    """Drops the layout rules for Japanese, Korean and Traditional Chinese text: an app written in
+    Simplified Chinese draws Simplified Chinese forms whatever the machine's language, and the other
+    languages' forms would double the face's glyphs."""
+    for tag in ("GSUB", "GPOS"):
+        if tag not in font:
+            continue
+        for script in font[tag].table.ScriptList.ScriptRecord:
+            records = script.Script.LangSysRecord
+            script.Script.LangSysRecord = [r for r in records if r.LangSysTag.strip() not in OTHER_LANGUAGES]
+            script.Script.LangSysCount = len(script.Script.LangSysRecord)
 
 
 def rename(font, family):
@@ -68,8 +85,8 @@ def main(argv):
     options.name_languages = ["*"]
     options.layout_features = ["*"]
     options.prune_unicode_ranges = False
-    options.drop_tables = [t for t in options.drop_tables if t != "BASE"]
     font = subset.load_font(collection, options)
+    keep_simplified_chinese_forms(font)
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=subset.parse_unicodes(unicodes))
     subsetter.subset(font)
