@@ -27,6 +27,16 @@ const char* const kFaceFiles[] = {
     "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
 };
 
+// The same face cut down by the build to the characters the app writes (see tools/fonts): far
+// fewer pages of it are touched than of the whole collections, which stay the fallback for any
+// other character. Absent when the build machine had no fonttools.
+#ifdef JIAXIAO_FACE_DIR
+const char* const kOwnFaceFiles[] = {
+    JIAXIAO_FACE_DIR "/JiaxiaoSansSC-Regular.otf",
+    JIAXIAO_FACE_DIR "/JiaxiaoSansSC-Bold.otf",
+};
+#endif
+
 // A device of 72 dots per inch: one point is one pixel.
 const QImage& measuringDevice() {
     static const QImage device = [] {
@@ -39,10 +49,34 @@ const QImage& measuringDevice() {
     return device;
 }
 
+// Installs the app's own faces when the build made them; says whether it did.
+bool installOwnFaces() {
+#ifdef JIAXIAO_FACE_DIR
+    for (const char* file : kOwnFaceFiles) {
+        if (QFontDatabase::addApplicationFont(QString::fromUtf8(file)) < 0) return false;
+    }
+    return QFontDatabase::hasFamily(QString::fromLatin1(Font::ownFaceFamily()));
+#else
+    return false;
+#endif
+}
+
+bool ownFacesInstalled() {
+    static const bool installed = installOwnFaces();
+    return installed;
+}
+
 QFont faceAt(double size, bool bold) {
-    QFont font(QString::fromLatin1(Font::faceFamily()));
-    // Forced: no fallback to another family for missing glyphs, no hinting of the outlines.
-    font.setStyleStrategy(QFont::NoFontMerging);
+    const QString family = QString::fromLatin1(Font::faceFamily());
+    QFont font(family);
+    if (ownFacesInstalled()) {
+        // The app's face first; a glyph it lacks comes from the whole face, the same outline.
+        font.setFamilies({QString::fromLatin1(Font::ownFaceFamily()), family});
+    } else {
+        // Forced: no fallback to another family for missing glyphs.
+        font.setStyleStrategy(QFont::NoFontMerging);
+    }
+    // No hinting of the outlines.
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setPointSizeF(size);
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
@@ -55,7 +89,8 @@ void ensureFaceInstalled() {
         if (!QFontDatabase::hasFamily(family)) {
             for (const char* file : kFaceFiles) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
         }
-        return QFontDatabase::hasFamily(family) && QFontInfo(faceAt(kReferenceSize, false)).family() == family;
+        const QString drawn = ownFacesInstalled() ? QString::fromLatin1(Font::ownFaceFamily()) : family;
+        return QFontDatabase::hasFamily(family) && QFontInfo(faceAt(kReferenceSize, false)).family() == drawn;
     }();
     if (!installed) {
         throw LoadError(std::string("the font \"") + Font::faceFamily() +

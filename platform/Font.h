@@ -57,6 +57,10 @@ public:
 
     // The family that measures every text.
     static const char* faceFamily() { return "Noto Sans CJK SC"; }
+    // The app's own cut of that face, made by the build: only the characters the app writes
+    // (Latin, punctuation, GB 2312). Text is drawn with it when the build made it, and falls back to
+    // the whole face for any other character.
+    static const char* ownFaceFamily() { return "Jiaxiao Sans SC"; }
 
 private:
     Font(QString name, double size, bool bold) : m_name(std::move(name)), m_size(size), m_bold(bold) {}

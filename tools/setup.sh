@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-webengine-dev
   libgl-dev
-  fonts-noto-cjk
+  fonts-noto-cjk fonttools
   libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libsodium-dev
   libboost-dev libboost-system-dev zlib1g-dev
 )
