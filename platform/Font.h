@@ -58,7 +58,7 @@ public:
     // The family that measures every text.
     static const char* faceFamily() { return "Noto Sans CJK SC"; }
     // The app's own cut of that face, made by the build: only the characters the app writes
-    // (Latin, punctuation, GB 2312). Text is drawn with it when the build made it, and falls back to
+    // (Latin, punctuation, GB 2312's symbols and common hanzi). Text is drawn with it when the build made it, and falls back to
     // the whole face for any other character.
     static const char* ownFaceFamily() { return "Jiaxiao Sans SC"; }
 

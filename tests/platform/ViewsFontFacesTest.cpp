@@ -69,13 +69,13 @@ TEST(ViewsFontFaces, TextIsDrawnWithTheBuildsOwnCutOfTheFace) {
         const QRawFont used = QRawFont::fromFont((bold ? Font::boldSystemFont(20) : Font::systemFont(20)).qfont());
         EXPECT_EQ(used.familyName(), QString::fromLatin1(Font::ownFaceFamily()));
         EXPECT_EQ(used.weight(), bold ? QFont::Bold : QFont::Normal);
-        // The very file: its outlines, and some 8500 glyphs, not the collection's 65535.
+        // The very file: its outlines, and some 5500 glyphs, not the collection's 65535.
         EXPECT_EQ(used.fontTable("CFF "), cut.fontTable("CFF "));
         const QByteArray maxp = used.fontTable("maxp");
         ASSERT_GE(maxp.size(), 6);
         const int glyphCount = (static_cast<unsigned char>(maxp[4]) << 8) | static_cast<unsigned char>(maxp[5]);
-        EXPECT_GT(glyphCount, 7000);
-        EXPECT_LT(glyphCount, 10000);
+        EXPECT_GT(glyphCount, 4500);
+        EXPECT_LT(glyphCount, 7000);
         // What the app writes is in it: Latin, punctuation, full-width forms and common hanzi.
         for (const QChar c : QStringLiteral("Aé…、。「」！？（）：驾校预约练车教练评价")) {
             EXPECT_TRUE(used.supportsCharacter(c)) << QString(c).toStdString();

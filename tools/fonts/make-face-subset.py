@@ -6,7 +6,8 @@
 The collection's faces share one outline table for Japanese, Korean and both Chinese scripts: about
 19 MB, of which a screen touches pages all over. The subset keeps the Simplified Chinese face's
 glyphs for what the app writes: ASCII and Latin-1, general and CJK punctuation, full-width forms and
-every character of GB 2312 (its 6763 hanzi and its symbols), with the face's outlines, hinting, metrics
+GB 2312's symbols and its 3755 first-level hanzi (the common ones; the rarer second level comes from
+the fallback like any other character), with the face's outlines, hinting, metrics
 and layout tables untouched but for the rules of other languages, so that text renders exactly as with
 the whole collection. Glyphs keep the collection's order. It is renamed
 FAMILY, so that it never stands in for the system's face of the same name, which stays the fallback
@@ -22,8 +23,9 @@ OTHER_LANGUAGES = {"JAN", "KOR", "ZHT", "ZHH"}
 
 
 def gb2312_characters():
+    """GB 2312's symbol rows and its first level of hanzi (rows 16 to 55)."""
     characters = set()
-    for row in range(0xA1, 0xF8):
+    for row in list(range(0xA1, 0xAA)) + list(range(0xB0, 0xD8)):
         for cell in range(0xA1, 0xFF):
             try:
                 characters.add(bytes([row, cell]).decode("gb2312"))
