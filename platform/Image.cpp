@@ -147,9 +147,9 @@ std::shared_ptr<Image> Image::fromFile(const QString& path) {
 std::shared_ptr<Image> Image::fromFileOnDemand(const QString& path, double scale) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return nullptr;
-    const QByteArray format = formatOf(file.read(8));
-    file.close();
-    QImageReader reader(path);
+    // One opening of the file: its first bytes name the format, the reader then reads the header.
+    const QByteArray format = formatOf(file.peek(8));
+    QImageReader reader(&file);
     readAs(reader, format);
     if (!reader.canRead()) return nullptr;
     const QSize pixelSize = reader.size();

@@ -1,6 +1,7 @@
 #include "ScreenshotSetup.h"
 
 #include "platform/Bundle.h"
+#include "platform/HttpClient.h"
 #include "platform/ImageCache.h"
 #include "platform/LocationManager.h"
 #include "platform/Renderer.h"
@@ -19,6 +20,19 @@
 void fail(const QString& message) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(message));
     std::exit(1);
+}
+
+void settleScreen(int rounds, bool everyRequestAnswered) {
+    constexpr double kWaitSeconds = 20;
+    auto& loop = ui::RunLoop::main();
+    auto quiet = [] { return ui::HttpClient::shared().requestsInFlight() == 0; };
+    for (int round = 0; round < rounds; ++round) {
+        if (!loop.runUntil(quiet, kWaitSeconds)) fail(QStringLiteral("the service did not answer; is it running?"));
+        if (everyRequestAnswered && ui::HttpClient::shared().requestsUnanswered() > 0)
+            fail(QStringLiteral("the service did not answer (%1); is it running?")
+                     .arg(ui::HttpClient::shared().lastError()));
+        loop.advance(1.5);
+    }
 }
 
 void shoot(const QDir& folder, const QString& name) {

@@ -14,6 +14,12 @@ class QCoreApplication;
 // Says what went wrong, naming the tool, and ends it with exit code 1.
 [[noreturn]] void fail(const QString& message);
 
+// Lets replies arrive and then the notices they show fade out, `rounds` times, so that only the
+// screen remains; fails when the service did not answer in time, and with `everyRequestAnswered`
+// also when a request got no answer at all (a refused or failed request completes at once, leaving
+// an empty page to picture).
+void settleScreen(int rounds, bool everyRequestAnswered);
+
 // Renders the screen as it stands to FOLDER/name.
 void shoot(const QDir& folder, const QString& name);
 

@@ -17,11 +17,9 @@
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/Button.h"
-#include "platform/HttpClient.h"
 #include "platform/ImageCache.h"
 #include "platform/Label.h"
 #include "platform/LocationManager.h"
-#include "platform/RunLoop.h"
 #include "platform/Screen.h"
 #include "platform/Storyboard.h"
 #include "platform/TableView.h"
@@ -44,17 +42,7 @@
 
 namespace {
 
-constexpr double kWaitSeconds = 20;
-
-// Lets replies arrive and then the notices they show fade out, so that only the screen remains.
-void settle() {
-    auto& loop = ui::RunLoop::main();
-    auto quiet = [] { return ui::HttpClient::shared().requestsInFlight() == 0; };
-    for (int round = 0; round < 3; ++round) {
-        if (!loop.runUntil(quiet, kWaitSeconds)) fail(QStringLiteral("the service did not answer; is it running?"));
-        loop.advance(1.5);
-    }
-}
+void settle() { settleScreen(3, false); }
 
 template <class T>
 std::shared_ptr<T> findView(const std::shared_ptr<ui::View>& root, const std::function<bool(const T&)>& test) {

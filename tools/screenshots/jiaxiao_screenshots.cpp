@@ -20,10 +20,8 @@
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/Button.h"
-#include "platform/HttpClient.h"
 #include "platform/ImageCache.h"
 #include "platform/LocationManager.h"
-#include "platform/RunLoop.h"
 #include "platform/Screen.h"
 #include "platform/TouchSimulator.h"
 #include "platform/UserDefaults.h"
@@ -44,21 +42,8 @@
 
 namespace {
 
-constexpr double kWaitSeconds = 20;
-
-// Lets replies arrive and then the notices they show fade out, so that only the screen remains.
-void settle() {
-    auto& loop = ui::RunLoop::main();
-    auto quiet = [] { return ui::HttpClient::shared().requestsInFlight() == 0; };
-    for (int round = 0; round < 3; ++round) {
-        if (!loop.runUntil(quiet, kWaitSeconds)) fail(QStringLiteral("the service did not answer; is it running?"));
-        // A refused or failed request completes at once, leaving an empty page to picture.
-        if (ui::HttpClient::shared().requestsUnanswered() > 0)
-            fail(QStringLiteral("the service did not answer (%1); is it running?")
-                     .arg(ui::HttpClient::shared().lastError()));
-        loop.advance(1.5);
-    }
-}
+// Every request of these screens must be answered: an unanswered one leaves an empty page.
+void settle() { settleScreen(3, true); }
 
 }  // namespace
 

@@ -13,8 +13,6 @@
 #include "platform/Bundle.h"
 #include "platform/Button.h"
 #include "platform/ClassRegistry.h"
-#include "platform/HttpClient.h"
-#include "platform/RunLoop.h"
 #include "platform/Screen.h"
 #include "platform/TouchSimulator.h"
 #include "platform/UserDefaults.h"
@@ -36,15 +34,7 @@
 
 namespace {
 
-constexpr double kWaitSeconds = 20;
-
-// Lets replies arrive and the sheets and notices they bring finish moving.
-void settle() {
-    auto& loop = ui::RunLoop::main();
-    if (!loop.runUntil([] { return ui::HttpClient::shared().requestsInFlight() == 0; }, kWaitSeconds))
-        fail(QStringLiteral("the service did not answer; is it running?"));
-    loop.advance(1.5);
-}
+void settle() { settleScreen(1, false); }
 
 std::shared_ptr<ui::ViewController> make(const QString& className) {
     const auto* entry = ui::ClassRegistry::shared().find(className);
