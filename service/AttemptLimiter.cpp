@@ -1,12 +1,21 @@
 #include "AttemptLimiter.h"
 
+#include "BoundedTable.h"
 #include "Clock.h"
 
 #include <algorithm>
 
-AttemptLimiter::AttemptLimiter(const Clock& clock, int allowedFailures)
+namespace {
+
+// When a key last mattered: its last window, or the end of its shutout.
+std::int64_t lastMattered(std::int64_t windowStart, std::int64_t shutUntil) { return std::max(windowStart, shutUntil); }
+
+} // namespace
+
+AttemptLimiter::AttemptLimiter(const Clock& clock, int allowedFailures, size_t maxKeys)
     : m_clock(clock)
     , m_allowedFailures(allowedFailures)
+    , m_maxKeys(maxKeys)
 {
 }
 
@@ -22,7 +31,12 @@ void AttemptLimiter::failed(const std::string& key)
     std::int64_t now = m_clock.nowSeconds();
     std::lock_guard lock(m_mutex);
     forgetIdle(now);
-    Entry& entry = m_entries[key];
+    auto found = m_entries.find(key);
+    if (found == m_entries.end()) {
+        keepNewest(m_entries, m_maxKeys, [](const Entry& entry) { return lastMattered(entry.windowStart, entry.shutUntil); });
+        found = m_entries.emplace(key, Entry {}).first;
+    }
+    Entry& entry = found->second;
     if (now - entry.windowStart >= windowSeconds) {
         entry.windowStart = now;
         entry.failures = 0;
@@ -45,6 +59,12 @@ void AttemptLimiter::succeeded(const std::string& key)
     m_entries.erase(key);
 }
 
+size_t AttemptLimiter::trackedKeys()
+{
+    std::lock_guard lock(m_mutex);
+    return m_entries.size();
+}
+
 // Keys quiet for a day are dropped, so that the map does not grow without end.
 void AttemptLimiter::forgetIdle(std::int64_t now)
 {
@@ -54,7 +74,7 @@ void AttemptLimiter::forgetIdle(std::int64_t now)
     constexpr std::int64_t quietSeconds = 24 * 3600;
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         const Entry& entry = it->second;
-        if (now - std::max(entry.windowStart, entry.shutUntil) >= quietSeconds)
+        if (now - lastMattered(entry.windowStart, entry.shutUntil) >= quietSeconds)
             it = m_entries.erase(it);
         else
             ++it;

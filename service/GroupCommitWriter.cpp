@@ -14,7 +14,7 @@ GroupCommitWriter::GroupCommitWriter(Storage& storage, Log log, size_t maxBatch)
         serve();
     })
 {
-    for (size_t i = 0; i < (getenv("FLUSHERS") ? size_t(atoi(getenv("FLUSHERS"))) : flushThreads); ++i)
+    for (size_t i = 0; i < flushThreads; ++i)
         m_flushers.emplace_back([this] {
             nameThisThread("jx-flush");
             flush();

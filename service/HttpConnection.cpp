@@ -1,5 +1,6 @@
 #include "HttpConnection.h"
 
+#include "BodyBudget.h"
 #include "ConnectionLimiter.h"
 #include "ServiceRefusal.h"
 #include "ServiceRouter.h"
@@ -26,18 +27,23 @@ constexpr size_t firstReadBytes = 4096;
 } // namespace
 
 HttpConnection::HttpConnection(net::ip::tcp::socket&& socket, std::string address, const HttpLimits& limits, const Dispatch& dispatch,
-    ConnectionLimiter& limiter)
+    ConnectionLimiter& limiter, BodyBudget& bodyBudget)
     : m_stream(std::move(socket))
     , m_address(std::move(address))
     , m_limits(limits)
     , m_dispatch(dispatch)
     , m_limiter(limiter)
+    , m_bodyBudget(bodyBudget)
     // Room for a whole head and one read more; the body goes to its own string.
     , m_buffer(limits.maxHeaderBytes + 64 * 1024)
 {
 }
 
-HttpConnection::~HttpConnection() { m_limiter.release(m_address); }
+HttpConnection::~HttpConnection()
+{
+    releaseBody();
+    m_limiter.release(m_address);
+}
 
 void HttpConnection::start()
 {
@@ -81,6 +87,14 @@ void HttpConnection::onHead(beast::error_code error)
         return refuse(411, ErrorCode::BadRequest, "请求缺少数据长度");
     if (m_parser->is_done())
         return handle();
+    if (!holdBody()) {
+        // The parser may have made room for the body already; it goes now, not after the answer.
+        m_parser.reset();
+        m_keepAlive = false;
+        auto answer = ServiceRouter::errorAnswer(503, ErrorCode::ServerFault, "服务器繁忙,请稍后再试");
+        answer.headers.emplace_back("Retry-After", "1");
+        return write(std::move(answer), true);
+    }
     if (beast::iequals(request[http::field::expect], "100-continue")) {
         static const std::string proceed = "HTTP/1.1 100 Continue\r\n\r\n";
         m_stream.expires_after(m_limits.bodyTimeout);
@@ -91,6 +105,22 @@ void HttpConnection::onHead(beast::error_code error)
         });
     }
     readBody();
+}
+
+bool HttpConnection::holdBody()
+{
+    auto length = m_parser->content_length();
+    size_t bytes = length ? static_cast<size_t>(*length) : m_limits.maxBodyBytes;
+    if (!m_bodyBudget.take(bytes))
+        return false;
+    m_heldBodyBytes = bytes;
+    return true;
+}
+
+void HttpConnection::releaseBody()
+{
+    m_bodyBudget.giveBack(m_heldBodyBytes);
+    m_heldBodyBytes = 0;
 }
 
 void HttpConnection::readBody()
@@ -117,6 +147,7 @@ void HttpConnection::handle()
     if (question != std::string_view::npos)
         incoming.query = std::string(target.substr(question + 1));
     incoming.body = std::move(request.body());
+    releaseBody();
     incoming.context.clientAddress = m_address;
     for (const auto& field : request)
         incoming.context.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+class BodyBudget;
 class ConnectionLimiter;
 
 // One client connection, driven by callbacks on its own strand: it reads a request within the
@@ -27,8 +28,9 @@ public:
     using Dispatch = std::function<void(IncomingRequest, Reply)>;
 
     // The connection was admitted by the limiter under the address; it releases it when it ends.
+    // The body it is receiving counts against the budget until it is whole.
     HttpConnection(boost::asio::ip::tcp::socket&& socket, std::string address, const HttpLimits& limits, const Dispatch& dispatch,
-        ConnectionLimiter& limiter);
+        ConnectionLimiter& limiter, BodyBudget& bodyBudget);
     ~HttpConnection();
 
     void start();
@@ -36,6 +38,9 @@ public:
 private:
     void readHead();
     void onHead(boost::beast::error_code error);
+    // Counts the body announced by the head against the budget; false when it does not fit.
+    bool holdBody();
+    void releaseBody();
     void readBody();
     void onBody(boost::beast::error_code error);
     void handle();
@@ -56,6 +61,8 @@ private:
     const HttpLimits& m_limits;
     const Dispatch& m_dispatch;
     ConnectionLimiter& m_limiter;
+    BodyBudget& m_bodyBudget;
+    size_t m_heldBodyBytes = 0;
     boost::beast::flat_buffer m_buffer;
     std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> m_parser;
     std::shared_ptr<void> m_response;

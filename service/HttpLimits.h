@@ -8,8 +8,12 @@
 struct HttpLimits {
     // The request line and all headers together.
     size_t maxHeaderBytes = 16 * 1024;
-    // A body, with a length or chunked.
-    size_t maxBodyBytes = 256 * 1024;
+    // A body, with a length or chunked. The app's largest request (a day's ten booking items, or
+    // feedback at its longest with every character escaped) is under 8 KiB.
+    size_t maxBodyBytes = 16 * 1024;
+    // The bodies being received, all connections together: each is counted at its announced
+    // length (at the largest for a chunked one) from its head until it is whole.
+    size_t maxPendingBodyBytes = 32 * 1024 * 1024;
     // From the first byte of a request to the end of its head: a total, not restarted at each byte.
     std::chrono::milliseconds headTimeout { std::chrono::seconds(10) };
     // For the whole body once the head is in, and for writing a reply.

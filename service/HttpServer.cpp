@@ -1,5 +1,6 @@
 #include "HttpServer.h"
 
+#include "BodyBudget.h"
 #include "ConnectionLimiter.h"
 #include "HttpConnection.h"
 #include "ServiceRefusal.h"
@@ -39,6 +40,7 @@ struct HttpServer::Impl {
         , dispatch(std::move(dispatch))
         , log(std::move(log))
         , limiter(limits.maxConnections, limits.maxConnectionsPerAddress)
+        , bodyBudget(limits.maxPendingBodyBytes)
         , io(static_cast<int>(this->ioThreads))
         , acceptor(io)
         , retryTimer(io)
@@ -82,7 +84,7 @@ struct HttpServer::Impl {
             return;
         }
         socket.set_option(tcp::no_delay(true), error);
-        std::make_shared<HttpConnection>(std::move(socket), std::move(address), limits, dispatch, limiter)->start();
+        std::make_shared<HttpConnection>(std::move(socket), std::move(address), limits, dispatch, limiter, bodyBudget)->start();
     }
 
     HttpLimits limits;
@@ -91,6 +93,7 @@ struct HttpServer::Impl {
     Log log;
     // Before the I/O context: connections still held by it release their count on the way out.
     ConnectionLimiter limiter;
+    BodyBudget bodyBudget;
     net::io_context io;
     tcp::acceptor acceptor;
     net::steady_timer retryTimer;
@@ -145,3 +148,5 @@ void HttpServer::run()
 void HttpServer::stop() { d->io.stop(); }
 
 size_t HttpServer::openConnections() const { return d->limiter.open(); }
+
+size_t HttpServer::pendingBodyBytes() const { return d->bodyBudget.taken(); }

@@ -36,6 +36,8 @@ public:
     void stop();
 
     size_t openConnections() const;
+    // What the bodies being received take, counted against HttpLimits::maxPendingBodyBytes.
+    size_t pendingBodyBytes() const;
 
 private:
     struct Impl;

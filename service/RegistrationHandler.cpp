@@ -1,5 +1,6 @@
 #include "RegistrationHandler.h"
 
+#include "LimitRefusal.h"
 #include "PasswordHasher.h"
 #include "RequestValues.h"
 #include "SmsCodes.h"
@@ -7,17 +8,21 @@
 namespace {
 
 constexpr const char* passwordHashKey = "passwordHash";
+constexpr std::int64_t hourSeconds = 3600;
 
 } // namespace
 
-RegistrationHandler::RegistrationHandler(const PasswordHasher& hasher, SmsCodes& smsCodes, const Clock& clock)
+RegistrationHandler::RegistrationHandler(const PasswordHasher& hasher, SmsCodes& smsCodes, const Clock& clock, size_t registrationsPerAddressHourly)
     : m_hasher(hasher)
     , m_smsCodes(smsCodes)
     , m_clock(clock)
+    , m_perAddress(clock, hourSeconds, registrationsPerAddressHourly)
 {
     on(2, Storage::Access::Write, [this](const ServiceCall& c, StorageSession& s) { return registerStudent(c, s); });
-    // The password's hash is worked out before the request reaches the writer: hashing is slow
-    // on purpose and must not hold up other writes.
+    // Hashing is slow on purpose: a request is hashed only once its code proved right, and the
+    // hash is worked out before the request reaches the writer, so that it never holds up
+    // other writes.
+    checkFirst(2, [this](const ServiceCall& c, StorageSession& s) { checkBeforeHashing(c, s); });
     prepareWith(2, [this](ServiceCall& call) {
         std::string password = call.item().text("password");
         if (password.empty())
@@ -26,13 +31,35 @@ RegistrationHandler::RegistrationHandler(const PasswordHasher& hasher, SmsCodes&
     });
 }
 
-ServiceReply RegistrationHandler::registerStudent(const ServiceCall& call, StorageSession& session)
+namespace {
+
+void refuseUnlessRight(const ServiceCall& call, SmsCodes::CheckResult result)
+{
+    if (result == SmsCodes::CheckResult::TooManyWrongToday)
+        throw LimitRefusal(ServiceReply::refusalCode(call.type), "验证码错误次数过多,请明天再试");
+    if (result != SmsCodes::CheckResult::Right)
+        refuse(call, "验证码错误,注册失败");
+}
+
+} // namespace
+
+void RegistrationHandler::checkBeforeHashing(const ServiceCall& call, StorageSession& session)
 {
     const RequestItem& item = call.item();
     std::string phone = item.text("phone");
     std::string code = item.text("RndCode");
-    if (!m_smsCodes.redeem(session, phone, code))
-        refuse(call, "验证码错误,注册失败");
+    if (item.text("password").empty())
+        throw BadRequest("密码不能为空");
+    if (!m_perAddress.take(call.context.clientAddress))
+        throw LimitRefusal(ServiceReply::refusalCode(call.type), "注册过于频繁,请稍后再试");
+    refuseUnlessRight(call, m_smsCodes.check(session, phone, code));
+}
+
+ServiceReply RegistrationHandler::registerStudent(const ServiceCall& call, StorageSession& session)
+{
+    const RequestItem& item = call.item();
+    std::string phone = item.text("phone");
+    refuseUnlessRight(call, m_smsCodes.redeem(session, phone, item.text("RndCode")));
     if (session.studentByPhone(phone))
         throw ServiceRefusal(std::to_string(call.type * 100 + 2), "该手机号码已经注册");
     session.addStudent(phone, call.prepared.at(passwordHashKey), nowText(m_clock));

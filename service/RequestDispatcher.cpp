@@ -20,7 +20,8 @@ RequestDispatcher::RequestDispatcher(const ServiceRouter& router, const WebPages
     , m_storage(storage)
     , m_log(log)
     , m_writer(storage, log)
-    , m_slowWorkers("jx-slow", threads.slowWorkers, threads.slowWorkers * maxQueuedSlowWorkPerThread)
+    , m_loginCheckers("jx-login", threads.loginCheckers, threads.loginCheckers * maxQueuedSlowWorkPerThread)
+    , m_passwordHashers("jx-hash", threads.passwordHashers, threads.passwordHashers * maxQueuedSlowWorkPerThread)
     , m_readers("jx-read", threads.readers, maxQueuedReads)
 {
 }
@@ -56,12 +57,34 @@ void RequestDispatcher::handle(const IncomingRequest& request, const Reply& repl
     auto call = std::make_shared<RoutedCall>(std::move(std::get<RoutedCall>(routed)));
     if (!call->route->prepare && !call->route->slow)
         return run(std::move(call), reply);
-    if (!m_slowWorkers.submit([this, call, reply]() mutable {
+    if (!passesCheck(*call, reply))
+        return;
+    // A preparation hashes a new password; a slow read checks one.
+    WorkerPool& pool = call->route->prepare ? m_passwordHashers : m_loginCheckers;
+    if (!pool.submit([this, call, reply]() mutable {
             if (auto refused = m_router.prepare(*call))
                 return reply(std::move(*refused));
             run(std::move(call), std::move(reply));
         }))
         reply(busyAnswer());
+}
+
+bool RequestDispatcher::passesCheck(const RoutedCall& routed, const Reply& reply)
+{
+    if (!routed.route->check)
+        return true;
+    std::optional<HttpAnswer> refused;
+    try {
+        auto session = m_storage.begin(Storage::Access::Read);
+        refused = m_router.check(routed, *session);
+    } catch (const std::exception& error) {
+        m_log("POST " + routed.path + ": no storage session: " + error.what());
+        refused = m_router.answer(routed, { ServiceRouter::faultReply(), false });
+    }
+    if (!refused)
+        return true;
+    reply(std::move(*refused));
+    return false;
 }
 
 void RequestDispatcher::get(const IncomingRequest& request, const Reply& reply)
@@ -101,6 +124,16 @@ void RequestDispatcher::runRead(const RoutedCall& routed, const Reply& reply)
     reply(m_router.answer(routed, std::move(outcome)));
 }
 
+void RequestDispatcher::finishStored(ServiceOutcome& outcome, const std::string& path)
+{
+    try {
+        outcome.reply.afterStored();
+    } catch (const std::exception& error) {
+        m_log("POST " + path + ": stored, but what follows failed: " + error.what());
+        outcome = ServiceOutcome { ServiceRouter::faultReply(), false };
+    }
+}
+
 void RequestDispatcher::runWrite(std::shared_ptr<RoutedCall> routed, Reply reply)
 {
     // Filled by the writer inside the batch; read only after the batch, on the writer's thread.
@@ -114,6 +147,8 @@ void RequestDispatcher::runWrite(std::shared_ptr<RoutedCall> routed, Reply reply
             // A request the batch could not keep must not be told it was stored.
             if (!*outcome || (!durable && (*outcome)->committed))
                 *outcome = ServiceOutcome { ServiceRouter::faultReply(), false };
+            else if ((*outcome)->committed && (*outcome)->reply.afterStored)
+                finishStored(**outcome, routed->path);
             // On a flushing thread: the writer has gone on to the next batch already.
             reply(m_router.answer(*routed, std::move(**outcome)));
         });

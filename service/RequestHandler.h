@@ -16,6 +16,10 @@ public:
     // Slow work that needs no storage (hashing a password), done before a write reaches the
     // writer so that it never holds the write lock; it fills ServiceCall::prepared.
     using Preparation = std::function<void(ServiceCall&)>;
+    // A quick check that runs before the slow work, in a reading session of its own, and
+    // refuses by throwing: what can refuse a request cheaply (a wrong SMS code, a shut-out
+    // account) does so before the request waits for or costs any slow work.
+    using Check = std::function<void(const ServiceCall&, StorageSession&)>;
     // How a type answers when it fails for any reason (bad input, a server fault). Most types
     // answer with the shared error codes; a type whose client takes every code but its refusal
     // (type x 100 + 1) for success must answer every failure with that refusal instead.
@@ -28,6 +32,7 @@ public:
         // A read that does slow work itself (checking a password) runs with the slow work's
         // bounded concurrency, so that a flood of logins cannot take every reader.
         bool slow = false;
+        Check check;
     };
 
     virtual ~RequestHandler() = default;
@@ -50,6 +55,8 @@ protected:
     // Marks a registered type: its preparation, or the whole read, is slow work.
     void prepareWith(int type, Preparation preparation);
     void markSlow(int type);
+    // Gives a slow type its first check.
+    void checkFirst(int type, Check check);
 
 private:
     std::map<int, Route> m_routes;

@@ -28,6 +28,23 @@ std::string readKey(int fd, const std::string& path)
 
 std::string ServerSecret::pathFor(const std::string& databasePath) { return databasePath + ".secret"; }
 
+bool ServerSecret::isInMemory(const std::string& databasePath)
+{
+    return databasePath.empty() || databasePath == ":memory:" || databasePath.rfind("file::memory:", 0) == 0
+        || (databasePath.rfind("file:", 0) == 0 && databasePath.find("mode=memory") != std::string::npos);
+}
+
+std::string ServerSecret::forDatabase(const std::string& databasePath)
+{
+    if (!isInMemory(databasePath))
+        return loadOrCreate(pathFor(databasePath));
+    if (sodium_init() < 0)
+        throw std::runtime_error("libsodium could not be initialised");
+    std::string key(keyBytes, '\0');
+    randombytes_buf(key.data(), key.size());
+    return key;
+}
+
 std::string ServerSecret::loadOrCreate(const std::string& path)
 {
     if (sodium_init() < 0)

@@ -14,4 +14,9 @@ public:
     static std::string loadOrCreate(const std::string& path);
     // Where the secret of a database is kept: beside it.
     static std::string pathFor(const std::string& databasePath);
+    // The secret of a database: the file beside it, or, for a database that lives only in memory,
+    // a new key that lives only as long as the database (no file is written).
+    static std::string forDatabase(const std::string& databasePath);
+    // True for the names SQLite opens in memory instead of a file.
+    static bool isInMemory(const std::string& databasePath);
 };

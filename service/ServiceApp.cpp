@@ -55,7 +55,8 @@ ServiceApp::ServiceApp(const ServiceOptions& options, Wiring wiring)
     , m_hasher(wiring.passwordCost)
     , m_storage(std::make_unique<SqliteStorage>(options.databasePath, m_log))
     , m_smsCodes(std::make_unique<SmsCodes>(wiring.smsSender ? *wiring.smsSender : *m_ownSender, *m_clock,
-          ServerSecret::loadOrCreate(ServerSecret::pathFor(options.databasePath)), options.smsPhonesPerAddress))
+          ServerSecret::forDatabase(options.databasePath),
+          SmsCodes::Limits { options.smsPhonesPerAddress, options.smsCodesPerPhone, options.smsWrongTriesPerPhone }))
     , m_signInTokens(std::make_unique<SignInTokens>(*m_clock))
     // A handful of wrong passwords a minute for one account; more from one address, where
     // several people may share it.
@@ -69,7 +70,7 @@ ServiceApp::ServiceApp(const ServiceOptions& options, Wiring wiring)
     // path two ways, both are served.
     m_router->addService({ "/app/UserService/", "/APP/UserService/" }, std::make_shared<UserServiceHandler>(
                                 m_hasher, *m_smsCodes, *m_signInTokens, UserServiceHandler::LoginLimits { *m_loginsPerAccount, *m_loginsPerAddress }));
-    m_router->addService({ "/UserService.ashx" }, std::make_shared<RegistrationHandler>(m_hasher, *m_smsCodes, *m_clock));
+    m_router->addService({ "/UserService.ashx" }, std::make_shared<RegistrationHandler>(m_hasher, *m_smsCodes, *m_clock, options.registrationsPerAddress));
     m_router->addService({ "/App/YuYueService/", "/app/YuYueService/" }, std::make_shared<BookingHandler>(*m_clock));
     m_router->addService({ "/app/PingJiaService/", "/App/PingJiaService/" }, std::make_shared<RatingHandler>(*m_clock));
     m_router->addService({ "/app/JiaoLianService", "/app/jiaoLianService/" }, std::make_shared<CoachHandler>());
@@ -77,10 +78,10 @@ ServiceApp::ServiceApp(const ServiceOptions& options, Wiring wiring)
     m_router->addService({ "/app/newsservice/" }, std::make_shared<NewsHandler>());
     m_router->addService({ "/APP/tupianservice/" }, std::make_shared<BannerHandler>());
     m_router->addService({ "/app/BMMobileService/" }, std::make_shared<EnrolmentHandler>(*m_clock));
-    m_router->addService({ "/App/FeedbackService" }, std::make_shared<FeedbackHandler>(*m_clock));
+    m_router->addService({ "/App/FeedbackService" }, std::make_shared<FeedbackHandler>(*m_clock, options.feedbackPerAddress));
     m_pages = std::make_unique<WebPages>(*m_storage);
     m_dispatcher = std::make_unique<RequestDispatcher>(*m_router, *m_pages, *m_storage,
-        RequestDispatcher::Threads { options.readThreads, options.hashThreads }, log);
+        RequestDispatcher::Threads { options.readThreads, options.hashThreads, options.registerThreads }, log);
     m_server = std::make_unique<HttpServer>(
         options.limits, options.ioThreads,
         [dispatcher = m_dispatcher.get()](IncomingRequest request, HttpServer::Reply reply) { dispatcher->dispatch(std::move(request), std::move(reply)); },
@@ -131,3 +132,5 @@ void ServiceApp::stop()
 Storage& ServiceApp::storage() { return *m_storage; }
 
 size_t ServiceApp::openConnections() const { return m_server->openConnections(); }
+
+size_t ServiceApp::pendingBodyBytes() const { return m_server->pendingBodyBytes(); }

@@ -51,6 +51,7 @@ public:
 
     Storage& storage();
     size_t openConnections() const;
+    size_t pendingBodyBytes() const;
 
 private:
     ServiceOptions m_options;

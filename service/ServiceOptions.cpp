@@ -51,6 +51,8 @@ ServiceOptions ServiceOptions::parse(int argc, const char* const* argv)
             limits.maxHeaderBytes = static_cast<size_t>(number(1024, 1 << 20));
         else if (argument == "--max-body-bytes")
             limits.maxBodyBytes = static_cast<size_t>(number(1024, 64 << 20));
+        else if (argument == "--max-pending-body-bytes")
+            limits.maxPendingBodyBytes = static_cast<size_t>(number(1024, 1LL << 40));
         else if (argument == "--head-timeout")
             limits.headTimeout = seconds();
         else if (argument == "--body-timeout")
@@ -67,8 +69,18 @@ ServiceOptions ServiceOptions::parse(int argc, const char* const* argv)
             options.readThreads = static_cast<size_t>(number(1, 256));
         else if (argument == "--hash-threads")
             options.hashThreads = static_cast<size_t>(number(1, 64));
+        else if (argument == "--register-threads")
+            options.registerThreads = static_cast<size_t>(number(1, 64));
         else if (argument == "--sms-phones-per-address")
             options.smsPhonesPerAddress = static_cast<size_t>(number(1, 1000000));
+        else if (argument == "--sms-codes-per-phone")
+            options.smsCodesPerPhone = static_cast<size_t>(number(1, 1000));
+        else if (argument == "--sms-wrong-tries-per-phone")
+            options.smsWrongTriesPerPhone = static_cast<size_t>(number(1, 1000));
+        else if (argument == "--registrations-per-address")
+            options.registrationsPerAddress = static_cast<size_t>(number(1, 1000000));
+        else if (argument == "--feedback-per-address")
+            options.feedbackPerAddress = static_cast<size_t>(number(1, 1000000));
         else if (argument == "--demo")
             options.demo = true;
         else if (argument == "--help" || argument == "-h")
@@ -91,7 +103,8 @@ std::string ServiceOptions::usage()
            "  --demo             fill an empty database with a demo city and print its accounts\n"
            "limits:\n"
            "  --max-header-bytes N             request line and headers (default 16384)\n"
-           "  --max-body-bytes N               request body, with a length or chunked (default 262144)\n"
+           "  --max-body-bytes N               request body, with a length or chunked (default 16384)\n"
+           "  --max-pending-body-bytes N       bodies being received, all connections together (default 33554432)\n"
            "  --head-timeout SECONDS           to receive a whole request head (default 10)\n"
            "  --body-timeout SECONDS           to receive a body, and to send a reply (default 30)\n"
            "  --idle-timeout SECONDS           a kept-alive connection waiting for its next request (default 30)\n"
@@ -99,6 +112,11 @@ std::string ServiceOptions::usage()
            "  --max-connections-per-address N  open connections from one client address (default 256)\n"
            "  --io-threads N                   threads serving the connections (default 2)\n"
            "  --read-threads N                 threads answering reads (default 4)\n"
-           "  --hash-threads N                 threads hashing and checking passwords (default 2)\n"
-           "  --sms-phones-per-address N       phones one client address may ask SMS codes for in an hour (default 5)\n";
+           "  --hash-threads N                 threads checking passwords at login (default 2)\n"
+           "  --register-threads N             threads hashing the passwords of new accounts (default 1)\n"
+           "  --sms-phones-per-address N       phones one client address may ask SMS codes for in an hour (default 5)\n"
+           "  --sms-codes-per-phone N          SMS codes sent to one phone in a day (default 5)\n"
+           "  --sms-wrong-tries-per-phone N    wrong SMS codes tried for one phone in a day (default 10)\n"
+           "  --registrations-per-address N    registrations from one client address in an hour (default 20)\n"
+           "  --feedback-per-address N         feedback messages from one client address in an hour (default 10)\n";
 }

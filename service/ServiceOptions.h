@@ -17,10 +17,19 @@ struct ServiceOptions {
     HttpLimits limits;
     size_t ioThreads = 2;
     size_t readThreads = 4;
-    // Password hashing, each hash taking tens of megabytes for a moment.
+    // Password hashing, each hash taking tens of megabytes for a moment: checking passwords at
+    // login, and hashing the passwords of new accounts (apart, so that registrations never hold
+    // up logins).
     size_t hashThreads = 2;
-    // Distinct phones one client address may ask SMS codes for in an hour.
+    size_t registerThreads = 1;
+    // What anyone may ask of the service without signing in. SMS codes: distinct phones one
+    // client address asks codes for in an hour; codes and wrong tries per phone in a day.
     size_t smsPhonesPerAddress = 5;
+    size_t smsCodesPerPhone = 5;
+    size_t smsWrongTriesPerPhone = 10;
+    // Registrations and feedback from one client address in an hour.
+    size_t registrationsPerAddress = 20;
+    size_t feedbackPerAddress = 10;
     bool demo = false;
     bool help = false;
 

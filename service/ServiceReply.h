@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,11 @@ struct ServiceReply {
     nlohmann::json payload;
     // A login's sign-in token, beside its payload; no other reply carries one.
     std::optional<std::string> token;
+    // The HTTP status when it is not the one that goes with the code (a bound that was reached).
+    std::optional<int> httpStatus;
+    // What the request does once its changes are on disk, and only then: a message that must not
+    // go out for a change that might still be lost (an SMS code). Throws when it cannot be done.
+    std::function<void()> afterStored;
 
     // Success is the request type times 100, as a text; the type's own refusal is one more.
     static std::string successCode(int type);

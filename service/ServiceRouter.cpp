@@ -1,5 +1,6 @@
 #include "ServiceRouter.h"
 
+#include "LimitRefusal.h"
 #include "ServiceRefusal.h"
 #include "SignInTokens.h"
 
@@ -82,6 +83,10 @@ ServiceReply ServiceRouter::failureReply(const RoutedCall& routed) const
 {
     try {
         throw;
+    } catch (const LimitRefusal& refusal) {
+        ServiceReply reply = ServiceReply::failure(refusal.code(), refusal.what());
+        reply.httpStatus = refusal.status();
+        return reply;
     } catch (const ServiceRefusal& refusal) {
         return ServiceReply::failure(refusal.code(), refusal.what());
     } catch (const std::exception& error) {
@@ -90,6 +95,18 @@ ServiceReply ServiceRouter::failureReply(const RoutedCall& routed) const
         m_log("POST " + routed.path + " type " + std::to_string(routed.call.type) + " failed");
     }
     return faultReply();
+}
+
+std::optional<HttpAnswer> ServiceRouter::check(const RoutedCall& routed, StorageSession& session) const
+{
+    if (!routed.route->check)
+        return std::nullopt;
+    try {
+        routed.route->check(routed.call, session);
+        return std::nullopt;
+    } catch (...) {
+        return answer(routed, { failureReply(routed), false });
+    }
 }
 
 std::optional<HttpAnswer> ServiceRouter::prepare(RoutedCall& routed) const
@@ -125,5 +142,5 @@ HttpAnswer ServiceRouter::answer(const RoutedCall& routed, ServiceOutcome outcom
     if (reply.payloadKey)
         absolutizePictureAddresses(reply.payload, m_publicBaseUrl);
     m_log("POST " + routed.path + " type " + std::to_string(type) + " -> " + reply.err);
-    return jsonAnswer(statusOf(reply.err), reply);
+    return jsonAnswer(reply.httpStatus.value_or(statusOf(reply.err)), reply);
 }

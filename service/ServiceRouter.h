@@ -46,6 +46,9 @@ public:
 
     // Parses the body and finds its route; the answer instead when the request goes no further.
     std::variant<RoutedCall, HttpAnswer> route(const std::string& path, const std::string& body, RequestContext context) const;
+    // Runs the route's first check, if any, in a reading session; the answer instead when it
+    // refuses the request.
+    std::optional<HttpAnswer> check(const RoutedCall& routed, StorageSession& session) const;
     // Runs the route's slow preparation, if any; the answer instead when it refuses the request.
     std::optional<HttpAnswer> prepare(RoutedCall& routed) const;
     // Runs the handler in the session and commits the session when the handler succeeds.

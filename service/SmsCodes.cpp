@@ -1,5 +1,6 @@
 #include "SmsCodes.h"
 
+#include "BoundedTable.h"
 #include "Clock.h"
 #include "SmsSender.h"
 #include "Storage.h"
@@ -8,11 +9,11 @@
 
 #include <cstdio>
 
-SmsCodes::SmsCodes(SmsSender& sender, const Clock& clock, std::string secretKey, size_t phonesPerAddress)
+SmsCodes::SmsCodes(SmsSender& sender, const Clock& clock, std::string secretKey, Limits limits)
     : m_sender(sender)
     , m_clock(clock)
     , m_key(std::move(secretKey))
-    , m_phonesPerAddress(phonesPerAddress)
+    , m_limits(limits)
 {
     if (sodium_init() < 0)
         throw std::runtime_error("libsodium could not be initialised");
@@ -29,49 +30,79 @@ std::string SmsCodes::hashOf(const std::string& phone, const std::string& code) 
     return hex;
 }
 
-SmsCodes::IssueResult SmsCodes::issue(StorageSession& session, const std::string& phone, const std::string& clientAddress)
+SmsCodes::PhoneDay& SmsCodes::dayOf(const std::string& phone, std::int64_t now)
+{
+    auto found = m_phones.find(phone);
+    if (found == m_phones.end()) {
+        keepNewest(m_phones, maxTrackedKeys, [](const PhoneDay& day) { return day.start; });
+        found = m_phones.emplace(phone, PhoneDay { now, 0, 0, 0 }).first;
+    }
+    PhoneDay& day = found->second;
+    if (now - day.start >= phoneWindowSeconds)
+        day = PhoneDay { now, 0, 0, day.wrongTriesOfCode };
+    return day;
+}
+
+SmsCodes::Issue SmsCodes::issue(StorageSession& session, const std::string& phone, const std::string& clientAddress)
 {
     std::int64_t now = m_clock.nowSeconds();
     auto previous = session.smsCode(phone);
     if (previous && now - previous->issuedAt < resendPauseSeconds)
-        return IssueResult::TooSoon;
+        return { IssueResult::TooSoon, {} };
     {
         std::lock_guard lock(m_mutex);
-        if (m_phonesByAddress.size() > 100000) // a flood of addresses: forget the old windows
-            std::erase_if(m_phonesByAddress, [&](const auto& entry) { return now - entry.second.start >= addressWindowSeconds; });
-        AddressWindow& window = m_phonesByAddress[clientAddress];
-        if (now - window.start >= addressWindowSeconds)
-            window = AddressWindow { now, {} };
-        if (!window.phones.count(phone) && window.phones.size() >= m_phonesPerAddress)
-            return IssueResult::TooManyPhones;
-        window.phones.insert(phone);
-        m_wrongTries.erase(phone);
+        PhoneDay& day = dayOf(phone, now);
+        if (day.codes >= m_limits.codesPerPhone)
+            return { IssueResult::TooManyCodesToday, {} };
+        auto window = m_phonesByAddress.find(clientAddress);
+        if (window == m_phonesByAddress.end()) {
+            keepNewest(m_phonesByAddress, maxTrackedKeys, [](const AddressWindow& w) { return w.start; });
+            window = m_phonesByAddress.emplace(clientAddress, AddressWindow { now, {} }).first;
+        }
+        if (now - window->second.start >= addressWindowSeconds)
+            window->second = AddressWindow { now, {} };
+        std::set<std::string>& phones = window->second.phones;
+        if (!phones.count(phone) && phones.size() >= m_limits.phonesPerAddress)
+            return { IssueResult::TooManyPhones, {} };
+        phones.insert(phone);
+        ++day.codes;
+        day.wrongTriesOfCode = 0;
     }
 
     char code[8];
     std::snprintf(code, sizeof code, "%06u", static_cast<unsigned>(randombytes_uniform(1000000)));
     session.putSmsCode(phone, { hashOf(phone, code), now, now + lifetimeSeconds });
-    // Sent last, inside the transaction: when sending fails the stored code is rolled back.
-    m_sender.sendCode(phone, code);
-    return IssueResult::Sent;
+    return { IssueResult::Issued, code };
 }
 
-bool SmsCodes::redeem(StorageSession& session, const std::string& phone, const std::string& code)
+void SmsCodes::send(const std::string& phone, const std::string& code) { m_sender.sendCode(phone, code); }
+
+SmsCodes::CheckResult SmsCodes::check(StorageSession& session, const std::string& phone, const std::string& code)
 {
+    std::int64_t now = m_clock.nowSeconds();
     auto entry = session.smsCode(phone);
-    if (!entry || m_clock.nowSeconds() >= entry->expiresAt)
-        return false;
+    if (!entry || now >= entry->expiresAt)
+        return CheckResult::Wrong;
     std::lock_guard lock(m_mutex);
+    PhoneDay& day = dayOf(phone, now);
+    if (day.wrongTries >= m_limits.wrongTriesPerPhone)
+        return CheckResult::TooManyWrongToday;
     // A code that took too many wrong tries is spent, the right one included.
-    int& wrongTries = m_wrongTries[phone];
-    if (wrongTries >= allowedWrongTries)
-        return false;
+    if (day.wrongTriesOfCode >= allowedWrongTries)
+        return CheckResult::Wrong;
     std::string expected = hashOf(phone, code);
     if (expected.size() != entry->codeHash.size() || sodium_memcmp(expected.data(), entry->codeHash.data(), expected.size()) != 0) {
-        ++wrongTries;
-        return false;
+        ++day.wrongTries;
+        ++day.wrongTriesOfCode;
+        return CheckResult::Wrong;
     }
-    m_wrongTries.erase(phone);
-    session.removeSmsCode(phone);
-    return true;
+    return CheckResult::Right;
+}
+
+SmsCodes::CheckResult SmsCodes::redeem(StorageSession& session, const std::string& phone, const std::string& code)
+{
+    CheckResult result = check(session, phone, code);
+    if (result == CheckResult::Right)
+        session.removeSmsCode(phone);
+    return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -12,37 +13,69 @@ class StorageSession;
 
 // Issues and checks the registration codes sent by SMS. A code lives ten minutes and takes a
 // few wrong tries, after which it is spent; a phone cannot ask for another within a minute of
-// the last, and one client address asks for a bounded number of phones an hour. Only a keyed
-// hash of the code is stored (keyed with the server's secret).
+// the last, and is sent a bounded number of codes and takes a bounded number of wrong tries a
+// day, whatever codes they went to; one client address asks for a bounded number of phones an
+// hour. Only a keyed hash of the code is stored (keyed with the server's secret).
 class SmsCodes {
 public:
     static constexpr std::int64_t lifetimeSeconds = 10 * 60;
     static constexpr std::int64_t resendPauseSeconds = 60;
     static constexpr int allowedWrongTries = 5;
     static constexpr std::int64_t addressWindowSeconds = 3600;
+    static constexpr std::int64_t phoneWindowSeconds = 24 * 3600;
+    static constexpr size_t maxTrackedKeys = 100000;
 
-    SmsCodes(SmsSender& sender, const Clock& clock, std::string secretKey, size_t phonesPerAddress);
+    struct Limits {
+        // Distinct phones one client address may ask codes for in an hour.
+        size_t phonesPerAddress = 5;
+        // Codes sent to one phone in a day.
+        size_t codesPerPhone = 5;
+        // Wrong codes tried for one phone in a day, over all its codes.
+        size_t wrongTriesPerPhone = 10;
+    };
 
-    enum class IssueResult { Sent, TooSoon, TooManyPhones };
-    IssueResult issue(StorageSession& session, const std::string& phone, const std::string& clientAddress);
+    SmsCodes(SmsSender& sender, const Clock& clock, std::string secretKey, Limits limits);
 
-    // True when the code is the phone's live code; a matching code is used up.
-    bool redeem(StorageSession& session, const std::string& phone, const std::string& code);
+    enum class IssueResult { Issued, TooSoon, TooManyPhones, TooManyCodesToday };
+    struct Issue {
+        IssueResult result;
+        // The new code, stored in the session; sent with send() once the session is on disk.
+        std::string code;
+    };
+    Issue issue(StorageSession& session, const std::string& phone, const std::string& clientAddress);
+    // Hands a code to the SMS sender; throws when it could not be handed over.
+    void send(const std::string& phone, const std::string& code);
+
+    enum class CheckResult { Right, Wrong, TooManyWrongToday };
+    // Whether the code is the phone's live code; a wrong one counts against the phone. Changes
+    // nothing stored, so that it can run before the slow part of a registration.
+    CheckResult check(StorageSession& session, const std::string& phone, const std::string& code);
+    // check(), and a right code is used up.
+    CheckResult redeem(StorageSession& session, const std::string& phone, const std::string& code);
 
 private:
     std::string hashOf(const std::string& phone, const std::string& code) const;
+    struct PhoneDay {
+        std::int64_t start = 0;
+        size_t codes = 0;
+        size_t wrongTries = 0;
+        // Wrong tries of the phone's newest code.
+        int wrongTriesOfCode = 0;
+    };
+    // The phone's counts of the day; the caller holds the mutex.
+    PhoneDay& dayOf(const std::string& phone, std::int64_t now);
 
     SmsSender& m_sender;
     const Clock& m_clock;
     std::string m_key;
-    size_t m_phonesPerAddress;
+    Limits m_limits;
     // Kept in memory: a refused registration rolls its transaction back, and the count of wrong
-    // tries must outlive that.
+    // tries must outlive that. A restart forgets the counts.
     struct AddressWindow {
         std::int64_t start = 0;
         std::set<std::string> phones;
     };
     std::mutex m_mutex;
-    std::map<std::string, int> m_wrongTries;
+    std::map<std::string, PhoneDay> m_phones;
     std::map<std::string, AddressWindow> m_phonesByAddress;
 };

@@ -2,6 +2,7 @@
 
 #include "AccessRules.h"
 #include "AttemptLimiter.h"
+#include "LimitRefusal.h"
 #include "PasswordHasher.h"
 #include "RequestValues.h"
 #include "SignInTokens.h"
@@ -12,6 +13,22 @@
 namespace {
 
 constexpr const char* wrongCredentials = "用户名或密码错误";
+constexpr const char* tooManyFailures = "登录失败次数过多,请稍后再试";
+// Longer than any account name or mobile number; a longer one is refused before it is looked
+// up, counted or kept.
+constexpr size_t maxAccountNameBytes = 64;
+
+// The login's account name and the limiter's key for it, by the keys the login kind sends.
+std::string accountNameOf(const ServiceCall& call)
+{
+    const RequestItem& item = call.item();
+    if (call.type == 3)
+        return item.text("Phone");
+    auto phone = item.optionalText("Phone");
+    return phone ? *phone : item.text("userName");
+}
+
+std::string accountKeyOf(const ServiceCall& call) { return (call.type == 3 ? "student:" : "staff:") + accountNameOf(call); }
 
 bool isIdentityCard(const std::string& card)
 {
@@ -38,9 +55,11 @@ UserServiceHandler::UserServiceHandler(const PasswordHasher& hasher, SmsCodes& s
     on(8, Access::Read, &UserServiceHandler::subjectCoach);
     on(9, Access::Read, &UserServiceHandler::roster);
     on(10, Access::Read, &UserServiceHandler::roster);
-    // Checking a password is deliberately slow.
-    markSlow(3);
-    markSlow(6);
+    // Checking a password is deliberately slow; a login that is refused anyway does not wait for it.
+    for (int login : { 3, 6 }) {
+        markSlow(login);
+        checkFirst(login, [this](const ServiceCall& c, StorageSession& s) { checkLogin(c, s); });
+    }
 }
 
 ServiceReply UserServiceHandler::sendSmsCode(const ServiceCall& call, StorageSession& session)
@@ -48,15 +67,30 @@ ServiceReply UserServiceHandler::sendSmsCode(const ServiceCall& call, StorageSes
     std::string phone = call.item().text("phone");
     if (!isMobileNumber(phone))
         refuse(call, "手机号码不合法");
-    switch (m_smsCodes.issue(session, phone, call.context.clientAddress)) {
+    SmsCodes::Issue issued = m_smsCodes.issue(session, phone, call.context.clientAddress);
+    switch (issued.result) {
     case SmsCodes::IssueResult::TooSoon:
         refuse(call, "获取验证码过于频繁,请一分钟后再试");
     case SmsCodes::IssueResult::TooManyPhones:
         refuse(call, "获取验证码的手机号码过多,请稍后再试");
-    case SmsCodes::IssueResult::Sent:
+    case SmsCodes::IssueResult::TooManyCodesToday:
+        throw LimitRefusal(ServiceReply::refusalCode(call.type), "该手机号码今天获取验证码的次数已达上限,请明天再试");
+    case SmsCodes::IssueResult::Issued:
         break;
     }
-    return ServiceReply::success(call.type, "验证码已发送");
+    ServiceReply reply = ServiceReply::success(call.type, "验证码已发送");
+    // Sent once the code is on disk: a code whose write is lost must never have gone out.
+    reply.afterStored = [this, phone, code = issued.code] { m_smsCodes.send(phone, code); };
+    return reply;
+}
+
+void UserServiceHandler::checkLogin(const ServiceCall& call, StorageSession&)
+{
+    std::string name = accountNameOf(call);
+    if (name.size() > maxAccountNameBytes)
+        refuse(call, wrongCredentials);
+    if (!m_loginLimits.perAccount.allows(accountKeyOf(call)) || !m_loginLimits.perAddress.allows(call.context.clientAddress))
+        throw LimitRefusal(ServiceReply::refusalCode(call.type), tooManyFailures);
 }
 
 ServiceReply UserServiceHandler::studentLogin(const ServiceCall& call, StorageSession& session)
@@ -64,7 +98,7 @@ ServiceReply UserServiceHandler::studentLogin(const ServiceCall& call, StorageSe
     const RequestItem& item = call.item();
     std::string phone = item.text("Phone");
     std::string password = item.text("PSD");
-    return signedIn(call, "student:" + phone, session.studentByPhone(phone), password);
+    return signedIn(call, accountKeyOf(call), session.studentByPhone(phone), password);
 }
 
 ServiceReply UserServiceHandler::schoolLogin(const ServiceCall& call, StorageSession& session)
@@ -75,15 +109,16 @@ ServiceReply UserServiceHandler::schoolLogin(const ServiceCall& call, StorageSes
     auto phone = item.optionalText("Phone");
     std::string password = item.text("PSD");
     std::string userName = phone ? *phone : item.text("userName");
-    return signedIn(call, "staff:" + userName, phone ? session.staffByMobile(userName) : session.staffByUserName(userName), password);
+    return signedIn(call, accountKeyOf(call), phone ? session.staffByMobile(userName) : session.staffByUserName(userName), password);
 }
 
 ServiceReply UserServiceHandler::signedIn(const ServiceCall& call, const std::string& accountKey, const std::optional<Account>& account,
     const std::string& password) const
 {
     const std::string addressKey = call.context.clientAddress;
+    // Checked again here: failures that came in while this login waited count too.
     if (!m_loginLimits.perAccount.allows(accountKey) || !m_loginLimits.perAddress.allows(addressKey))
-        refuse(call, "登录失败次数过多,请稍后再试");
+        throw LimitRefusal(ServiceReply::refusalCode(call.type), tooManyFailures);
     // One answer, after as long a check, for an unknown account and a wrong password, so that
     // nobody learns which accounts exist.
     bool valid = account ? m_hasher.verify(password, account->passwordHash) : m_hasher.verifyNobody(password);

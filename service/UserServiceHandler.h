@@ -11,7 +11,7 @@ class SmsCodes;
 // identity authentication, a student's coach for a subject and the student roster.
 class UserServiceHandler final : public RequestHandler {
 public:
-        // Failed logins are limited per account and per client address.
+    // Failed logins are limited per account and per client address.
     struct LoginLimits {
         AttemptLimiter& perAccount;
         AttemptLimiter& perAddress;
@@ -22,8 +22,10 @@ private:
     ServiceReply sendSmsCode(const ServiceCall& call, StorageSession& session);
     ServiceReply studentLogin(const ServiceCall& call, StorageSession& session);
     ServiceReply schoolLogin(const ServiceCall& call, StorageSession& session);
+    // Refuses a login that can be refused before its password is checked: a name no account can
+    // have, or an account or address shut out for its failures.
+    void checkLogin(const ServiceCall& call, StorageSession& session);
     // Either login's answer: the account's record, or the refusal when the account is unknown or
-    // the password wrong.
     // the password wrong. The answer carries a new sign-in token for the account.
     ServiceReply signedIn(const ServiceCall& call, const std::string& accountKey, const std::optional<Account>& account,
         const std::string& password) const;

@@ -11,11 +11,21 @@
 #include <fstream>
 #include <stdexcept>
 
-RawConnection::RawConnection(int port)
+RawConnection::RawConnection(int port, const char* from)
 {
     m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_fd < 0)
         throw std::runtime_error("no socket");
+    if (from) {
+        sockaddr_in source {};
+        source.sin_family = AF_INET;
+        if (::inet_pton(AF_INET, from, &source.sin_addr) != 1
+            || ::bind(m_fd, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+            throw std::runtime_error(std::string("cannot send from ") + from);
+        }
+    }
     sockaddr_in address {};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));

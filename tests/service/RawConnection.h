@@ -17,7 +17,8 @@ struct RawResponse {
 // upper bound, so a service that never answers fails the test instead of hanging it.
 class RawConnection {
 public:
-    explicit RawConnection(int port);
+    // `from`: the loopback address to connect from ("127.0.0.7"), for a client address of its own.
+    explicit RawConnection(int port, const char* from = nullptr);
     ~RawConnection();
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;

@@ -41,7 +41,7 @@ void ServiceFixture::TearDown()
 
 void ServiceFixture::startService()
 {
-    ServiceOptions options;
+    ServiceOptions options = m_options;
     options.port = 0;
     options.databasePath = (m_folder / "service.db").string();
     options.smsOutboxPath = (m_folder / "sms-outbox.txt").string();

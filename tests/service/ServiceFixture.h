@@ -72,7 +72,9 @@ protected:
     static std::int64_t localTime(int year, int month, int day, int hour, int minute);
 
     // Read by startService(): tests that need other limits or the real hashing cost set these
-    // and restart.
+    // and restart. m_options gives every other option; its files, port, limits and SMS phones
+    // per address are the fixture's own.
+    ServiceOptions m_options;
     HttpLimits m_limits;
     // Tests that register many phones from loopback raise this.
     size_t m_smsPhonesPerAddress = 5;
