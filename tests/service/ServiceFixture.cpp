@@ -4,6 +4,7 @@
 
 #include "DemoData.h"
 
+#include <algorithm>
 #include <csignal>
 #include <ctime>
 #include <fstream>
@@ -47,6 +48,9 @@ void ServiceFixture::startService()
     options.smsOutboxPath = (m_folder / "sms-outbox.txt").string();
     options.limits = m_limits;
     options.smsPhonesPerAddress = m_smsPhonesPerAddress;
+    // A test that raises the phones it may ask codes for registers each of them from loopback too.
+    if (m_smsPhonesPerAddress > ServiceOptions {}.smsPhonesPerAddress)
+        options.registrationsPerAddress = std::max(options.registrationsPerAddress, 2 * m_smsPhonesPerAddress);
     ServiceApp::Wiring wiring;
     wiring.clock = &m_clock;
     wiring.passwordCost = m_passwordCost;
