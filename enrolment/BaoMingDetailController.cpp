@@ -3,7 +3,6 @@
 #include "enrolment/ArticlePage.h"
 #include "platform/Bundle.h"
 #include "platform/ClassRegistry.h"
-#include "platform/FileData.h"
 #include "platform/Label.h"
 #include "platform/WebView.h"
 #include "shell/core/DeviceSize.h"
@@ -31,6 +30,16 @@ BaoMingDetailController::Content BaoMingDetailController::contentFor(const QStri
     return {{}, QStringLiteral("/article/detail/2.html"), {}};
 }
 
+QString BaoMingDetailController::pictureAtFullWidth(const QString& picture) {
+    return QStringLiteral(
+               "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+               "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+               "<style>html, body { margin: 0; padding: 0; background: #fff; }"
+               " img { display: block; width: 100%; height: auto; }</style></head>"
+               "<body><img src=\"%1\"></body></html>")
+        .arg(picture.toHtmlEscaped());
+}
+
 void BaoMingDetailController::viewDidLoad() {
     ViewController::viewDidLoad();
     const Content content = contentFor(m_ID);
@@ -48,8 +57,11 @@ void BaoMingDetailController::loadWebView() {
     auto page = webViewContent.lock();
     if (!content.picture.isEmpty()) {
         // The picture lies among the application's own resources; a missing one leaves the view empty.
-        const QString path = ui::Bundle::main().pathForResource(content.picture);
-        if (!path.isEmpty()) page->loadRequest(ui::fileURLWithPath(path));
+        if (ui::Bundle::main().pathForResource(content.picture).isEmpty()) return;
+        // It is a tall table (720 by 2086 pixels): shown on its own, the engine shrinks it to the
+        // view, too small to read. As the only thing on a page it fills the view's width and is
+        // read by scrolling down.
+        page->loadHTMLString(pictureAtFullWidth(content.picture), ui::Bundle::main().bundlePath());
         return;
     }
     ArticlePage::load(*page, content.page);

@@ -39,6 +39,8 @@ public:
     void viewDidLoad() override;
     void constrainstsView();
     void loadWebView();
+    // A page that holds only the application's picture `picture`, as wide as the view.
+    static QString pictureAtFullWidth(const QString& picture);
 
     // The back control.
     void finish();

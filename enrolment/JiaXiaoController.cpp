@@ -16,6 +16,7 @@
 #include "platform/TableView.h"
 #include "platform/WebImage.h"
 #include "shell/core/DeviceSize.h"
+#include "shell/core/PictureFetch.h"
 #include "shell/core/ScenePresenter.h"
 #include "shell/core/SchoolModel.h"
 #include "shell/core/ServiceRequest.h"
@@ -219,4 +220,8 @@ void JiaXiaoController::didSelectRowAtIndexPath(ui::TableView&, const ui::IndexP
 void JiaXiaoController::finish() {
     endEditing(true);
     dismissViewController(true);
+}
+
+void JiaXiaoController::getPictureFromServer(const QString& address, const std::shared_ptr<ui::ImageView>& imageView) {
+    PictureFetch::showIn(address, imageView);
 }

@@ -21,6 +21,7 @@ namespace ui {
 class Button;
 class CityPickerSheet;
 class GestureRecognizer;
+class ImageView;
 class Label;
 class LayoutConstraint;
 class TableView;
@@ -63,6 +64,10 @@ public:
 
     // The back button: ends editing and dismisses the screen.
     void finish();
+
+    // Shows the picture at `address` in `imageView` once it arrives (PictureFetch): only a 200
+    // reply with a picture shows one, anything else leaves the view without a picture.
+    static void getPictureFromServer(const QString& address, const std::shared_ptr<ui::ImageView>& imageView);
 
     // The rows, in the order of the last reply.
     std::vector<std::shared_ptr<SchoolModel>> mSourceData;

@@ -32,6 +32,10 @@ void RegisterController::touchesBegan(const ui::Touches&) {
         if (auto alive = field.lock()) alive->resignFirstResponder();
 }
 
+void RegisterController::showRefusal(const ServiceReply& reply, const QString& fallback) {
+    OverlayShortcuts::showError(reply.msg().isEmpty() ? fallback : reply.msg());
+}
+
 bool RegisterController::validateMobile(const QString& text) { return EnrolmentChecks::isMobileNumber(text); }
 
 void RegisterController::refuseNumber() {
@@ -80,7 +84,7 @@ void RegisterController::smsCodeHandler(const ServiceReply& reply) {
     // A service that says it sent nothing (too soon, a number it refuses) is not told to the user
     // as a code on its way; any other reply is.
     if (reply.code().isPresent() && !reply.code().is(u"100")) {
-        OverlayShortcuts::showError(reply.msg().isEmpty() ? QStringLiteral("获取验证码失败") : reply.msg());
+        showRefusal(reply, QStringLiteral("获取验证码失败"));
         return;
     }
     OverlayShortcuts::showSuccess(QStringLiteral("获取验证码成功,请注意查收短信"));
@@ -102,6 +106,10 @@ void RegisterController::registerHandler(const ServiceReply& reply) {
         OverlayShortcuts::showError(QStringLiteral("验证码错误,注册失败"));
     else if (reply.code().is(u"200"))
         OverlayShortcuts::showSuccess(QStringLiteral("恭喜您注册成功!"));
+    // Any other refusal (a number registered already, ...) is told in the service's words; a
+    // body that is no reply at all still shows nothing.
+    else if (reply.code().isPresent())
+        showRefusal(reply, QStringLiteral("注册失败"));
 }
 
 void RegisterController::finishView() {

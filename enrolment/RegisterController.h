@@ -40,4 +40,6 @@ private:
     void refuseNumber();
     void smsCodeHandler(const ServiceReply& reply);
     void registerHandler(const ServiceReply& reply);
+    // A refusal the service explains: its "msg", or `fallback` when it gives none.
+    static void showRefusal(const ServiceReply& reply, const QString& fallback);
 };

@@ -1,5 +1,6 @@
 #include "enrolment/ShoolMessageController.h"
 
+#include "enrolment/GrowingTextBlock.h"
 #include "enrolment/MapViewController.h"
 #include "enrolment/MultilineText.h"
 #include "enrolment/SchoolMessageModel.h"
@@ -13,6 +14,7 @@
 #include "platform/Label.h"
 #include "platform/LayoutConstraint.h"
 #include "platform/Log.h"
+#include "platform/OutsideMapApp.h"
 #include "platform/PercentEscaping.h"
 #include "platform/ScrollView.h"
 #include "platform/WebImage.h"
@@ -40,7 +42,10 @@ void ShoolMessageController::viewDidLoad() {
     jxNameLable.lock()->setText(model->Name());
     addTap(*phone.lock(), weakAction(*this, &ShoolMessageController::palyPhone));
     addTap(*location.lock(), weakAction(*this, &ShoolMessageController::goMap));
-    hotsLable.lock()->setText(QStringLiteral("人气:%1").arg(model->Hots()));
+    auto hots = hotsLable.lock();
+    hots->setText(QStringLiteral("人气:%1").arg(model->Hots()));
+    // The price follows the popularity at a fixed spacing, so the popularity is as wide as its text.
+    hots->sizeToFit();
     priceLable.lock()->setText(model->Money() == QLatin1String("0") ? QStringLiteral("面议")
                                                                     : QStringLiteral("￥ %1 元").arg(model->Money()));
     getJxLogo(*model);
@@ -50,15 +55,24 @@ void ShoolMessageController::viewDidLoad() {
 }
 
 void ShoolMessageController::viewDidAppear(bool) {
-    auto scroll = scrollView.lock();
-    scroll->setContentSize({scroll->frame().width(), contentHeight});
-    scroll->setScrollEnabled(true);
+    fitBlocks();
+    scrollView.lock()->setScrollEnabled(true);
 }
 
 void ShoolMessageController::setConstant() {
-    DeviceSize::setConstants({jianjieConstraints}, 340);
-    DeviceSize::setConstants({teseLableConstraints}, 300);
-    DeviceSize::setConstants({remakConstant}, 340);
+    DeviceSize::setConstants({jianjieConstraints}, jianjieHeight);
+    DeviceSize::setConstants({teseLableConstraints}, teseHeight);
+    DeviceSize::setConstants({remakConstant}, remarkHeight);
+}
+
+void ShoolMessageController::fitBlocks() {
+    GrowingTextBlock::fitAll(*view(),
+                             {
+                                 {jxTeseLable, {}, teseLableConstraints, 0, teseHeight},
+                                 {jxJianJIeLable, {}, jianjieConstraints, 0, jianjieHeight},
+                                 {remakContentLable, {}, remakConstant, 0, remarkHeight},
+                             },
+                             *scrollView.lock(), contentHeight);
 }
 
 void ShoolMessageController::constainstView() {
@@ -105,6 +119,7 @@ void ShoolMessageController::schoolDetailHandler(const QByteArray& body) {
         TevTools::setLongitude(model1->longitude());
         TevTools::setOrgName(model1->Name());
     }
+    if (model1) fitBlocks();
 }
 
 void ShoolMessageController::setLableContent(const QString& text, ui::Label& label) { showMultilineText(label, text); }
@@ -135,6 +150,12 @@ void ShoolMessageController::goMap(ui::GestureRecognizer*) {
 
 void ShoolMessageController::jumpMap() {
     presentViewController(MapViewController::initWithNibName(QStringLiteral("mapviewController")), true);
+}
+
+ui::MapOpenResult ShoolMessageController::openMapPoiNearby() {
+    const ui::MapPoiNearbyOption option{
+        QStringLiteral("驾校"), {31.820587, 117.227239}, 3000, QStringLiteral("jiaxiao")};
+    return ui::OutsideMapApp::openPoiNearby(option);
 }
 
 void ShoolMessageController::finish() { dismissViewController(true); }

@@ -9,6 +9,7 @@
 #include <memory>
 
 namespace ui {
+enum class MapOpenResult;
 class GestureRecognizer;
 class ImageView;
 class Label;
@@ -22,7 +23,12 @@ class SchoolModel;
 
 class ShoolMessageController : public ui::ViewController {
 public:
+    // The least heights of the scroll view's content and of the three text boxes (special
+    // features, introduction, remarks); longer texts make their boxes taller, and the content.
     static constexpr double contentHeight = 1400;
+    static constexpr double teseHeight = 300;
+    static constexpr double jianjieHeight = 340;
+    static constexpr double remarkHeight = 340;
 
     static void registerClass();
     const char* className() const override { return "ShoolMessageController"; }
@@ -44,6 +50,9 @@ public:
     // Opens the map when the school's coordinates are known.
     void goMap(ui::GestureRecognizer* sender);
     void jumpMap();
+    // A sample of the map kit's hand-over to the outside map application: a search for driving
+    // schools around the centre of 合肥. Nothing calls it; the answer says whether it was handed over.
+    ui::MapOpenResult openMapPoiNearby();
     void setConstant();
     void constainstView();
     void finish();
@@ -68,4 +77,6 @@ public:
 
 private:
     void schoolDetailHandler(const QByteArray& body);
+    // Lets each text box grow to its text and the content to the boxes.
+    void fitBlocks();
 };

@@ -1,5 +1,6 @@
 #include "enrolment/StuViewController.h"
 
+#include "enrolment/GrowingTextBlock.h"
 #include "enrolment/KMModel.h"
 #include "enrolment/MultilineText.h"
 #include "enrolment/SutModel.h"
@@ -63,7 +64,7 @@ void StuViewController::viewDidLoad() {
 
 void StuViewController::viewDidAppear(bool) {
     auto scroll = scrollView.lock();
-    scroll->setContentSize({scroll->frame().width(), contentHeight});
+    fitBlocks();
     scroll->setScrollEnabled(true);
     scroll->setUserInteractionEnabled(true);
     scroll->setShowsVerticalScrollIndicator(false);
@@ -77,10 +78,23 @@ void StuViewController::contraistView() {
 
 void StuViewController::setViewHeight() {
     DeviceSize::setConstants(
-        {stuConstraints, kmoneConstrains, kemtwoConstraints, kemThreeConstraints, kmfourConstraints}, 300);
+        {stuConstraints, kmoneConstrains, kemtwoConstraints, kemThreeConstraints, kmfourConstraints}, blockHeight);
     DeviceSize::setConstants({stuMessageContentConstraints, kmOneContentConstraint, kmTwoContentConstraint,
                               kmThreeContentConstraint, kmFourContentConstraint},
-                             180);
+                             labelHeight);
+}
+
+void StuViewController::fitBlocks() {
+    GrowingTextBlock::fitAll(
+        *view(),
+        {
+            {stuLable, stuMessageContentConstraints, stuConstraints, labelHeight, blockHeight},
+            {KmOneLable, kmOneContentConstraint, kmoneConstrains, labelHeight, blockHeight},
+            {kmtwoLable, kmTwoContentConstraint, kemtwoConstraints, labelHeight, blockHeight},
+            {kmThreeLable, kmThreeContentConstraint, kemThreeConstraints, labelHeight, blockHeight},
+            {kmFourLable, kmFourContentConstraint, kmfourConstraints, labelHeight, blockHeight},
+        },
+        *scrollView.lock(), contentHeight);
 }
 
 void StuViewController::findDate() {
@@ -140,6 +154,7 @@ void StuViewController::setViewContent(const std::shared_ptr<KMModel>& km1, cons
     setLableContent(two, *kmtwoLable.lock());
     setLableContent(three, *kmThreeLable.lock());
     setLableContent(four, *kmFourLable.lock());
+    fitBlocks();
 }
 
 void StuViewController::setLableContent(const QString& text, ui::Label& label) {

@@ -21,7 +21,11 @@ class UserModel;
 
 class StuViewController : public ui::ViewController {
 public:
+    // The least heights: the scroll view's content, each block and each block's label. A longer
+    // text makes its block taller, and the content with it.
     static constexpr double contentHeight = 1600;
+    static constexpr double blockHeight = 300;
+    static constexpr double labelHeight = 180;
 
     static void registerClass();
     const char* className() const override { return "StuViewController"; }
@@ -53,4 +57,6 @@ public:
 
 private:
     void studentRecordHandler(const ServiceReply& reply);
+    // Lets each block grow to its text and the content to the blocks.
+    void fitBlocks();
 };

@@ -58,12 +58,47 @@ void authenticationViewController::viewDidLoad() {
     submitButn->setBackgroundColor(ui::Color::lightGray().withAlpha(0.2));
     view()->addSubview(submitButn);
 
+    fitToWidth();
+
     addTap(*checkButton1, weakAction(*this, &authenticationViewController::select1));
     addTap(*checkButton2, weakAction(*this, &authenticationViewController::select2));
     addTap(*checkButton3, weakAction(*this, &authenticationViewController::select3));
     submitButn->addTarget(ui::ControlEvent::TouchUpInside, weakAction(*this, &authenticationViewController::submit));
     addTap(*selectSchoolLable.lock(), weakAction(*this, &authenticationViewController::selectJx));
     addTap(*selectCityLable.lock(), weakAction(*this, &authenticationViewController::selectCity));
+}
+
+namespace {
+
+// Where a check button's icon starts, and where the text beside it ends, from the button's left.
+constexpr double kIconInset = 10;
+double contentEnd(const CheckButton& button) {
+    return button.label()->frame().x() + button.label()->sizeThatFits({}).width;
+}
+
+void moveTo(CheckButton& button, double x) { button.setFrame(ui::Rect({x, button.frame().y()}, button.frame().size)); }
+
+}  // namespace
+
+void authenticationViewController::fitToWidth() {
+    const double right = view()->bounds().width() - 8;
+    // The three statuses sit in one row after "驾照状态:"; where their places above run past the
+    // edge, they are spread evenly between the title and the edge instead.
+    const std::shared_ptr<CheckButton> row[] = {checkButton1, checkButton2, checkButton3};
+    if (row[2]->frame().x() + contentEnd(*row[2]) > right) {
+        constexpr double firstIcon = 88;
+        double contents = 0;
+        for (const auto& button : row) contents += contentEnd(*button) - kIconInset;
+        const double gap = (right - firstIcon - contents) / 2;
+        double icon = firstIcon;
+        for (const auto& button : row) {
+            moveTo(*button, icon - kIconInset);
+            icon += contentEnd(*button) - kIconInset + gap;
+        }
+    }
+    // The terms box moves left as far as its text needs.
+    const double overflow = checkButton4->frame().x() + contentEnd(*checkButton4) - right;
+    if (overflow > 0) moveTo(*checkButton4, checkButton4->frame().x() - overflow);
 }
 
 void authenticationViewController::touchesBegan(const ui::Touches&) { idCard->resignFirstResponder(); }

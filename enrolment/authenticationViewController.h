@@ -55,6 +55,8 @@ public:
     std::weak_ptr<ui::Label> selectCityLable, selectSchoolLable;
 
 private:
+    // Keeps the status buttons and the terms box within a narrow screen's width.
+    void fitToWidth();
     void chooseStatus(CheckButton& tapped, const QString& value);
     void identityAuthHandler(const ServiceReply& reply);
 };

@@ -9,11 +9,15 @@ QString& baseAddressOverride() {
     return address;
 }
 
+QString builtServiceBaseAddress() {
+    return QStringLiteral("http://") + QString::fromUtf8(settings::kServiceHost) + QStringLiteral(":9002");
+}
+
 }  // namespace
 
 QString AppConfig::serviceBaseAddress() {
     if (!baseAddressOverride().isNull()) return baseAddressOverride();
-    return QStringLiteral("http://") + QString::fromUtf8(settings::kServiceHost) + QStringLiteral(":9002");
+    return builtServiceBaseAddress();
 }
 
 void AppConfig::overrideServiceBaseAddress(const QString& address) { baseAddressOverride() = address; }
@@ -24,7 +28,12 @@ QString AppConfig::newsDetailAddress() {
 }
 
 QString AppConfig::examSiteAddress() {
-    return QStringLiteral("http://") + QString::fromUtf8(settings::kExamSiteHost) + QStringLiteral("/");
+    const QString built = QStringLiteral("http://") + QString::fromUtf8(settings::kExamSiteHost) + QStringLiteral("/");
+    // Built to be the service itself, the exam site moves with the service when a run points the
+    // app elsewhere; a site of its own stays where the build put it.
+    if (!baseAddressOverride().isNull() && built == builtServiceBaseAddress() + QLatin1Char('/'))
+        return baseAddressOverride() + QLatin1Char('/');
+    return built;
 }
 
 QString AppConfig::mapKitApiKey() { return QString::fromUtf8(settings::kMapKitKey); }

@@ -1,6 +1,7 @@
 #pragma once
 // The app's build-time settings: hosts, the map kit key, the hotline and the default city. They
-// are fixed when the app is built; the app has no options, environment or configuration files.
+// are fixed when the app is built; only the service's address can be replaced for a run (the
+// simulator's --service), and the exam site moves with it when the service is the exam site.
 #include <QString>
 
 class AppConfig {
@@ -13,7 +14,9 @@ public:
 
     // "http://<news host>/News/APPleNewsDetail.aspx?id=": the news identifier is appended.
     static QString newsDetailAddress();
-    // "http://<exam site host>/": the mock-exam page paths are appended.
+    // "http://<exam site host>/": the mock-exam page paths are appended. When the build makes the
+    // service the exam site (the same host and port) and the service's address is replaced, it is
+    // the replacing address followed by "/".
     static QString examSiteAddress();
 
     static QString mapKitApiKey();

@@ -27,8 +27,8 @@ protected:
         signIn("1", kStudent);
     }
 
-    std::shared_ptr<authenticationViewController> openAuthentication() {
-        return open<authenticationViewController>("stuRenZhengStorad", {375, 667});
+    std::shared_ptr<authenticationViewController> openAuthentication(ui::Size size = {375, 667}) {
+        return open<authenticationViewController>("stuRenZhengStorad", size);
     }
 
     // Opens the school sheet by its label and confirms the first school.
@@ -65,6 +65,39 @@ TEST_F(Authentication, BuildsTheFormFromTheSignedInStudent) {
     EXPECT_EQ(screen->idCard->frame(), ui::Rect(112, 227, 375 - 130, 30));
     EXPECT_EQ(screen->idCard->placeholder(), "请输入身份证号码");
     EXPECT_EQ(screen->submitButn->titleForState(ui::ControlState::Normal), "提交");
+}
+
+TEST_F(Authentication, TheStatusesAndTheTermsStayWithinTheScreen) {
+    for (const ui::Size size : {ui::Size{320, 480}, ui::Size{320, 568}, ui::Size{375, 667}, ui::Size{414, 736}}) {
+        SCOPED_TRACE(size.width);
+        SCOPED_TRACE(size.height);
+        auto screen = openAuthentication(size);
+        m_window->layoutIfNeeded();
+        // Each option's icon, then its whole text, in window coordinates.
+        struct Extent {
+            double start, end;
+        };
+        const auto extent = [](const CheckButton& button) {
+            const auto& label = *button.label();
+            EXPECT_EQ(label.lines(), QStringList({label.text()})) << "the whole text on one line";
+            const double left = button.convertPointTo({0, 0}, nullptr).x;
+            return Extent{left + button.icon()->frame().minX(), left + label.frame().minX() + label.lineWidths().at(0)};
+        };
+        const auto title = labelWithText(screen->view(), "驾照状态:");
+        double previousEnd = title->convertPointTo({0, 0}, nullptr).x + title->lineWidths().at(0);
+        for (const auto& button : {screen->checkButton1, screen->checkButton2, screen->checkButton3}) {
+            SCOPED_TRACE(button->label()->text().toStdString());
+            const Extent shown = extent(*button);
+            EXPECT_GE(shown.start, previousEnd + 8) << "apart from what stands before it";
+            EXPECT_LE(shown.end, size.width - 8);
+            previousEnd = shown.end;
+        }
+        EXPECT_LE(extent(*screen->checkButton4).end, size.width - 8);
+        if (size.width >= 375) {
+            EXPECT_EQ(screen->checkButton3->frame(), ui::Rect(260, 80, 150, 30)) << "where they fit, they stay put";
+            EXPECT_EQ(screen->checkButton4->frame(), ui::Rect(112, 281, 220, 30));
+        }
+    }
 }
 
 TEST_F(Authentication, StatusButtonsKeepOneChecked) {

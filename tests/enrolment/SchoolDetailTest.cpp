@@ -10,11 +10,17 @@
 #include "platform/Label.h"
 #include "platform/LayoutConstraint.h"
 #include "platform/MapView.h"
+#include "platform/OutsideMapApp.h"
 #include "platform/PinAnnotationView.h"
 #include "platform/PointAnnotation.h"
 #include "platform/ScrollView.h"
 #include "shell/core/SchoolModel.h"
 #include "shell/core/TevTools.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <functional>
 
 namespace {
 
@@ -42,7 +48,10 @@ protected:
         TevTools::setLongitude(QString());
     }
 
-    std::shared_ptr<ShoolMessageController> openDetail(const QString& money = "3800", ui::Size size = {320, 568}) {
+    // `beforeShown` runs once the screen has loaded (and sent its request), before it is presented:
+    // a reply may come while the screen is still sliding up.
+    std::shared_ptr<ShoolMessageController> openDetail(const QString& money = "3800", ui::Size size = {320, 568},
+                                                       const std::function<void()>& beforeShown = {}) {
         ui::Screen::main().setSize(size);
         showWindow();
         m_below = ui::ViewController::create();
@@ -51,6 +60,10 @@ protected:
             ui::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("schoolMessage"));
         detail->setModel(SchoolModel::newWithDict(
             {{"ID", "1"}, {"Name", "合肥新华驾校"}, {"Hots", "1280"}, {"Money", money}, {"LogoURL", ""}}));
+        if (beforeShown) {
+            detail->view();
+            beforeShown();
+        }
         m_below->presentViewController(detail, false);
         m_window->layoutIfNeeded();
         return detail;
@@ -198,4 +211,87 @@ TEST_F(SchoolDetail, TheMapShowsOnePurplePinAtItsCentre) {
     map->returnBtn();
     ui::RunLoop::main().advance(1);
     EXPECT_EQ(detail->presentedViewController(), nullptr);
+}
+
+namespace {
+
+// A view's frame in window coordinates.
+ui::Rect inWindow(const ui::View& view) { return view.convertRectTo(view.bounds(), nullptr); }
+
+// Where a one-line, left-aligned label's text ends, in window coordinates.
+double textEnd(const ui::Label& label) { return inWindow(label).minX() + label.lineWidths().at(0); }
+
+}  // namespace
+
+TEST_F(SchoolDetail, AtEverySizeEveryTextShowsWholeAndNothingOverlaps) {
+    const QString features = QStringLiteral(
+        "一人一车，随到随学。教练均持证上岗，讲解耐心细致。训练场地宽敞平整，设有科目二全部考试项目，"
+        "科目三练车路线与考试路线一致。周末和晚间也可预约练车，学员在手机上即可查看学习进度。");
+    const QString introduction =
+        features + QStringLiteral(
+                       "驾校成立于二〇〇六年，是市交通运输局批准的一级驾驶员培训机构，拥有教练车一百二十辆、"
+                       "专职教练一百余名，累计培训学员三万多人，科目二、科目三一次通过率常年保持在百分之九十以上。");
+    const QJsonObject entry{{"ID", "1"},
+                            {"Name", "合肥新华驾校"},
+                            {"TeSe", features},
+                            {"Content", introduction},
+                            {"Remark", "报名请携带本人身份证原件和一寸照片四张。"},
+                            {"Tel", "0551-65550001"},
+                            {"latitude", "31.8612"},
+                            {"longitude", "117.2272"}};
+    const QByteArray reply = QJsonDocument(QJsonObject{{"err", "500"}, {"OrgInfo", QJsonArray{entry}}}).toJson();
+    for (const ui::Size size : {ui::Size{320, 480}, ui::Size{320, 568}, ui::Size{375, 667}, ui::Size{414, 736}}) {
+        SCOPED_TRACE(size.width);
+        SCOPED_TRACE(size.height);
+        ScriptedServer server;
+        server.answerJson("/app/orgservice/", reply);
+        AppConfig::overrideServiceBaseAddress(server.baseAddress());
+        // The reply is read while the screen still has its scene's width.
+        auto detail = openDetail("3800", size, [&] {
+            ASSERT_TRUE(ui::RunLoop::main().runUntil([&] { return server.requestCount() == 1; }, 20));
+            ASSERT_TRUE(settle());
+        });
+
+        // The three texts: each label as wide as its box allows, tall enough for every line, inside
+        // its box; the scroll view reaches below the last box.
+        std::shared_ptr<ui::View> lastBox;
+        for (const auto& label :
+             {detail->jxTeseLable.lock(), detail->jxJianJIeLable.lock(), detail->remakContentLable.lock()}) {
+            SCOPED_TRACE(label->text().left(4).toStdString());
+            auto box = label->superview();
+            EXPECT_EQ(label->frame().width(), box->bounds().width() - 30);
+            EXPECT_GE(label->frame().height(), label->sizeThatFits({label->frame().width(), 0}).height);
+            EXPECT_LE(label->frame().maxY(), box->bounds().height());
+            lastBox = box;
+        }
+        EXPECT_GE(detail->scrollView.lock()->contentSize().height, lastBox->frame().maxY());
+
+        // The header: popularity beside the logo, then the whole price within the screen.
+        auto hots = detail->hotsLable.lock();
+        auto price = detail->priceLable.lock();
+        EXPECT_EQ(hots->lines(), QStringList({"人气:1280"}));
+        EXPECT_EQ(price->lines(), QStringList({"￥ 3800 元"}));
+        EXPECT_GE(inWindow(*hots).minX(), inWindow(*detail->jxLogo.lock()).maxX() + 8);
+        EXPECT_GE(inWindow(*price).minX(), textEnd(*hots) + 8);
+        EXPECT_LE(textEnd(*price), size.width - 8);
+
+        // The map row: its title, then the hint after it.
+        auto mapTitle = labelWithText(detail->location.lock(), "驾校位置");
+        auto mapHint = labelWithText(detail->location.lock(), "点击查看地图");
+        EXPECT_GE(inWindow(*mapHint).minX(), textEnd(*mapTitle) + 8);
+        EXPECT_EQ(mapHint->lines(), QStringList({"点击查看地图"}));
+    }
+}
+
+TEST_F(SchoolDetail, TheNearbySampleHandsASearchForSchoolsToTheMapApplication) {
+    auto detail = openDetail();
+    EXPECT_EQ(detail->openMapPoiNearby(), ui::MapOpenResult::Opened);
+    const QUrl opened(ui::Application::shared().lastOpenedURL());
+    EXPECT_EQ(opened.scheme(), "baidumap");
+    EXPECT_EQ(opened.path(), "/place/search");
+    const QUrlQuery query(opened);
+    EXPECT_EQ(query.queryItemValue("query", QUrl::FullyDecoded), "驾校");
+    EXPECT_EQ(query.queryItemValue("location"), "31.820587,117.227239");
+    EXPECT_EQ(query.queryItemValue("radius"), "3000");
+    EXPECT_EQ(query.queryItemValue("src"), "jiaxiao");
 }

@@ -8,11 +8,15 @@
 #include "platform/Button.h"
 #include "platform/CityPickerSheet.h"
 #include "platform/Image.h"
+#include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/LayoutConstraint.h"
 #include "platform/TableView.h"
 #include "shell/core/SchoolModel.h"
 #include "shell/core/TevTools.h"
+
+#include <QBuffer>
+#include <QImage>
 
 namespace {
 
@@ -21,6 +25,20 @@ const QByteArray kSchools = R"({"err":"400","msg":"数据加载完成","OrgInfo"
     {"ID":"3","Name":"合肥安运驾校","Hots":"640","Money":"0","Address":"合肥市瑶海区长江东路500号"}]})";
 
 const ui::Color kGreen = ui::Color::rgb(76, 163, 64);
+
+QImage plainPicture(const QColor& color) {
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(color);
+    return picture;
+}
+
+QByteArray png(const QColor& color) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    plainPicture(color).save(&buffer, "PNG");
+    return bytes;
+}
 
 QString imageName(const std::shared_ptr<ui::Button>& button) {
     auto image = button->backgroundImageForState(ui::ControlState::Normal);
@@ -217,4 +235,27 @@ TEST_F(SchoolDirectory, ARowOpensTheSchoolsDetail) {
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->model->ID(), "1");
     EXPECT_EQ(detail->logoUrl, "http://127.0.0.1:1/logo 1.png") << "handed over as received";
+}
+
+TEST_F(SchoolDirectory, APictureFetchedDirectlyShowsOnlyForA200Reply) {
+    m_server.answer("/pic/logo.png", {200, png(Qt::red), "image/png"});
+    m_server.answer("/pic/gone.png", {404, png(Qt::red), "image/png"});
+    m_server.answer("/pic/text.png", {200, "no picture", "image/png"});
+    const struct {
+        const char* path;
+        bool shows;
+    } cases[] = {{"/pic/logo.png", true}, {"/pic/gone.png", false}, {"/pic/text.png", false}, {"/pic/none.png", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        // A view with a picture already, so that "no picture" is something the fetch did.
+        auto view = ui::ImageView::create({0, 0, 80, 80}, ui::Image::fromQImage(plainPicture(Qt::blue)));
+        const int before = m_server.requestCount();
+        JiaXiaoController::getPictureFromServer(m_server.baseAddress() + c.path, view);
+        ASSERT_TRUE(waitForRequests(before + 1));
+        EXPECT_EQ(m_server.requests().last().method, "GET");
+        ASSERT_EQ(view->image() != nullptr, c.shows);
+        if (c.shows) {
+            EXPECT_EQ(view->image()->qimage().pixelColor(0, 0), QColor(Qt::red));
+        }
+    }
 }

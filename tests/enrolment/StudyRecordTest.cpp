@@ -69,10 +69,43 @@ TEST_F(StudyRecord, ShowsEachSubjectsLastRecord) {
                      "模拟通过时间1: m \n 成绩1: 1 \n 成绩2: 2 \n 成绩3: 3 \n 考试时间: k \n 地点: a \n 成绩: s"}));
     EXPECT_EQ(screen->stuLable.lock()->lineSpacing(), 15);
     EXPECT_EQ(screen->stuLable.lock()->font().pointSize(), 16);
-    EXPECT_EQ(screen->stuConstraints.lock()->constant(), 300);
-    EXPECT_EQ(screen->kmFourContentConstraint.lock()->constant(), 180);
     EXPECT_EQ(screen->titleLeftHContrainstH.lock()->constant(), 110);
-    EXPECT_EQ(screen->scrollView.lock()->contentSize().height, 1600);
+}
+
+TEST_F(StudyRecord, EveryBlockGrowsToShowAllItsLines) {
+    const QByteArray reply = R"({"data":{
+        "xuyuan":[{"Name":"张三","Card":"340104199505051234","phone":"13800000001","BMDT":"2026/11/14 9:00:00",
+                   "JFDT":"2026/11/15 10:00:00","StatusName":"科目二学习中"}],
+        "km1":[{"MKDT":"2026/11/24","Score1":"92","Score2":"95","Score3":"98","KSDT":"2026/11/30",
+                "KSAddress":"合肥市车管所科目一考场","KSScore":"96"}],
+        "km2":[{"APDT":"2026/12/4 8:00:00","JiaoLianName":"王建国","JiaoLianMobile":"13800000002","CarNo":"皖A12345",
+                "XuLianDi":"合肥新华驾校蜀山区长江西路一号训练场","TGDT":"","TGAddress":"","Score":""}]}})";
+    for (const ui::Size size : {ui::Size{320, 480}, ui::Size{375, 667}, ui::Size{414, 736}}) {
+        SCOPED_TRACE(size.width);
+        ScriptedServer server;
+        server.answerJson("/app/UserService/", reply);
+        AppConfig::overrideServiceBaseAddress(server.baseAddress());
+        signIn("1", kStudent);
+        auto screen = open<StuViewController>("stuMessage", size);
+        ASSERT_TRUE(ui::RunLoop::main().runUntil([&] { return server.requestCount() == 1; }, 20));
+        ASSERT_TRUE(settle());
+        m_window->layoutIfNeeded();
+        const std::shared_ptr<ui::Label> labels[] = {screen->stuLable.lock(), screen->KmOneLable.lock(),
+                                                     screen->kmtwoLable.lock(), screen->kmThreeLable.lock(),
+                                                     screen->kmFourLable.lock()};
+        double below = 0;
+        for (const auto& label : labels) {
+            SCOPED_TRACE(label->text().left(6).toStdString());
+            auto block = label->superview();
+            EXPECT_GE(label->frame().height(), label->sizeThatFits({label->frame().width(), 0}).height);
+            EXPECT_LE(label->frame().maxY(), block->bounds().height());
+            EXPECT_GE(label->frame().height(), StuViewController::labelHeight);
+            EXPECT_GE(block->frame().height(), StuViewController::blockHeight);
+            EXPECT_GE(block->frame().minY(), below) << "blocks follow one another";
+            below = block->frame().maxY();
+        }
+        EXPECT_GE(screen->scrollView.lock()->contentSize().height, below);
+    }
 }
 
 TEST_F(StudyRecord, OnlyTheStudentBlockFromARecordWithoutSubjects) {
@@ -103,6 +136,12 @@ TEST_F(StudyRecord, NoDataKeepsTheScenesTexts) {
     EXPECT_FALSE(showsProgress());
     EXPECT_TRUE(notices().isEmpty());
     EXPECT_EQ(screen->stuLable.lock()->text(), "正在加载…");
+    // The least heights stay.
+    EXPECT_EQ(screen->stuConstraints.lock()->constant(), StuViewController::blockHeight);
+    EXPECT_EQ(screen->kmFourContentConstraint.lock()->constant(), StuViewController::labelHeight);
+    EXPECT_EQ(StuViewController::blockHeight, 300);
+    EXPECT_EQ(StuViewController::labelHeight, 180);
+    EXPECT_EQ(screen->scrollView.lock()->contentSize().height, 1600);
 }
 
 TEST_F(StudyRecord, AStudentWithoutSchoolOrEnrolmentIsNotAsked) {

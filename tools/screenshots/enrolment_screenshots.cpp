@@ -7,8 +7,9 @@
 // It runs the app in this process on the manual clock and drives it as a finger would, through
 // the platform's touch path: the hub's "驾校展示" tile, the first school, its map row; the
 // registration and enrolment forms filled in; the demo student not yet authenticated, signed in,
-// on the authentication screen; the authenticated demo student's study record. Each screen is rendered at two pixels
-// a point once the service's replies are in and the notices have gone.
+// on the authentication screen; the authenticated demo student's study record; last, the school's
+// detail again on a 320-point-wide phone. Each screen is rendered at two pixels a point once the
+// service's replies are in and the notices have gone.
 #include "ScreenshotSetup.h"
 
 #include "enrolment/EnrolmentRegistration.h"
@@ -29,6 +30,7 @@
 #include "platform/Window.h"
 #include "shell/AppDelegate.h"
 #include "shell/ShellRegistration.h"
+#include "shell/core/SchoolModel.h"
 #include "shell/core/ShellCoreRegistration.h"
 
 #include <QDir>
@@ -117,6 +119,24 @@ void logIn(Driver& app, const QString& phone, const QString& password) {
     app.tap(*titled(login->view(), QStringLiteral("登 录")));
 }
 
+// The same school's detail on a 320-point-wide phone, where its header and texts are tightest: in a
+// window of that size over the rest, as the directory presents it.
+void shootNarrowDetail(const std::shared_ptr<SchoolModel>& school, const QDir& folder) {
+    ui::Screen::main().setSize({320, 568});
+    auto window = ui::Window::create(ui::Rect(0, 0, 320, 568));
+    auto below = ui::ViewController::create();
+    window->setRootViewController(below);
+    window->makeKeyAndVisible();
+    auto detail = std::dynamic_pointer_cast<ShoolMessageController>(
+        ui::Storyboard::named(QStringLiteral("Main"))
+            ->instantiateViewControllerWithIdentifier(QStringLiteral("schoolMessage")));
+    detail->setModel(school);
+    detail->setLogoUrl(school->LogoURL());
+    below->presentViewController(detail, true);
+    settle();
+    shoot(folder, QStringLiteral("school-detail-320.png"));
+}
+
 void shootAll(Driver& app, const QDir& folder) {
     // The directory through the hub's tile, a school's detail and its map.
     auto hub = app.top();
@@ -129,6 +149,7 @@ void shootAll(Driver& app, const QDir& folder) {
     auto detail = std::dynamic_pointer_cast<ShoolMessageController>(app.top());
     if (!detail) fail(QStringLiteral("the row did not open the detail"));
     shoot(folder, QStringLiteral("school-detail.png"));
+    const auto school = directory->mSourceData.at(0);
     app.tap(*detail->location.lock());
     shoot(folder, QStringLiteral("school-map.png"));
     app.dismissTop();
@@ -162,6 +183,8 @@ void shootAll(Driver& app, const QDir& folder) {
     logIn(app, QStringLiteral("13800000001"), QStringLiteral("xueche123"));
     app.present(QStringLiteral("stuMessage"));
     shoot(folder, QStringLiteral("study-record.png"));
+
+    shootNarrowDetail(school, folder);
 }
 
 }  // namespace

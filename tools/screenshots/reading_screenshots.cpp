@@ -1,6 +1,6 @@
 // jiaxiao-reading-screenshots: the README's pictures of the reading screens: an exam-tips list and
-// one of its articles, a mock-exam question, the enrolment guides and one guide, and the feedback
-// form.
+// one of its articles, a mock-exam question, the enrolment guides, one guide and the licence
+// classes, and the feedback form.
 //
 //   build/service/jiaxiao-service --demo &        (the app's built service and exam-site address)
 //   build/app/jiaxiao-reading-screenshots docs/screenshots [--device 375x667]
@@ -149,6 +149,11 @@ void run(ui::PhoneScreen& screen, const QDir& folder) {
     auto guide = presented<ui::ViewController>(guides);
     shoot(screen, folder, QStringLiteral("guide-page.png"));
     back(finger, guide);
+    // The licence classes: the table at the view's width, read by scrolling down.
+    tapRow(finger, guides->tableView.lock(), 6);
+    auto classes = presented<ui::ViewController>(guides);
+    shoot(screen, folder, QStringLiteral("guide-licence-classes.png"));
+    back(finger, classes);
     back(finger, guides);
 
     // The feedback form, filled in.

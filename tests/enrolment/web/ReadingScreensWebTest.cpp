@@ -10,7 +10,7 @@
 #include "enrolment/BaoMingXuZhiController.h"
 #include "enrolment/MnViewController.h"
 #include "enrolment/ksmjDetailViewController.h"
-#include "platform/FileData.h"
+#include "platform/Bundle.h"
 #include "platform/LayoutConstraint.h"
 #include "shell/core/SignInStore.h"
 #include "shell/core/TevTools.h"
@@ -89,12 +89,18 @@ TEST_F(ReadingScreens, AGuideTopicShowsItsPageOrThePicture) {
     auto classes = std::dynamic_pointer_cast<BaoMingDetailController>(guides->presentedViewController());
     ASSERT_TRUE(classes);
     EXPECT_EQ(classes->baomingLable.lock()->text(), "报考学车准驾车型");
+    EXPECT_EQ(classes->baomingLable.lock()->lines(), QStringList({"报考学车准驾车型"})) << "the whole heading at 320";
     auto page = classes->webViewContent.lock();
-    EXPECT_EQ(page->requestURL(),
-              ui::fileURLWithPath(ui::Bundle::main().pathForResource(QStringLiteral("zhunjiachexing.png"))));
+    EXPECT_EQ(page->requestURL(), ui::Bundle::main().bundlePath()) << "the app's resources are the page's base";
     ASSERT_TRUE(waitForLoad(*page));
-    EXPECT_EQ(evaluate(*page, "document.images.length ? document.images[0].naturalWidth > 0 : false"), "true")
-        << "the picture itself, not a page";
+    // Readable as it opens: as wide as the view, read by scrolling down, never sideways.
+    showAtWidth(*page, 320);
+    ASSERT_TRUE(waitForScript(*page, "document.images.length === 1 && document.images[0].complete"));
+    EXPECT_EQ(evaluate(*page, "document.images[0].naturalWidth"), "720") << "the picture that ships with the app";
+    EXPECT_EQ(evaluate(*page, "Math.round(document.images[0].getBoundingClientRect().width)"),
+              evaluate(*page, "document.documentElement.clientWidth"));
+    EXPECT_EQ(evaluate(*page, "document.documentElement.scrollHeight > window.innerHeight"), "true");
+    EXPECT_EQ(overflow(*page), "");
 }
 
 TEST_F(ReadingScreens, ATopicBeyondTheTableShowsTheFirstPageUnderTheScenesHeading) {
@@ -105,6 +111,18 @@ TEST_F(ReadingScreens, ATopicBeyondTheTableShowsTheFirstPageUnderTheScenesHeadin
     EXPECT_EQ(notes->baomingLable.lock()->text(), "报名须知") << "the scene's heading stays";
     ASSERT_TRUE(waitForLoad(*notes->webViewContent.lock()));
     EXPECT_EQ(evaluate(*notes->webViewContent.lock(), "document.title"), "报名条件");
+}
+
+class MockExamOnTheService : public DemoServiceSuite<ReadingWebFixture> {};
+
+TEST_F(MockExamOnTheService, ComesFromTheServiceTheRunPointsAt) {
+    TevTools::setKmType(QStringLiteral("1"));
+    auto exam = open<MnViewController>(QStringLiteral("mnksId"));
+    ASSERT_TRUE(exam);
+    auto page = exam->mnWebView.lock();
+    EXPECT_EQ(page->requestURL(), s_service->baseAddress() + "/km1weixin/km1.html");
+    ASSERT_TRUE(waitForLoad(*page));
+    EXPECT_EQ(evaluate(*page, "document.title"), "科目一模拟考试");
 }
 
 class AboutPage : public DemoServiceSuite<ReadingWebFixture> {};

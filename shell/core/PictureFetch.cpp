@@ -1,0 +1,22 @@
+#include "shell/core/PictureFetch.h"
+
+#include "platform/HttpClient.h"
+#include "platform/HttpRequest.h"
+#include "platform/HttpResponse.h"
+#include "platform/Image.h"
+#include "platform/ImageView.h"
+
+#include <QImage>
+
+void PictureFetch::showIn(const QString& address, const std::shared_ptr<ui::ImageView>& imageView) {
+    ui::HttpRequest request;
+    request.url = address;
+    std::weak_ptr<ui::ImageView> target = imageView;
+    ui::HttpClient::shared().send(request, [target](const ui::HttpResponse& response) {
+        auto view = target.lock();
+        if (!view) return;
+        QImage picture;
+        if (!response.failed() && response.status == 200 && response.body) picture.loadFromData(*response.body);
+        view->setImage(picture.isNull() ? nullptr : ui::Image::fromQImage(picture));
+    });
+}
