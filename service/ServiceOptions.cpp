@@ -69,6 +69,12 @@ ServiceOptions ServiceOptions::parse(int argc, const char* const* argv)
             options.hashThreads = static_cast<size_t>(number(1, 64));
         else if (argument == "--sms-phones-per-address")
             options.smsPhonesPerAddress = static_cast<size_t>(number(1, 1000000));
+        else if (argument == "--booking-days-ahead")
+            options.bookings.daysAhead = static_cast<int>(number(1, 3650));
+        else if (argument == "--upcoming-hours-per-student")
+            options.bookings.upcomingHoursPerStudent = static_cast<size_t>(number(1, 100000));
+        else if (argument == "--booking-query-days")
+            options.bookings.queryDays = static_cast<int>(number(1, 3660));
         else if (argument == "--demo")
             options.demo = true;
         else if (argument == "--help" || argument == "-h")
@@ -100,5 +106,8 @@ std::string ServiceOptions::usage()
            "  --io-threads N                   threads serving the connections (default 2)\n"
            "  --read-threads N                 threads answering reads (default 4)\n"
            "  --hash-threads N                 threads hashing and checking passwords (default 2)\n"
-           "  --sms-phones-per-address N       phones one client address may ask SMS codes for in an hour (default 5)\n";
+           "  --sms-phones-per-address N       phones one client address may ask SMS codes for in an hour (default 5)\n"
+           "  --booking-days-ahead N           days after today a slot may be booked for (default 365)\n"
+           "  --upcoming-hours-per-student N   hours not yet begun one student may hold (default 100)\n"
+           "  --booking-query-days N           days one booking query may span (default 31)\n";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BookingLimits.h"
 #include "HttpLimits.h"
 
 #include <cstddef>
@@ -21,6 +22,7 @@ struct ServiceOptions {
     size_t hashThreads = 2;
     // Distinct phones one client address may ask SMS codes for in an hour.
     size_t smsPhonesPerAddress = 5;
+    BookingLimits bookings;
     bool demo = false;
     bool help = false;
 
