@@ -55,6 +55,20 @@ protected:
     // Many students at once ask for one coach hour of the booking type.
     void raceForOneHour(const std::string& type, const std::string& day);
 
+    // Coach 1 rejects its undecided booking of the day that starts at `start` ("2015/6/2 14:00:00").
+    void rejectUndecided(const std::string& day, const std::string& start)
+    {
+        std::string id;
+        const auto undecided = coachDay(day, "", "");
+        for (const auto& booking : undecided["yuyueInfo"])
+            if (booking["SDT"] == start)
+                id = booking["ID"];
+        ASSERT_FALSE(id.empty()) << start;
+        actAs(Demo::Coach);
+        ASSERT_EQ(post("/App/YuYueService/", request(12, { { "type", "1" }, { "iftongyi", "0" }, { "ids", id }, { "jiaolianID", "1" } }))["err"],
+            "1200");
+    }
+
     // The student, enrolled at school 1, learns subject two with the coach: what the school's
     // own tools record, written straight into the database.
     void learnsWithCoach(const std::string& student, const std::string& coach)
@@ -186,15 +200,7 @@ protected:
         ASSERT_EQ(submit({ bookingSlot("1", "2015-06-02", 13, "2") })["err"], "100");
         ASSERT_EQ(submit({ bookingSlot("1", "2015-06-02", 16, "2", "2") })["err"], "100");
         ASSERT_EQ(submit({ bookingSlot("2", "2015-06-02", 17, "2", "2") })["err"], "100");
-        std::string rejected;
-        const auto undecided = coachDay("2015-06-02", "", "2");
-        for (const auto& booking : undecided["yuyueInfo"])
-            if (booking["SDT"] == "2015/6/2 12:00:00")
-                rejected = booking["ID"];
-        ASSERT_FALSE(rejected.empty());
-        actAs(Demo::Coach);
-        ASSERT_EQ(post("/App/YuYueService/", request(12, { { "type", "2" }, { "iftongyi", "0" }, { "ids", rejected }, { "jiaolianID", "1" } }))["err"],
-            "1200");
+        ASSERT_NO_FATAL_FAILURE(rejectUndecided("2015-06-02", "2015/6/2 12:00:00"));
         m_clock.set(localTime(2015, 6, 2, 10, 30));
     }
 
@@ -373,14 +379,7 @@ TEST_F(BookingTest, ARejectedBookingIsApprovedAgainOnlyWhileItsHourIsFree)
     EXPECT_EQ(ids(coachDay("2015-06-02", "0", "1")["yuyueInfo"]), rejected);
 
     // 李四's booking rejected too: two rejected bookings on one hour, and the hour free again.
-    std::string newHolder;
-    const auto undecided = coachDay("2015-06-02", "", "");
-    for (const auto& booking : undecided["yuyueInfo"])
-        if (booking["SDT"] == "2015/6/2 14:00:00")
-            newHolder = booking["ID"];
-    ASSERT_FALSE(newHolder.empty());
-    actAs(Demo::Coach);
-    ASSERT_EQ(post("/App/YuYueService/", request(12, { { "type", "1" }, { "iftongyi", "0" }, { "ids", newHolder }, { "jiaolianID", "1" } }))["err"], "1200");
+    ASSERT_NO_FATAL_FAILURE(rejectUndecided("2015-06-02", "2015/6/2 14:00:00"));
     EXPECT_EQ(coachDay("2015-06-02", "0", "")["yuyueInfo"].size(), 2u);
     EXPECT_EQ(submit({ bookingSlot("1", "2015-06-02", 14) })["err"], "100");
 }
@@ -729,14 +728,7 @@ TEST_F(BookingTest, AStudentHoldsABoundedNumberOfUpcomingHours)
     EXPECT_EQ(submit({ bookingSlot("1", "2015-06-21", 8, "2", "2") })["err"], "100");
     EXPECT_EQ(submit({ bookingSlot("1", "2015-06-21", 9, "2", "2") })["err"], "101");
     // A rejected hour frees its place.
-    std::string id;
-    const auto undecided = coachDay("2015-06-02", "", "1");
-    for (const auto& booking : undecided["yuyueInfo"])
-        if (booking["SDT"] == "2015/6/2 9:00:00")
-            id = booking["ID"];
-    ASSERT_FALSE(id.empty());
-    actAs(Demo::Coach);
-    ASSERT_EQ(post("/App/YuYueService/", request(12, { { "type", "1" }, { "iftongyi", "0" }, { "ids", id }, { "jiaolianID", "1" } }))["err"], "1200");
+    ASSERT_NO_FATAL_FAILURE(rejectUndecided("2015-06-02", "2015/6/2 9:00:00"));
     EXPECT_EQ(submit({ bookingSlot("1", "2015-06-21", 9, "2", "2") })["err"], "100");
 }
 
