@@ -129,13 +129,14 @@ Call dayQuery(long)
 // and a general booking only with the student's own coach.
 constexpr int coaches = 8, hoursEach = 100, studentsBooking = 2000;
 
-// The first day the submissions book: tomorrow, so that every hour is still to come.
+// The first day the submissions book: the day after tomorrow, so that every hour is still to come
+// and none is one the demo city's bookings hold (up to tomorrow).
 std::time_t firstBookingDay()
 {
     std::time_t now = std::time(nullptr);
     std::tm start {};
     localtime_r(&now, &start);
-    start.tm_mday += 1;
+    start.tm_mday += 2;
     start.tm_hour = 12;
     start.tm_min = start.tm_sec = 0;
     start.tm_isdst = -1;
@@ -145,7 +146,7 @@ std::time_t firstBookingDay()
 // Each submission books another real hour slot with a student's own coach, so that every one
 // is stored rather than refused: the coaches take turns, and each run of `coaches * hoursEach`
 // submissions goes to `coaches` students, one per coach, each a run of `hoursEach` distinct
-// hours (ten a day from tomorrow on).
+// hours (ten a day from the day after tomorrow on).
 // One of the booking students, with its sign-in.
 struct BookingStudent {
     std::string id;

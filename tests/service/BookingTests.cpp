@@ -384,8 +384,9 @@ TEST_F(BookingTest, ARejectedBookingIsApprovedAgainOnlyWhileItsHourIsFree)
     EXPECT_EQ(submit({ bookingSlot("1", "2015-06-02", 14) })["err"], "100");
 }
 
-// A database from before the coach's two booking indexes became one: on the service's next start
-// its bookings stay, the hour rule still holds, and a coach's day is read through the new index.
+// A database from before the coach's two booking indexes became one (and before the student's
+// index held the decision): on the service's next start its bookings stay, the hour rule still
+// holds, and a coach's day is read through the new index.
 TEST_F(BookingTest, AnOlderDatabaseKeepsItsBookingsAndTheHourRuleAfterTheUpgrade)
 {
     ASSERT_EQ(submit({ bookingSlot("2", "2015-06-02", 14, "2") })["err"], "100");
@@ -397,6 +398,8 @@ TEST_F(BookingTest, AnOlderDatabaseKeepsItsBookingsAndTheHourRuleAfterTheUpgrade
 DROP INDEX bookings_by_coach_hour;
 CREATE UNIQUE INDEX bookings_one_per_coach_hour ON bookings(coach_id, start_at) WHERE approval <> '0';
 CREATE INDEX bookings_by_coach ON bookings(coach_id, start_at);
+DROP INDEX bookings_by_student_hour;
+CREATE INDEX bookings_by_student ON bookings(student_id, start_at);
 UPDATE schema_version SET version = 2;
 )sql");
     }
@@ -407,7 +410,7 @@ UPDATE schema_version SET version = 2;
         std::vector<std::string> names;
         for (const auto& row : indexes)
             names.push_back(row.at("name"));
-        EXPECT_EQ(names, (std::vector<std::string> { "bookings_by_coach_hour", "bookings_by_student" }));
+        EXPECT_EQ(names, (std::vector<std::string> { "bookings_by_coach_hour", "bookings_by_student_hour" }));
         auto plan = upgraded.query("EXPLAIN QUERY PLAN SELECT id FROM bookings WHERE coach_id = ? AND start_at >= ? AND start_at <= ?", { "1", "a", "b" });
         ASSERT_FALSE(plan.empty());
         EXPECT_NE(plan.front().at("detail").find("bookings_by_coach_hour"), std::string::npos) << plan.front().at("detail");
