@@ -1,6 +1,7 @@
 #include "BookingHandler.h"
 #include "AccessRules.h"
 
+#include "Clock.h"
 #include "DateTime.h"
 #include "RequestValues.h"
 
@@ -11,9 +12,9 @@ namespace {
 
 constexpr int firstSlotHour = 8;
 constexpr int lastSlotHour = 17;
+constexpr size_t slotsPerDay = lastSlotHour - firstSlotHour + 1;
 
 
-// The subject a student is learning, from the learning status: "4" subject two, "5" subject three.
 // An hour of a coach that someone holds, told without who holds it: only its start and end, the
 // fields a slot screen reads to mark the hour taken.
 Record takenHour(const Record& booking)
@@ -27,23 +28,50 @@ bool holdsItsHour(const Record& booking)
     return fieldOf(booking, "IFTongyi") != "0";
 }
 
+void keepHoldingOnly(Records& bookings)
+{
+    bookings.erase(std::remove_if(bookings.begin(), bookings.end(), [](const Record& booking) { return !holdsItsHour(booking); }),
+        bookings.end());
+}
+
+void sortByStart(Records& bookings)
+{
+    std::stable_sort(bookings.begin(), bookings.end(), [](const Record& a, const Record& b) { return fieldOf(a, "SDT") < fieldOf(b, "SDT"); });
+}
+
 void requireBookingType(const std::string& type)
 {
     if (type != "1" && type != "2" && type != "3")
         throw BadRequest("预约类型只能是1、2或3");
 }
 
-// The bounds of a day query; the kinds spell the keys "SearcheSDT", "searchesdt" and so on.
-void readDayBounds(const RequestItem& item, BookingQuery& query)
+// "2015-06-02 9点", as a refusal names a slot.
+std::string slotName(const DateTime& start) { return start.dayText() + " " + std::to_string(start.hour) + "点"; }
+
+struct HourSlot {
+    DateTime start;
+    DateTime end;
+};
+
+// One of the day's hour slots, 08:00 to 17:00, ending within its hour (the screens send 08:00 to
+// 08:59); the uniqueness of a coach's and of a student's hour is kept on the slot's start.
+HourSlot requiredSlot(const RequestItem& item)
 {
-    query.from = requiredDateTime(item, "SearcheSDT");
-    query.to = requiredDateTime(item, "SearcheEDT");
+    auto start = DateTime::parse(item.text("SDT"));
+    auto end = DateTime::parse(item.text("EDT"));
+    if (!start || !end)
+        throw BadRequest("预约时间格式错误");
+    if (start->minute != 0 || start->second != 0 || start->hour < firstSlotHour || start->hour > lastSlotHour
+        || end->dayText() != start->dayText() || end->hour != start->hour || end->storageText() <= start->storageText())
+        throw BadRequest("预约时间不是有效的时段");
+    return { *start, *end };
 }
 
 } // namespace
 
-BookingHandler::BookingHandler(const Clock& clock)
+BookingHandler::BookingHandler(const Clock& clock, const BookingLimits& limits)
     : m_clock(clock)
+    , m_limits(limits)
 {
     using Access = Storage::Access;
     on(1, Access::Write, &BookingHandler::submit);
@@ -59,42 +87,68 @@ ServiceReply BookingHandler::submit(const ServiceCall& call, StorageSession& ses
 {
     if (call.items.empty())
         throw BadRequest("至少选择一小时");
-    std::string now = nowText(m_clock);
+    // The screens book hours of one day at a time.
+    if (call.items.size() > slotsPerDay)
+        refuse(call, "一次最多预约同一天的" + std::to_string(slotsPerDay) + "个时段,约车申请提交失败");
+    const DateTime now = DateTime::fromUnixLocal(m_clock.nowSeconds());
+    const std::string nowStored = now.storageText();
+    std::string studentId;
+    bool ownCoachRead = false;
+    std::optional<std::string> ownCoach;
+    std::string day;
     for (const RequestItem& item : call.items) {
-        auto start = DateTime::parse(item.text("SDT"));
-        auto end = DateTime::parse(item.text("EDT"));
-        if (!start || !end)
-            throw BadRequest("预约时间格式错误");
-        // A booking is one of the day's hour slots, 08:00 to 17:00; the uniqueness of a coach's
-        // hour is kept on the slot's start.
-        if (start->minute != 0 || start->second != 0 || start->hour < firstSlotHour || start->hour > lastSlotHour
-            || end->dayText() != start->dayText() || end->storageText() <= start->storageText())
-            throw BadRequest("预约时间不是有效的时段");
+        const HourSlot slot = requiredSlot(item);
+        const DateTime& start = slot.start;
+        if (!day.empty() && start.dayText() != day)
+            refuse(call, "一次只能预约同一天的时段,约车申请提交失败");
+        day = start.dayText();
         std::string bookingType = item.text("type");
         requireBookingType(bookingType);
         requireStudent(call, item.text("SysRegID"));
 
         CoachAndStudent parties = requiredCoachAndStudent(call, session, item, "jiaoLianID", "约车申请提交失败");
+        if (start.storageText() <= nowStored)
+            refuse(call, slotName(start) + "的时段已经开始,约车申请提交失败");
+        if (start.dayNumber() - now.dayNumber() > m_limits.daysAhead)
+            refuse(call, "只能预约" + std::to_string(m_limits.daysAhead) + "天之内的时段,约车申请提交失败");
+        // A general booking is with the student's own coach for the subject being learned (the
+        // coach the booking screen fetched); the free booking chooses any coach.
+        if (bookingType == "1") {
+            if (!ownCoachRead) {
+                ownCoach = session.ownCoach(parties.studentId);
+                ownCoachRead = true;
+            }
+            if (!ownCoach)
+                refuse(call, "还没有分配科目教练,不能普通预约");
+            if (*ownCoach != parties.coachId)
+                refuse(call, "普通预约只能预约自己的科目教练,约车申请提交失败");
+        }
 
         NewBooking booking;
         booking.coachId = parties.coachId;
         booking.schoolId = parties.schoolId;
         booking.studentId = parties.studentId;
-        booking.start = start->storageText();
-        booking.end = end->storageText();
-        booking.day = start->dayText();
+        booking.start = start.storageText();
+        booking.end = slot.end.storageText();
+        booking.day = day;
         booking.bookingType = bookingType;
         booking.studentName = item.textOr("YuyueName");
         booking.studentMobile = item.textOr("YuyueMobile");
         booking.remark = item.textOr("Remark");
         booking.subject = item.textOr("km");
-        booking.createdAt = now;
+        booking.createdAt = nowStored;
         try {
             session.addBooking(booking);
+        } catch (const StudentHourConflict&) {
+            refuse(call, "你在" + slotName(start) + "已有预约,约车申请提交失败");
         } catch (const StorageConflict&) {
-            refuse(call, start->dayText() + " " + std::to_string(start->hour) + "点的时段已被预约,约车申请提交失败");
+            refuse(call, slotName(start) + "的时段已被预约,约车申请提交失败");
         }
+        studentId = parties.studentId;
     }
+    // Every item is the signed-in student's own; counted with this submission's hours in.
+    if (static_cast<std::uint64_t>(session.upcomingHours(studentId, nowStored)) > m_limits.upcomingHoursPerStudent)
+        refuse(call, "未开始的预约最多" + std::to_string(m_limits.upcomingHoursPerStudent) + "小时,约车申请提交失败");
     return ServiceReply::success(call.type, "约车申请提交成功");
 }
 
@@ -167,30 +221,38 @@ ServiceReply BookingHandler::coachDay(const ServiceCall& call, StorageSession& s
     const RequestItem& item = call.item();
     BookingQuery query;
     query.coachId = item.text("jiaoLianId");
-    query.schoolId = nonEmptyText(item, "orgid");
-    query.bookingType = nonEmptyText(item, "type");
-    query.studentName = nonEmptyText(item, "YuyueName");
-    // Without "iftongyi" every booking is listed; "" asks for those without a decision.
-    if (auto approval = item.optionalText("iftongyi")) {
-        if (*approval != "" && *approval != "1" && *approval != "0")
-            throw BadRequest("参数\"iftongyi\"只能是空、1或0");
-        query.approval = *approval;
-    }
-    readDayBounds(item, query);
     // The coach and the school's manager read the coach's day, naming the student they look for.
     const SignedInPerson& person = requireSignedIn(call);
-    if (person.role != SignedInPerson::Role::Student) {
+    if (person.role != SignedInPerson::Role::Student)
         requireCoachOrManager(call, session, *query.coachId);
+    readDayBounds(call, item, query);
+    if (person.role != SignedInPerson::Role::Student) {
+        query.schoolId = nonEmptyText(item, "orgid");
+        query.bookingType = nonEmptyText(item, "type");
+        query.studentName = nonEmptyText(item, "YuyueName");
+        // Without "iftongyi" every booking is listed; "" asks for those without a decision.
+        if (auto approval = item.optionalText("iftongyi")) {
+            if (*approval != "" && *approval != "1" && *approval != "0")
+                throw BadRequest("参数\"iftongyi\"只能是空、1或0");
+            query.approval = *approval;
+        }
         return ServiceReply::success(call.type, "获取数据成功").with("yuyueInfo", recordsJson(session.bookings(query)));
     }
-    // A student choosing an hour of the coach is shown every hour the coach has taken, whatever the
-    // booking type, and never who took it.
-    query.bookingType.reset();
-    Records taken;
-    for (const Record& booking : session.bookings(query))
-        if (holdsItsHour(booking))
-            taken.push_back(takenHour(booking));
-    return ServiceReply::success(call.type, "获取数据成功").with("yuyueInfo", recordsJson(taken));
+    // A student choosing an hour of the coach is shown, as taken and without who took them, the
+    // hours the student cannot book: every hour the coach holds, whatever the booking type, and
+    // the student's own hours with any coach.
+    Records taken = session.bookings(query);
+    query.coachId.reset();
+    query.studentId = person.id;
+    Records own = session.bookings(query);
+    taken.insert(taken.end(), own.begin(), own.end());
+    keepHoldingOnly(taken);
+    sortByStart(taken);
+    Records hours;
+    for (const Record& booking : taken)
+        if (hours.empty() || fieldOf(hours.back(), "SDT") != fieldOf(booking, "SDT"))
+            hours.push_back(takenHour(booking));
+    return ServiceReply::success(call.type, "获取数据成功").with("yuyueInfo", recordsJson(hours));
 }
 
 ServiceReply BookingHandler::studentDay(const ServiceCall& call, StorageSession& session)
@@ -199,23 +261,26 @@ ServiceReply BookingHandler::studentDay(const ServiceCall& call, StorageSession&
     BookingQuery query;
     query.studentId = item.text("SysRegId");
     requireStudent(call, *query.studentId);
-    query.schoolId = nonEmptyText(item, "orgid");
-    query.bookingType = nonEmptyText(item, "type");
-    readDayBounds(item, query);
+    readDayBounds(call, item, query);
+    // The general booking's day lists the hours the student cannot book: the student's own hours
+    // with any coach, of any type and school (the student sits in one car at a time), and, as
+    // taken hours without names, those other students hold with the student's own coach, the
+    // coach of a general booking. A rejected booking holds no hour, so it is not listed.
     Records day = session.bookings(query);
-    // A general booking is with the coach of the subject being learned, whose hours go one
-    // student each: the hours other students hold with that coach are listed too, as taken hours.
-    if (query.bookingType == "1") {
-        Records others = ownCoachHoursHeldByOthers(session, *query.studentId, query);
-        day.insert(day.end(), others.begin(), others.end());
-        std::stable_sort(day.begin(), day.end(),
-            [](const Record& a, const Record& b) { return fieldOf(a, "SDT") < fieldOf(b, "SDT"); });
-    }
+    keepHoldingOnly(day);
+    Records others = session.ownCoachHoursHeldByOthers(*query.studentId, *query.from, *query.to);
+    day.insert(day.end(), others.begin(), others.end());
+    sortByStart(day);
     return ServiceReply::success(call.type, "获取数据成功").with("Info", recordsJson(day));
 }
 
-Records BookingHandler::ownCoachHoursHeldByOthers(StorageSession& session, const std::string& studentId, const BookingQuery& day)
+// The bounds of a day query; the kinds spell the keys "SearcheSDT", "searchesdt" and so on. A
+// query spans a bounded number of days, so that no caller reads a coach's years at once.
+void BookingHandler::readDayBounds(const ServiceCall& call, const RequestItem& item, BookingQuery& query) const
 {
-    // The student books with the last coach assigned for the subject being learned.
-    return session.ownCoachHoursHeldByOthers(studentId, day.from.value_or(""), day.to.value_or("\x7f"));
+    query.from = requiredDateTime(item, "SearcheSDT");
+    query.to = requiredDateTime(item, "SearcheEDT");
+    long days = DateTime::parse(*query.to)->dayNumber() - DateTime::parse(*query.from)->dayNumber() + 1;
+    if (days > m_limits.queryDays)
+        refuse(call, "查询的时间跨度不能超过" + std::to_string(m_limits.queryDays) + "天");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BookingLimits.h"
 #include "RequestHandler.h"
 
 class Clock;
@@ -8,7 +9,7 @@ class Clock;
 // coach's lists, deleting, approving and rejecting.
 class BookingHandler final : public RequestHandler {
 public:
-    explicit BookingHandler(const Clock& clock);
+    BookingHandler(const Clock& clock, const BookingLimits& limits);
 
 private:
     ServiceReply submit(const ServiceCall& call, StorageSession& session);
@@ -19,13 +20,12 @@ private:
     ServiceReply coachDay(const ServiceCall& call, StorageSession& session);
     ServiceReply studentDay(const ServiceCall& call, StorageSession& session);
 
-    // The hours of a day that others hold with the student's own coach (the one assigned for the
-    // subject the student is learning), without names: general bookings go one student per hour.
-    static Records ownCoachHoursHeldByOthers(StorageSession& session, const std::string& studentId, const BookingQuery& day);
+    void readDayBounds(const ServiceCall& call, const RequestItem& item, BookingQuery& query) const;
 
     // Sets the decision on bookings of one coach; refuses settled bookings and other coaches'.
     void decide(const ServiceCall& call, StorageSession& session, const std::string& bookingId, const std::string& coachId,
         const std::string& approval);
 
     const Clock& m_clock;
+    const BookingLimits m_limits;
 };

@@ -102,6 +102,17 @@ DateTime DateTime::fromUnixLocal(std::int64_t seconds)
     return { local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec };
 }
 
+long DateTime::dayNumber() const
+{
+    // Counted in eras of 400 years from 0000-03-01, so that the leap day ends each year.
+    long y = month <= 2 ? year - 1 : year;
+    long era = (y >= 0 ? y : y - 399) / 400;
+    long yearOfEra = y - era * 400;
+    long dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
 std::string DateTime::storageText() const
 {
     return format("%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);

@@ -20,6 +20,9 @@ struct DateTime {
     static std::optional<DateTime> parse(std::string_view text);
     static DateTime fromUnixLocal(std::int64_t seconds);
 
+    // Days from 1970-01-01 to the date: the distance between two dates is a subtraction.
+    long dayNumber() const;
+
     // "2015-06-02 08:00:00": sorts as text, which the storage's range queries rely on.
     std::string storageText() const;
     // "2015-06-02"

@@ -71,7 +71,7 @@ ServiceApp::ServiceApp(const ServiceOptions& options, Wiring wiring)
     m_router->addService({ "/app/UserService/", "/APP/UserService/" }, std::make_shared<UserServiceHandler>(
                                 m_hasher, *m_smsCodes, *m_signInTokens, UserServiceHandler::LoginLimits { *m_loginsPerAccount, *m_loginsPerAddress }));
     m_router->addService({ "/UserService.ashx" }, std::make_shared<RegistrationHandler>(m_hasher, *m_smsCodes, *m_clock, options.registrationsPerAddress));
-    m_router->addService({ "/App/YuYueService/", "/app/YuYueService/" }, std::make_shared<BookingHandler>(*m_clock));
+    m_router->addService({ "/App/YuYueService/", "/app/YuYueService/" }, std::make_shared<BookingHandler>(*m_clock, options.bookings));
     m_router->addService({ "/app/PingJiaService/", "/App/PingJiaService/" }, std::make_shared<RatingHandler>(*m_clock));
     m_router->addService({ "/app/JiaoLianService", "/app/jiaoLianService/" }, std::make_shared<CoachHandler>());
     m_router->addService({ "/app/orgservice/" }, std::make_shared<SchoolHandler>());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BookingLimits.h"
 #include "HttpLimits.h"
 
 #include <cstddef>
@@ -30,6 +31,7 @@ struct ServiceOptions {
     // Registrations and feedback from one client address in an hour.
     size_t registrationsPerAddress = 20;
     size_t feedbackPerAddress = 10;
+    BookingLimits bookings;
     bool demo = false;
     bool help = false;
 

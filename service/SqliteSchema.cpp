@@ -205,6 +205,13 @@ CREATE UNIQUE INDEX bookings_by_coach_hour ON bookings(coach_id, start_at, CASE 
 DROP INDEX bookings_one_per_coach_hour;
 DROP INDEX bookings_by_coach;
 )sql",
+    // A booking checks that its student holds no other booking that hour and counts the
+    // student's upcoming hours; with the decision in the student's index both are read from the
+    // index alone, without a row of the table each.
+    R"sql(
+CREATE INDEX bookings_by_student_hour ON bookings(student_id, start_at, approval);
+DROP INDEX bookings_by_student;
+)sql",
 };
 
 } // namespace

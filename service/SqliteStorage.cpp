@@ -77,6 +77,13 @@ SELECT e.id AS ID, e.id AS BMBiaoID, e.school_id AS OrgID, e.name AS Name, e.car
 FROM enrolments e
 )sql";
 
+// The coach of a student's general bookings, as a subquery of the student ?1: the coach assigned
+// last for the subject being learned ("4": subject two, "5": subject three).
+const char* const ownCoachOfStudent1 = R"sql(
+        SELECT a.coach_id FROM students s JOIN subject_assignments a ON a.enrolment_id = s.enrolment_id
+        WHERE s.id = ?1 AND a.subject = CASE s.status WHEN '4' THEN '2' WHEN '5' THEN '3' END
+        ORDER BY a.id DESC LIMIT 1)sql";
+
 const char* const bookingSelect = R"sql(
 SELECT b.id AS ID, b.coach_id AS JiaoLianID, c.name AS JiaoLianName, c.mobile AS JiaoLianMobile,
        c.car_no AS CarNo, b.school_id AS OrgID, b.student_id AS SysRegID, b.student_name AS YuyueName,
@@ -322,6 +329,12 @@ FROM schools s WHERE s.id = ?)sql",
 
     std::string addBooking(const NewBooking& b) override
     {
+        // Checked here rather than by a unique index, so that a database written before the rule
+        // (where a student may hold an hour twice) still opens; write sessions hold the write lock
+        // from their start, so no other booking slips in between the check and the insert.
+        if (m_db->queryOne(R"sql(SELECT 1 FROM bookings WHERE student_id = ? AND start_at = ? AND approval <> '0' LIMIT 1)sql",
+                { b.studentId, b.start }))
+            throw StudentHourConflict("the student holds the hour already");
         translateConflict([&] {
             m_db->run(R"sql(INSERT INTO bookings (coach_id, student_id, school_id, start_at, end_at, day, booking_type,
                                                   student_name, student_mobile, remark, subject, created_at)
@@ -334,15 +347,27 @@ FROM schools s WHERE s.id = ?)sql",
 
     Records ownCoachHoursHeldByOthers(const std::string& studentId, const std::string& from, const std::string& to) override
     {
-        return m_db->query(R"sql(
+        return m_db->query(std::string(R"sql(
 SELECT b.start_at AS SDT, b.end_at AS EDT FROM bookings b
-WHERE b.coach_id = (
-        SELECT a.coach_id FROM students s JOIN subject_assignments a ON a.enrolment_id = s.enrolment_id
-        WHERE s.id = ?1 AND a.subject = CASE s.status WHEN '4' THEN '2' WHEN '5' THEN '3' END
-        ORDER BY a.id DESC LIMIT 1)
+WHERE b.coach_id = ()sql") + ownCoachOfStudent1 + R"sql()
   AND b.start_at >= ?2 AND b.start_at <= ?3 AND b.approval <> '0' AND b.student_id <> ?1
 ORDER BY b.start_at, b.id)sql",
             { studentId, from, to });
+    }
+
+    std::optional<std::string> ownCoach(const std::string& studentId) override
+    {
+        auto row = m_db->queryOne(std::string("SELECT (") + ownCoachOfStudent1 + ") AS coach_id", { studentId });
+        if (!row || row->at("coach_id").empty())
+            return std::nullopt;
+        return row->at("coach_id");
+    }
+
+    std::int64_t upcomingHours(const std::string& studentId, const std::string& now) override
+    {
+        auto row = m_db->queryOne(
+            "SELECT COUNT(*) AS hours FROM bookings WHERE student_id = ? AND start_at > ? AND approval <> '0'", { studentId, now });
+        return std::stoll(row->at("hours"));
     }
 
     Records bookings(const BookingQuery& q) override
@@ -379,6 +404,14 @@ ORDER BY b.start_at, b.id)sql",
 
     void setApproval(const std::string& id, const std::string& approval) override
     {
+        // A rejected booking approved again takes its hour back: the student's too.
+        if (approval != "0"
+            && m_db->queryOne(R"sql(
+SELECT 1 FROM bookings b JOIN bookings decided ON decided.id = ?1
+WHERE b.student_id = decided.student_id AND b.start_at = decided.start_at AND b.id <> decided.id AND b.approval <> '0'
+LIMIT 1)sql",
+                { id }))
+            throw StudentHourConflict("the student holds the hour already");
         translateConflict([&] { m_db->run("UPDATE bookings SET approval = ? WHERE id = ?", { approval, id }); });
     }
 

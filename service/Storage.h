@@ -15,6 +15,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The conflict of a student who already holds a booking that hour, with any coach: a student
+// sits in one car at a time.
+class StudentHourConflict : public StorageConflict {
+public:
+    using StorageConflict::StorageConflict;
+};
+
 // Date-time texts below are in DateTime::storageText() shape.
 
 struct NewBooking {
@@ -162,15 +169,22 @@ public:
     virtual std::optional<std::pair<std::string, std::string>> coachAndSchool(const std::string& coachId) = 0;
 
     // Bookings
-    virtual std::string addBooking(const NewBooking& booking) = 0; // StorageConflict when the hour is taken
+    // StudentHourConflict when the student holds the hour already, StorageConflict when the
+    // coach's hour is taken; a rejected booking holds no hour.
+    virtual std::string addBooking(const NewBooking& booking) = 0;
     virtual Records bookings(const BookingQuery& query) = 0;
+    // The coach assigned last to the student for the subject being learned ("4": subject two,
+    // "5": subject three): the coach of the student's general bookings.
+    virtual std::optional<std::string> ownCoach(const std::string& studentId) = 0;
+    // The hours the student holds (not rejected) that start after `now`.
+    virtual std::int64_t upcomingHours(const std::string& studentId, const std::string& now) = 0;
     // The hours (SDT, EDT) in [from, to] that other students hold with the coach assigned last to
     // the student for the subject being learned ("4": subject two, "5": subject three); none
     // when the student learns neither or has no coach for it. One query: the student's day asks
     // it each time.
     virtual Records ownCoachHoursHeldByOthers(const std::string& studentId, const std::string& from, const std::string& to) = 0;
     virtual std::optional<BookingState> bookingState(const std::string& id) = 0;
-    virtual void setApproval(const std::string& id, const std::string& approval) = 0; // StorageConflict as addBooking
+    virtual void setApproval(const std::string& id, const std::string& approval) = 0; // conflicts as addBooking
     virtual void removeBooking(const std::string& id) = 0;
 
     // Ratings

@@ -5,6 +5,7 @@
 // query is offered at half the ceiling's rate, to see its latency spread below saturation.
 // The ratios are what to compare between runs and machines.
 #include "ServiceApp.h"
+#include "Storage.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -29,6 +30,8 @@ struct Call {
     std::string path;
     std::string body;
     std::string expectedErr;
+    // The sign-in the request carries, when not the demo student's.
+    const httplib::Headers* signIn = nullptr;
 };
 using CallFor = std::function<Call(long requestNumber)>;
 
@@ -65,7 +68,7 @@ double percentile(const std::vector<double>& sorted, double fraction)
 
 // Every client keeps one connection open and sends requests back to back for the duration, or,
 // when `ratePerSecond` is set, all clients together send at that rate, each on its own schedule.
-// Every request carries `headers` (the demo student's sign-in).
+// Every request carries its own sign-in, or `headers` (the demo student's).
 void drive(Runs& runs, int port, const httplib::Headers& headers, int clients, double seconds, const CallFor& callFor, double ratePerSecond = 0)
 {
     std::atomic<long> counter { 0 }, unexpected { 0 };
@@ -87,7 +90,7 @@ void drive(Runs& runs, int port, const httplib::Headers& headers, int clients, d
                 }
                 Call call = callFor(counter.fetch_add(1));
                 auto sent = Clock::now();
-                auto result = client.Post(call.path.c_str(), headers, call.body, "application/json");
+                auto result = client.Post(call.path.c_str(), call.signIn ? *call.signIn : headers, call.body, "application/json");
                 latencies[static_cast<size_t>(c)].push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
                 if (!result || result->body.find("\"err\":\"" + call.expectedErr + "\"") == std::string::npos)
                     ++unexpected;
@@ -122,30 +125,81 @@ Call dayQuery(long)
         "1100" };
 }
 
-// Each submission books another real hour slot (ten a day from 2030 on, spread over the demo
-// city's coaches), so that every one is stored rather than refused.
-Call submission(long number)
+// The students who book: the booking rule lets each hold a bounded number of upcoming hours,
+// and a general booking only with the student's own coach.
+constexpr int coaches = 8, hoursEach = 100, studentsBooking = 2000;
+
+// The first day the submissions book: the day after tomorrow, so that every hour is still to come
+// and none is one the demo city's bookings hold (up to tomorrow).
+std::time_t firstBookingDay()
 {
-    constexpr int coaches = 8, hours = 10;
-    static const std::time_t firstDay = [] {
-        std::tm start {};
-        start.tm_year = 2030 - 1900;
-        start.tm_mday = 1;
-        start.tm_hour = 12;
-        start.tm_isdst = -1;
-        return std::mktime(&start);
-    }();
-    int coach = static_cast<int>(number % coaches) + 1;
-    int hour = 8 + static_cast<int>(number % hours);
-    std::string date = dayText(firstDay + static_cast<std::time_t>(number / hours) * 24 * 3600);
+    std::time_t now = std::time(nullptr);
+    std::tm start {};
+    localtime_r(&now, &start);
+    start.tm_mday += 2;
+    start.tm_hour = 12;
+    start.tm_min = start.tm_sec = 0;
+    start.tm_isdst = -1;
+    return std::mktime(&start);
+}
+
+// Each submission books another real hour slot with a student's own coach, so that every one
+// is stored rather than refused: the coaches take turns, and each run of `coaches * hoursEach`
+// submissions goes to `coaches` students, one per coach, each a run of `hoursEach` distinct
+// hours (ten a day from the day after tomorrow on).
+// One of the booking students, with its sign-in.
+struct BookingStudent {
+    std::string id;
+    std::string phone;
+    httplib::Headers signIn;
+};
+
+Call submission(long number, const std::vector<BookingStudent>& students)
+{
+    static const std::time_t firstDay = firstBookingDay();
+    int coach = static_cast<int>(number % coaches);
+    long slot = number / coaches;
+    size_t student = static_cast<size_t>(coach + coaches * (number / (coaches * hoursEach)));
+    int hour = 8 + static_cast<int>(slot % 10);
+    std::string date = dayText(firstDay + static_cast<std::time_t>(slot / 10) * 24 * 3600);
     char start[16], end[16];
     std::snprintf(start, sizeof start, "%02d:00", hour);
     std::snprintf(end, sizeof end, "%02d:59", hour);
-    nlohmann::json item = { { "jiaoLianMobile", "" }, { "YuyueName", "张三" }, { "jiaoLianID", std::to_string(coach) },
-        { "EDT", date + "  " + end }, { "type", "1" }, { "YuyueMobile", "13800000001" }, { "jiaoLianName", "" }, { "CarNo", "" },
-        { "YuyueDT", date }, { "SDT", date + " " + start }, { "OrgID", "1" }, { "SysRegID", "1" }, { "IFTongyi", "" }, { "Remark", "" },
-        { "IFTo", "" }, { "km", "" } };
-    return { "/App/YuYueService/", nlohmann::json { { "type", "1" }, { "data", { item } } }.dump(), "100" };
+    nlohmann::json item = { { "jiaoLianMobile", "" }, { "YuyueName", "学员" }, { "jiaoLianID", std::to_string(coach + 1) },
+        { "EDT", date + "  " + end }, { "type", "1" }, { "YuyueMobile", "" }, { "jiaoLianName", "" }, { "CarNo", "" },
+        { "YuyueDT", date }, { "SDT", date + " " + start }, { "OrgID", "1" }, { "SysRegID", student < students.size() ? students[student].id : "" },
+        { "IFTongyi", "" }, { "Remark", "" }, { "IFTo", "" }, { "km", "" } };
+    // Beyond the students seeded (a run far longer than the default), the submission is refused.
+    return { "/App/YuYueService/", nlohmann::json { { "type", "1" }, { "data", { item } } }.dump(), student < students.size() ? "100" : "101",
+        student < students.size() ? &students[student].signIn : nullptr };
+}
+
+// The booking students, the n-th learning subject two with coach `(n mod coaches) + 1`, with
+// the demo student's password.
+std::vector<BookingStudent> seedBookingStudents(Storage& storage)
+{
+    std::vector<BookingStudent> students;
+    auto session = storage.begin(Storage::Access::Write);
+    const std::string passwordHash = session->studentByPhone("13800000001")->passwordHash;
+    for (int n = 0; n < studentsBooking; ++n) {
+        std::string phone = std::to_string(13900000000LL + n), card = "3401041999" + std::to_string(10000000 + n);
+        std::string enrolment = session->addEnrolment({ "1", "学员", "男", card, phone, "", "", "4", "bench", "2015-01-01 09:00:00" });
+        std::string student = session->addStudent(phone, passwordHash, "2015-01-01 09:00:00");
+        session->authenticateStudent({ student, enrolment, "1", card, "2", "4" });
+        session->addSubjectAssignment({ { "BMBiaoID", enrolment }, { "KM", "2" }, { "JiaoLianID", std::to_string(n % coaches + 1) } });
+        students.push_back({ student, phone, {} });
+    }
+    session->commit();
+    return students;
+}
+
+httplib::Headers signIn(int port, const std::string& phone)
+{
+    httplib::Client client("127.0.0.1", port);
+    auto login = client.Post("/app/UserService/", nlohmann::json { { "type", 3 }, { "data", { { { "Phone", phone }, { "PSD", "xueche123" } } } } }.dump(),
+        "application/json");
+    auto reply = login ? nlohmann::json::parse(login->body, nullptr, false) : nlohmann::json();
+    return { { "Authorization", "Bearer " + (reply.is_object() ? reply.value("token", "") : std::string()) } };
 }
 
 } // namespace
@@ -165,17 +219,26 @@ int main(int argc, char** argv)
         options.port = 0;
         options.databasePath = (folder / "bench.db").string();
         options.smsOutboxPath = (folder / "sms-outbox.txt").string();
+        // More hours than a year of the demo's coaches holds are booked: the window ahead is ten years.
+        options.bookings.daysAhead = 3650;
         ServiceApp::Wiring wiring;
         wiring.logRequests = false;
+        // Only the sign-ins before the runs check passwords.
+        wiring.passwordCost = PasswordHasher::Cost::Minimal;
         ServiceApp app(options, wiring);
         app.seedDemo();
+        std::vector<BookingStudent> bookingStudents = seedBookingStudents(app.storage());
         int port = app.start();
-        httplib::Headers student;
+        httplib::Headers student = signIn(port, "13800000001");
         {
-            httplib::Client client("127.0.0.1", port);
-            auto login = client.Post("/app/UserService/", R"({"type":3,"data":[{"Phone":"13800000001","PSD":"xueche123"}]})", "application/json");
-            auto reply = login ? nlohmann::json::parse(login->body, nullptr, false) : nlohmann::json();
-            student.emplace("Authorization", "Bearer " + (reply.is_object() ? reply.value("token", "") : std::string()));
+            std::vector<std::thread> threads;
+            for (size_t t = 0; t < 8; ++t)
+                threads.emplace_back([&, t] {
+                    for (size_t n = t; n < bookingStudents.size(); n += 8)
+                        bookingStudents[n].signIn = signIn(port, bookingStudents[n].phone);
+                });
+            for (auto& thread : threads)
+                thread.join();
         }
 
         std::printf("jiaxiao-service benchmark: %d keep-alive clients, %.1f s per route in %d turns, loopback port %d\n", clients, seconds, rounds, port);
@@ -183,8 +246,8 @@ int main(int argc, char** argv)
         // Bookings and reads interleaved, one booking in five requests, as phones would send them.
         // Numbered across every run, so that no hour is booked twice.
         std::atomic<long> bookings { 0 };
-        CallFor booking = [&](long) { return submission(bookings++); };
-        CallFor mix = [&](long number) { return number % 5 == 0 ? submission(bookings++) : dayQuery(number); };
+        CallFor booking = [&](long) { return submission(bookings++, bookingStudents); };
+        CallFor mix = [&](long number) { return number % 5 == 0 ? submission(bookings++, bookingStudents) : dayQuery(number); };
         Runs ceilingRuns, queryRuns, submitRuns, mixedRuns, pacedRuns;
         for (int round = 0; round < rounds; ++round) {
             drive(ceilingRuns, port, student, clients, seconds / rounds, empty);

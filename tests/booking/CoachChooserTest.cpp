@@ -609,6 +609,10 @@ TEST_F(FreeBookingEndToEnd, TheDemoStudentBooksAFreeHourWithAnotherSchoolsCoach)
     ui::RunLoop::main().advance(ui::ViewController::presentationDuration);
     ASSERT_TRUE(settle());
     clearNotices();
+    // Today's hours may have begun, which the service refuses: the day after.
+    hours->goAhead();
+    ASSERT_TRUE(settle());
+    clearNotices();
 
     // The last free hour of the day shown.
     std::shared_ptr<ui::Button> free;

@@ -83,12 +83,13 @@ TEST_F(GeneralBookingFlow, TheDemoStudentBooksTwoHoursSeesThemPendingAndDeletesO
     ASSERT_TRUE(settle());
     letNoticesGo();
 
-    // Tomorrow the demo student holds 9:00 (pending), 10:00 (approved) and 14:00 (rejected); 李四
-    // holds 11:00 and 15:00 with the same coach, which the screen shows taken as well.
+    // Tomorrow the demo student holds 9:00 (pending) and 10:00 (approved), and 14:00 was rejected,
+    // which gives the hour back; 李四 holds 11:00 and 15:00 with the same coach, which the screen
+    // shows taken as well.
     const QString tomorrow = daysFromToday(1);
     ASSERT_EQ(general->currentTime, tomorrow);
     EXPECT_EQ(slotStates(*general),
-              (QStringList{"free", "taken", "taken", "taken", "free", "free", "taken", "taken", "free", "free"}));
+              (QStringList{"free", "taken", "taken", "taken", "free", "free", "free", "taken", "free", "free"}));
 
     tap(*general->sixteenBtn.lock());
     tap(*general->eightBtn.lock());
@@ -99,7 +100,7 @@ TEST_F(GeneralBookingFlow, TheDemoStudentBooksTwoHoursSeesThemPendingAndDeletesO
     EXPECT_TRUE(noticesWithKind().contains("success: 约车申请提交成功"));
     EXPECT_TRUE(general->timeArray.isEmpty());
     EXPECT_EQ(slotStates(*general),
-              (QStringList{"taken", "taken", "taken", "taken", "free", "free", "taken", "taken", "taken", "free"}));
+              (QStringList{"taken", "taken", "taken", "taken", "free", "free", "free", "taken", "taken", "free"}));
     ui::RunLoop::main().advance(2);
 
     tap(*general->lookYyBtn.lock());

@@ -102,7 +102,8 @@ std::vector<ProtectedKind> protectedKinds()
     nlohmann::json rosterOfCoach = rosterRange;
     rosterOfCoach["jiaolianid"] = "1";
     return {
-        { "booking submission", "/App/YuYueService/", { { "type", "1" }, { "data", { bookingSlot("1", "2015-06-08", 9) } } }, "100", { student },
+        // An hour still to come once the test's clock has moved a week on (to 2015-06-08 12:00).
+        { "booking submission", "/App/YuYueService/", { { "type", "1" }, { "data", { bookingSlot("1", "2015-06-09", 9) } } }, "100", { student },
             { otherStudent, coach, manager } },
         { "booking deletion", "/app/YuYueService/", request(2, { { "ids", "5" }, { "sysregid", "1" }, { "type", "1" } }), "200", { student },
             { otherStudent, coach } },

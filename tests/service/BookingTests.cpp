@@ -3,6 +3,8 @@
 #include "ServiceFixture.h"
 #include "SqliteConnection.h"
 
+#include <algorithm>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -52,6 +54,31 @@ protected:
     }
     // Many students at once ask for one coach hour of the booking type.
     void raceForOneHour(const std::string& type, const std::string& day);
+
+    // Coach 1 rejects its undecided booking of the day that starts at `start` ("2015/6/2 14:00:00").
+    void rejectUndecided(const std::string& day, const std::string& start)
+    {
+        std::string id;
+        const auto undecided = coachDay(day, "", "");
+        for (const auto& booking : undecided["yuyueInfo"])
+            if (booking["SDT"] == start)
+                id = booking["ID"];
+        ASSERT_FALSE(id.empty()) << start;
+        actAs(Demo::Coach);
+        ASSERT_EQ(post("/App/YuYueService/", request(12, { { "type", "1" }, { "iftongyi", "0" }, { "ids", id }, { "jiaolianID", "1" } }))["err"],
+            "1200");
+    }
+
+    // The student, enrolled at school 1, learns subject two with the coach: what the school's
+    // own tools record, written straight into the database.
+    void learnsWithCoach(const std::string& student, const std::string& coach)
+    {
+        SqliteConnection db((m_folder / "service.db").string());
+        db.run("INSERT INTO enrolments (school_id, name, status, enrolled_at) VALUES (1, '学员', '4', '2015-05-01 09:00:00')", {});
+        std::int64_t enrolment = db.lastInsertId();
+        db.run("INSERT INTO subject_assignments (enrolment_id, subject, coach_id) VALUES (?, '2', ?)", { enrolment, coach });
+        db.run("UPDATE students SET school_id = 1, enrolment_id = ?, status = '4', authenticated = '1' WHERE id = ?", { enrolment, student });
+    }
 
     // The free-booking screen's query of a coach's day: it names no student.
     nlohmann::json coachSlots(const std::string& coach, const std::string& day)
@@ -108,11 +135,11 @@ TEST_F(BookingTest, ListsFilterByDayCoachStudentTypeAndDecision)
 {
     // Demo bookings of coach 1 on 2015-06-02: 张三 9:00 pending, 10:00 approved, 14:00 rejected
     // (general); 李四 11:00 pending, 15:00 approved (free).
-    // 张三's general day also shows the hours 李四 holds with 张三's coach (11:00 and 15:00).
-    EXPECT_EQ(starts(studentDay("1", "2015-06-02")["Info"]),
-        (std::vector<std::string> { "2015/6/2 9:00:00", "2015/6/2 10:00:00", "2015/6/2 11:00:00", "2015/6/2 14:00:00",
-            "2015/6/2 15:00:00" }));
-    EXPECT_TRUE(studentDay("1", "2015-06-02", "2")["Info"].empty());
+    // 张三's general day shows the hours 张三 holds and those 李四 holds with 张三's coach (11:00
+    // and 15:00), whatever type the query names; the rejected 14:00 holds no hour.
+    const std::vector<std::string> zhangsHours = { "2015/6/2 9:00:00", "2015/6/2 10:00:00", "2015/6/2 11:00:00", "2015/6/2 15:00:00" };
+    EXPECT_EQ(starts(studentDay("1", "2015-06-02")["Info"]), zhangsHours);
+    EXPECT_EQ(starts(studentDay("1", "2015-06-02", "2")["Info"]), zhangsHours);
     EXPECT_EQ(starts(studentDay("2", "2015-06-02", "2")["Info"]), (std::vector<std::string> { "2015/6/2 11:00:00", "2015/6/2 15:00:00" }));
 
     EXPECT_EQ(starts(coachDay("2015-06-02", "", "1")["yuyueInfo"]), (std::vector<std::string> { "2015/6/2 9:00:00" }));
@@ -137,7 +164,7 @@ TEST_F(BookingTest, DayBoundsAreReadWhateverTheirBlanks)
         auto reply = post("/App/YuYueService/", request(11, { { "orgid", "1" }, { "SysRegId", "1" }, { "SearcheSDT", bound },
                                                           { "SearcheEDT", "2015-06-02   23:59:59  " }, { "type", "1" } }));
         EXPECT_EQ(reply["err"], "1100") << bound;
-        EXPECT_EQ(reply["Info"].size(), 5u) << bound;
+        EXPECT_EQ(reply["Info"].size(), 4u) << bound;
     }
 }
 
@@ -147,7 +174,7 @@ TEST_F(BookingTest, AnHourTakenByAnotherStudentIsRefusedAndTheWholeSubmissionKep
     auto reply = submit({ bookingSlot("1", "2015-06-02", 12), bookingSlot("1", "2015-06-02", 11) });
     EXPECT_EQ(reply["err"], "101");
     EXPECT_FALSE(reply["msg"].get<std::string>().empty());
-    EXPECT_EQ(studentDay("1", "2015-06-02")["Info"].size(), 5u); // no 12:00 left behind
+    EXPECT_EQ(studentDay("1", "2015-06-02")["Info"].size(), 4u); // no 12:00 left behind
 
     // A rejected booking frees its hour again.
     EXPECT_EQ(submit({ bookingSlot("2", "2015-06-02", 14, "2") })["err"], "100");
@@ -156,38 +183,86 @@ TEST_F(BookingTest, AnHourTakenByAnotherStudentIsRefusedAndTheWholeSubmissionKep
     EXPECT_TRUE(studentDay("1", "2015-06-05")["Info"].empty());
 }
 
-// One hour of a coach goes to one student, whatever the booking type. The student's general day
-// shows taken every hour that someone holds with the student's own coach, so that an hour shown
-// free is never refused; other students' hours come without their names or phones.
-TEST_F(BookingTest, TheGeneralDayShowsTakenTheHoursOthersHoldWithTheOwnCoach)
-{
-    // Besides the demo's bookings of 2015-06-02, 李四 takes a general hour with 张三's coach and
-    // a free hour with another coach.
-    ASSERT_EQ(submit({ bookingSlot("2", "2015-06-02", 12, "1") })["err"], "100");
-    ASSERT_EQ(submit({ bookingSlot("2", "2015-06-02", 16, "2", "2") })["err"], "100");
+// What a day reply shows is what a booking gets: every hour shown taken is refused, every hour
+// shown free is accepted unless it has begun (the screens mark begun hours themselves). Both
+// screens' queries, the general day (type 11) and the free booking's coach day (type 7), show
+// the hours the student cannot book: held with the coach (not rejected) by anyone, of either
+// type, and the student's own hours with any coach.
+class DayAsShownTest : public BookingTest {
+protected:
+    // 张三's own coach is coach 1; on 2015-06-02 at 10:30, besides the demo's bookings, 李四's
+    // free 12:00 with coach 1 was rejected, 张三 holds a free 13:00 with coach 1 and a free 16:00
+    // with coach 2, and 李四 a free 17:00 with coach 2.
+    void SetUp() override
+    {
+        BookingTest::SetUp();
+        ASSERT_EQ(submit({ bookingSlot("2", "2015-06-02", 12, "2") })["err"], "100");
+        ASSERT_EQ(submit({ bookingSlot("1", "2015-06-02", 13, "2") })["err"], "100");
+        ASSERT_EQ(submit({ bookingSlot("1", "2015-06-02", 16, "2", "2") })["err"], "100");
+        ASSERT_EQ(submit({ bookingSlot("2", "2015-06-02", 17, "2", "2") })["err"], "100");
+        ASSERT_NO_FATAL_FAILURE(rejectUndecided("2015-06-02", "2015/6/2 12:00:00"));
+        m_clock.set(localTime(2015, 6, 2, 10, 30));
+    }
 
+    struct Hour {
+        int hour;
+        const char* what;
+        bool shownTaken;
+        bool begun;
+    };
+    static constexpr Hour hours[] = {
+        { 8, "begun, nobody's", false, true },
+        { 9, "begun, own pending", true, true },
+        { 10, "begun, own approved", true, true },
+        { 11, "another student's free booking with the own coach", true, false },
+        { 12, "another student's, rejected", false, false },
+        { 13, "own free booking with the own coach", true, false },
+        { 14, "own general booking, rejected", false, false },
+        { 15, "another student's approved free booking", true, false },
+        { 16, "own free booking with another coach", true, false },
+        { 17, "another student's booking with another coach", false, false },
+    };
+
+    static bool shows(const nlohmann::json& list, int hour)
+    {
+        std::string start = "2015/6/2 " + std::to_string(hour) + ":00:00";
+        return std::any_of(list.begin(), list.end(), [&](const nlohmann::json& booking) { return booking["SDT"] == start; });
+    }
+
+    // Reads the screen's day once, then books each hour with the screen's booking type.
+    void checkEveryHour(const std::function<nlohmann::json()>& dayReply, const std::string& bookingType)
+    {
+        const nlohmann::json shown = dayReply();
+        for (const Hour& h : hours) {
+            SCOPED_TRACE(std::to_string(h.hour) + ":00, " + h.what);
+            EXPECT_EQ(shows(shown, h.hour), h.shownTaken);
+            bool accepted = submit({ bookingSlot("1", "2015-06-02", h.hour, bookingType) })["err"] == "100";
+            EXPECT_EQ(accepted, !shows(shown, h.hour) && !h.begun);
+        }
+    }
+};
+
+TEST_F(DayAsShownTest, TheGeneralDayShowsTakenExactlyTheHoursAGeneralBookingIsRefused)
+{
     auto day = studentDay("1", "2015-06-02");
     ASSERT_EQ(day["err"], "1100");
-    EXPECT_EQ(starts(day["Info"]),
-        (std::vector<std::string> { "2015/6/2 9:00:00", "2015/6/2 10:00:00", "2015/6/2 11:00:00", "2015/6/2 12:00:00",
-            "2015/6/2 14:00:00", "2015/6/2 15:00:00" }));
+    // Other students' hours come without their names or phones; the student's own in full.
     for (const auto& booking : day["Info"]) {
         if (booking.contains("ID"))
             EXPECT_EQ(booking["YuyueName"], "张三") << booking.dump();
         else
             EXPECT_EQ(booking, (nlohmann::json { { "SDT", booking["SDT"] }, { "EDT", booking["EDT"] } })) << "no name, no phone";
     }
+    checkEveryHour([this] { return studentDay("1", "2015-06-02")["Info"]; }, "1");
+}
 
-    // Every hour shown free is accepted, every hour held (by anyone) refused. 14:00 is the
-    // student's own rejected booking: shown as it stands, and its hour free again.
-    struct Case {
-        int hour;
-        const char* err;
-    };
-    const Case cases[] = { { 8, "100" }, { 9, "101" }, { 10, "101" }, { 11, "101" }, { 12, "101" }, { 13, "100" }, { 15, "101" },
-        { 16, "100" }, { 17, "100" } };
-    for (const Case& c : cases)
-        EXPECT_EQ(submit({ bookingSlot("1", "2015-06-02", c.hour) })["err"], c.err) << c.hour;
+TEST_F(DayAsShownTest, TheFreeBookingsCoachDayShowsTakenExactlyTheHoursAFreeBookingIsRefused)
+{
+    auto day = coachSlots("1", "2015-06-02");
+    ASSERT_EQ(day["err"], "700");
+    for (const auto& booking : day["yuyueInfo"])
+        EXPECT_EQ(booking, (nlohmann::json { { "SDT", booking["SDT"] }, { "EDT", booking["EDT"] } })) << "no name, no phone";
+    checkEveryHour([this] { return coachSlots("1", "2015-06-02")["yuyueInfo"]; }, "2");
 }
 
 TEST_F(BookingTest, TheFreeBookingsQueryShowsEveryHourTheCoachHoldsWithoutNames)
@@ -200,7 +275,8 @@ TEST_F(BookingTest, TheFreeBookingsQueryShowsEveryHourTheCoachHoldsWithoutNames)
         (std::vector<std::string> { "2015/6/2 9:00:00", "2015/6/2 10:00:00", "2015/6/2 11:00:00", "2015/6/2 15:00:00" }));
     for (const auto& booking : day["yuyueInfo"])
         EXPECT_EQ(booking, (nlohmann::json { { "SDT", booking["SDT"] }, { "EDT", booking["EDT"] } })) << "no name, no phone";
-    EXPECT_TRUE(coachSlots("2", "2015-06-02")["yuyueInfo"].empty());
+    // Another coach's day shows the asking student's own hours, held with coach 1.
+    EXPECT_EQ(starts(coachSlots("2", "2015-06-02")["yuyueInfo"]), (std::vector<std::string> { "2015/6/2 9:00:00", "2015/6/2 10:00:00" }));
 
     // What it shows free, a free booking gets; what it shows taken, a free booking is refused.
     for (int hour = 8; hour <= 17; ++hour) {
@@ -294,7 +370,7 @@ TEST_F(BookingTest, ARejectedBookingIsApprovedAgainOnlyWhileItsHourIsFree)
     // Coach 1 on 2015-06-02: 张三's 14:00 was rejected; 李四 takes the hour.
     auto rejected = ids(coachDay("2015-06-02", "0", "1")["yuyueInfo"]);
     ASSERT_EQ(rejected.size(), 1u);
-    ASSERT_EQ(submit({ bookingSlot("2", "2015-06-02", 14) })["err"], "100");
+    ASSERT_EQ(submit({ bookingSlot("2", "2015-06-02", 14, "2") })["err"], "100");
 
     actAs(Demo::Coach);
     auto reapprove = post("/App/YuYueService/", requestItems(5, { { { "id", rejected[0] }, { "iftongyi", "1" }, { "jiaoLianID", "1" } } }));
@@ -303,23 +379,17 @@ TEST_F(BookingTest, ARejectedBookingIsApprovedAgainOnlyWhileItsHourIsFree)
     EXPECT_EQ(ids(coachDay("2015-06-02", "0", "1")["yuyueInfo"]), rejected);
 
     // 李四's booking rejected too: two rejected bookings on one hour, and the hour free again.
-    std::string newHolder;
-    const auto undecided = coachDay("2015-06-02", "", "1");
-    for (const auto& booking : undecided["yuyueInfo"])
-        if (booking["SDT"] == "2015/6/2 14:00:00")
-            newHolder = booking["ID"];
-    ASSERT_FALSE(newHolder.empty());
-    actAs(Demo::Coach);
-    ASSERT_EQ(post("/App/YuYueService/", request(12, { { "type", "1" }, { "iftongyi", "0" }, { "ids", newHolder }, { "jiaolianID", "1" } }))["err"], "1200");
-    EXPECT_EQ(coachDay("2015-06-02", "0", "1")["yuyueInfo"].size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(rejectUndecided("2015-06-02", "2015/6/2 14:00:00"));
+    EXPECT_EQ(coachDay("2015-06-02", "0", "")["yuyueInfo"].size(), 2u);
     EXPECT_EQ(submit({ bookingSlot("1", "2015-06-02", 14) })["err"], "100");
 }
 
-// A database from before the coach's two booking indexes became one: on the service's next start
-// its bookings stay, the hour rule still holds, and a coach's day is read through the new index.
+// A database from before the coach's two booking indexes became one (and before the student's
+// index held the decision): on the service's next start its bookings stay, the hour rule still
+// holds, and a coach's day is read through the new index.
 TEST_F(BookingTest, AnOlderDatabaseKeepsItsBookingsAndTheHourRuleAfterTheUpgrade)
 {
-    ASSERT_EQ(submit({ bookingSlot("2", "2015-06-02", 14) })["err"], "100");
+    ASSERT_EQ(submit({ bookingSlot("2", "2015-06-02", 14, "2") })["err"], "100");
     stopService();
     {
         // The demo's bookings, 14:00 rejected and taken again, in the older shape.
@@ -328,6 +398,8 @@ TEST_F(BookingTest, AnOlderDatabaseKeepsItsBookingsAndTheHourRuleAfterTheUpgrade
 DROP INDEX bookings_by_coach_hour;
 CREATE UNIQUE INDEX bookings_one_per_coach_hour ON bookings(coach_id, start_at) WHERE approval <> '0';
 CREATE INDEX bookings_by_coach ON bookings(coach_id, start_at);
+DROP INDEX bookings_by_student_hour;
+CREATE INDEX bookings_by_student ON bookings(student_id, start_at);
 UPDATE schema_version SET version = 2;
 )sql");
     }
@@ -338,7 +410,7 @@ UPDATE schema_version SET version = 2;
         std::vector<std::string> names;
         for (const auto& row : indexes)
             names.push_back(row.at("name"));
-        EXPECT_EQ(names, (std::vector<std::string> { "bookings_by_coach_hour", "bookings_by_student" }));
+        EXPECT_EQ(names, (std::vector<std::string> { "bookings_by_coach_hour", "bookings_by_student_hour" }));
         auto plan = upgraded.query("EXPLAIN QUERY PLAN SELECT id FROM bookings WHERE coach_id = ? AND start_at >= ? AND start_at <= ?", { "1", "a", "b" });
         ASSERT_FALSE(plan.empty());
         EXPECT_NE(plan.front().at("detail").find("bookings_by_coach_hour"), std::string::npos) << plan.front().at("detail");
@@ -418,7 +490,8 @@ TEST_F(BookingTest, ManyStudentsRacingForOneCoachHourStoreExactlyOneBooking)
 
 void BookingTest::raceForOneHour(const std::string& type, const std::string& day)
 {
-    // Fresh students, each booking coach 1 at 2015-06-10 09:00 at the same moment.
+    // Fresh students learning with coach 1, each booking coach 1 at 09:00 of the day at the
+    // same moment.
     constexpr int racers = 24;
     stopService();
     m_smsPhonesPerAddress = racers;
@@ -428,6 +501,7 @@ void BookingTest::raceForOneHour(const std::string& type, const std::string& day
         m_clock.advance(61);
         students.push_back(registerAndLogin("139" + day.substr(8, 2) + "00" + std::to_string(1000 + i), "pw")["ID"]);
         tokens.push_back(m_token);
+        learnsWithCoach(students.back(), "1");
     }
     std::vector<std::string> codes(racers);
     std::vector<std::thread> threads;
@@ -453,22 +527,256 @@ void BookingTest::raceForOneHour(const std::string& type, const std::string& day
 TEST_F(BookingTest, EveryAcknowledgedBookingSurvivesARestart)
 {
     std::vector<std::string> acknowledged;
+    // 张三 books general hours with the own coach, 李四 (who has no coach yet) free ones.
     for (int hour = 8; hour <= 17; ++hour) {
-        if (submit({ bookingSlot(hour % 2 ? "1" : "2", "2015-06-12", hour, "1") })["err"] == "100")
+        bool zhang = hour % 2;
+        if (submit({ bookingSlot(zhang ? "1" : "2", "2015-06-12", hour, zhang ? "1" : "2") })["err"] == "100")
             acknowledged.push_back(std::to_string(hour));
     }
     ASSERT_EQ(acknowledged.size(), 10u);
-    auto before = coachDay("2015-06-12", std::nullopt, "1")["yuyueInfo"];
+    auto before = coachDay("2015-06-12", std::nullopt, "")["yuyueInfo"];
 
     stopService();
     startService();
 
-    auto after = coachDay("2015-06-12", std::nullopt, "1");
+    auto after = coachDay("2015-06-12", std::nullopt, "");
     ASSERT_EQ(after["err"], "700");
     EXPECT_EQ(after["yuyueInfo"], before);
     EXPECT_EQ(after["yuyueInfo"].size(), 10u);
     // The hour rule still holds after the restart.
     EXPECT_EQ(submit({ bookingSlot("1", "2015-06-12", 8) })["err"], "101");
+}
+
+// A booking is one hour slot of a day still to come, within the bounded window ahead; the clock
+// stands at 2015-06-01 12:00.
+TEST_F(BookingTest, OnlyAnHourSlotNotYetBegunAndWithinAYearAheadIsBooked)
+{
+    struct Case {
+        const char* why;
+        const char* day;
+        int hour;
+        const char* err;
+    };
+    const Case cases[] = {
+        { "a century ago", "1900-01-01", 9, "101" },
+        { "a past year", "2014-12-31", 9, "101" },
+        { "yesterday", "2015-05-31", 17, "101" },
+        { "an hour of today that has ended", "2015-06-01", 10, "101" },
+        { "the hour of today that begins now", "2015-06-01", 12, "101" },
+        { "the next hour of today", "2015-06-01", 13, "100" },
+        { "the last day of the window", "2016-05-31", 9, "100" },
+        { "the day after the window", "2016-06-01", 9, "101" },
+        { "the end of the calendar", "9999-12-31", 17, "101" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(submit({ bookingSlot("1", c.day, c.hour, "2", "2") })["err"], c.err) << c.why;
+    auto refused = submit({ bookingSlot("1", "2015-06-01", 11, "2", "2") });
+    EXPECT_EQ(refused["msg"], "2015-06-01 11点的时段已经开始,约车申请提交失败");
+    EXPECT_EQ(submit({ bookingSlot("1", "2016-06-01", 9, "2", "2") })["msg"], "只能预约365天之内的时段,约车申请提交失败");
+}
+
+TEST_F(BookingTest, ABookingEndsWithinTheHourItStarts)
+{
+    struct Case {
+        const char* why;
+        const char* start;
+        const char* end;
+        const char* err;
+    };
+    const Case cases[] = {
+        { "a working day", "2015-06-06 10:00", "2015-06-06  17:59", "-1" },
+        { "into the next hour", "2015-06-06 10:00", "2015-06-06  11:00", "-1" },
+        { "ends as it starts", "2015-06-06 10:00", "2015-06-06  10:00", "-1" },
+        { "the screens' slot", "2015-06-06 10:00", "2015-06-06  10:59", "100" },
+    };
+    for (const Case& c : cases) {
+        nlohmann::json item = bookingSlot("1", "2015-06-06", 10, "2", "2");
+        item["SDT"] = c.start;
+        item["EDT"] = c.end;
+        EXPECT_EQ(submit({ item })["err"], c.err) << c.why;
+    }
+    // The day bookings of 10:00 to 17:59 once let through.
+    EXPECT_EQ(submit({ bookingSlot("2", "2015-06-06", 11, "2", "2") })["err"], "100");
+}
+
+// A student sits in one car at a time: one booking an hour, whatever the coach and the type.
+TEST_F(BookingTest, AStudentHoldsOneBookingAnHourWithAnyCoach)
+{
+    struct Case {
+        const char* why;
+        nlohmann::json first;
+        nlohmann::json second;
+    };
+    const Case cases[] = {
+        { "general, then free with another coach", bookingSlot("1", "2015-06-03", 9, "1", "1"), bookingSlot("1", "2015-06-03", 9, "2", "2") },
+        { "free, then general with the own coach", bookingSlot("1", "2015-06-04", 9, "2", "2"), bookingSlot("1", "2015-06-04", 9, "1", "1") },
+        { "free with two coaches", bookingSlot("1", "2015-06-05", 9, "2", "2"), bookingSlot("1", "2015-06-05", 9, "2", "3") },
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(submit({ c.first })["err"], "100") << c.why;
+        auto second = submit({ c.second });
+        EXPECT_EQ(second["err"], "101") << c.why;
+        EXPECT_EQ(second["msg"].get<std::string>().substr(0, 6), "你在") << c.why;
+    }
+    // The other student still books those hours of the other coaches.
+    EXPECT_EQ(submit({ bookingSlot("2", "2015-06-03", 9, "2", "2") })["err"], "100");
+}
+
+// Approving a rejected booking again gives the student the hour back: refused while the student
+// holds the hour with another coach.
+TEST_F(BookingTest, ARejectedBookingIsNotApprovedAgainWhileItsStudentHoldsTheHourElsewhere)
+{
+    // 张三's general 14:00 of 2015-06-02 with coach 1 was rejected; 张三 books 14:00 with coach 2.
+    auto rejected = ids(coachDay("2015-06-02", "0", "1")["yuyueInfo"]);
+    ASSERT_EQ(rejected.size(), 1u);
+    ASSERT_EQ(submit({ bookingSlot("1", "2015-06-02", 14, "2", "2") })["err"], "100");
+    actAs(Demo::Coach);
+    auto reapprove = post("/App/YuYueService/", requestItems(5, { { { "id", rejected[0] }, { "iftongyi", "1" }, { "jiaoLianID", "1" } } }));
+    EXPECT_EQ(reapprove["err"], "501");
+    EXPECT_EQ(reapprove["msg"], "审核失败,该时段已有其他预约");
+    EXPECT_EQ(ids(coachDay("2015-06-02", "0", "1")["yuyueInfo"]), rejected);
+}
+
+// A general booking is with the coach the student learns the current subject with; the free
+// booking chooses any coach.
+TEST_F(BookingTest, AGeneralBookingIsWithTheStudentsOwnCoachOnly)
+{
+    struct Case {
+        const char* why;
+        nlohmann::json item;
+        const char* err;
+        const char* msg;
+    };
+    const Case cases[] = {
+        { "general with the own coach", bookingSlot("1", "2015-06-03", 8, "1", "1"), "100", "约车申请提交成功" },
+        { "general with another coach", bookingSlot("1", "2015-06-03", 9, "1", "2"), "101", "普通预约只能预约自己的科目教练,约车申请提交失败" },
+        { "general without a coach", bookingSlot("2", "2015-06-03", 10, "1", "1"), "101", "还没有分配科目教练,不能普通预约" },
+        { "free with another coach", bookingSlot("1", "2015-06-03", 11, "2", "2"), "100", "约车申请提交成功" },
+        { "free without a coach", bookingSlot("2", "2015-06-03", 12, "2", "1"), "100", "约车申请提交成功" },
+    };
+    for (const Case& c : cases) {
+        auto reply = submit({ c.item });
+        EXPECT_EQ(reply["err"], c.err) << c.why;
+        EXPECT_EQ(reply["msg"], c.msg) << c.why;
+    }
+    EXPECT_EQ(starts(studentDay("1", "2015-06-03")["Info"]),
+        (std::vector<std::string> { "2015/6/3 8:00:00", "2015/6/3 11:00:00", "2015/6/3 12:00:00" }));
+}
+
+// A submission holds one day's hours at most, and is refused whole, whichever item breaks the
+// rule: nothing of it is stored. Each good item comes first and is a free booking, which 张三
+// has none of before.
+TEST_F(BookingTest, ARefusedSubmissionStoresNoneOfItsHours)
+{
+    nlohmann::json wholeDay = nlohmann::json::array();
+    for (int hour = 8; hour <= 17; ++hour)
+        wholeDay.push_back(bookingSlot("1", "2015-06-03", hour, "2", "2"));
+    nlohmann::json elevenItems = wholeDay;
+    elevenItems.push_back(bookingSlot("1", "2015-06-04", 8, "2", "2"));
+
+    struct Case {
+        const char* why;
+        nlohmann::json items;
+    };
+    const Case cases[] = {
+        { "more than a day's ten slots", elevenItems },
+        { "two days", { bookingSlot("1", "2015-06-03", 8, "2", "2"), bookingSlot("1", "2015-06-04", 9, "2", "2") } },
+        { "a begun hour", { bookingSlot("1", "2015-06-01", 13, "2", "2"), bookingSlot("1", "2015-06-01", 9, "2", "2") } },
+        { "general with another coach", { bookingSlot("1", "2015-06-03", 8, "2", "2"), bookingSlot("1", "2015-06-03", 9, "1", "2") } },
+        // 张三 holds 9:00 of 2015-06-02 with coach 1, 李四 holds 11:00.
+        { "an hour the student holds with another coach", { bookingSlot("1", "2015-06-02", 8, "2", "2"), bookingSlot("1", "2015-06-02", 9, "2", "3") } },
+        { "an hour of the coach taken", { bookingSlot("1", "2015-06-02", 8, "2", "1"), bookingSlot("1", "2015-06-02", 11, "2", "1") } },
+        { "not a slot", { bookingSlot("1", "2015-06-03", 8, "2", "2"), bookingSlot("1", "2015-06-03", 18, "2", "2") } },
+    };
+    for (const Case& c : cases) {
+        auto reply = submit(c.items);
+        EXPECT_NE(reply["err"], "100") << c.why;
+        EXPECT_TRUE(ownBookings("1", "2")["yuyueInfo"].empty()) << c.why;
+    }
+    EXPECT_EQ(submit(elevenItems)["msg"], "一次最多预约同一天的10个时段,约车申请提交失败");
+    EXPECT_EQ(submit({ bookingSlot("1", "2015-06-03", 8, "2", "2"), bookingSlot("1", "2015-06-04", 9, "2", "2") })["msg"],
+        "一次只能预约同一天的时段,约车申请提交失败");
+    EXPECT_EQ(submit(wholeDay)["err"], "100");
+    EXPECT_EQ(ownBookings("1", "2")["yuyueInfo"].size(), 10u);
+}
+
+// A student holds a bounded number of hours still to come; hours that have begun or were
+// rejected no longer count.
+TEST_F(BookingTest, AStudentHoldsABoundedNumberOfUpcomingHours)
+{
+    // The demo gives 张三 three upcoming hours (today 15:00, and 9:00 and 10:00 of 2015-06-02).
+    auto dayOfTen = [](const std::string& day) {
+        nlohmann::json items = nlohmann::json::array();
+        for (int hour = 8; hour <= 17; ++hour)
+            items.push_back(bookingSlot("1", day, hour, "2", "2"));
+        return items;
+    };
+    for (int day = 10; day <= 18; ++day)
+        ASSERT_EQ(submit(dayOfTen("2015-06-" + std::to_string(day)))["err"], "100") << day;
+    // 93 upcoming hours: seven more fit, eight not.
+    nlohmann::json sevenMore = nlohmann::json::array(), eightMore = nlohmann::json::array();
+    for (int hour = 8; hour <= 15; ++hour) {
+        if (hour < 15)
+            sevenMore.push_back(bookingSlot("1", "2015-06-20", hour, "2", "2"));
+        eightMore.push_back(bookingSlot("1", "2015-06-20", hour, "2", "2"));
+    }
+    auto refused = submit(eightMore);
+    EXPECT_EQ(refused["err"], "101");
+    EXPECT_EQ(refused["msg"], "未开始的预约最多100小时,约车申请提交失败");
+    ASSERT_EQ(submit(sevenMore)["err"], "100");
+    EXPECT_EQ(submit({ bookingSlot("1", "2015-06-21", 8, "2", "2") })["err"], "101");
+
+    // Once today's 15:00 has begun, one more hour fits.
+    m_clock.set(localTime(2015, 6, 1, 15, 30));
+    EXPECT_EQ(submit({ bookingSlot("1", "2015-06-21", 8, "2", "2") })["err"], "100");
+    EXPECT_EQ(submit({ bookingSlot("1", "2015-06-21", 9, "2", "2") })["err"], "101");
+    // A rejected hour frees its place.
+    ASSERT_NO_FATAL_FAILURE(rejectUndecided("2015-06-02", "2015/6/2 9:00:00"));
+    EXPECT_EQ(submit({ bookingSlot("1", "2015-06-21", 9, "2", "2") })["err"], "100");
+}
+
+// Every booking query spans a bounded number of days (the screens ask one), refused beyond it
+// with the kind's own refusal code; the coach's and the manager's queries keep working.
+TEST_F(BookingTest, ABookingQuerySpansAtMostAMonthOfDays)
+{
+    struct Case {
+        const char* why;
+        const char* from;
+        const char* to;
+        bool answered;
+    };
+    const Case cases[] = {
+        { "one day", "2015-06-02  00:00:01", "2015-06-02  23:59:59 ", true },
+        { "31 days", "2015-06-01  00:00:00", "2015-07-01  23:59:59", true },
+        { "32 days", "2015-06-01  00:00:00", "2015-07-02  00:00:00", false },
+        { "a century", "2000-01-01 00:00:00", "2100-12-31 23:59:59", false },
+        { "backwards", "2015-06-02  00:00:00", "2015-06-01  00:00:00", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        actAs(Demo::Student);
+        auto general = post("/App/YuYueService/", request(11, { { "orgid", "1" }, { "SysRegId", "1" }, { "SearcheSDT", c.from },
+                                                          { "SearcheEDT", c.to }, { "type", "1" } }));
+        EXPECT_EQ(general["err"], c.answered ? "1100" : "1101");
+        auto free = post("/App/YuYueService/", request(7, { { "orgid", "1" }, { "jiaoLianId", "1" }, { "SearcheSDT", c.from },
+                                                       { "SearcheEDT", c.to }, { "type", "2" } }));
+        EXPECT_EQ(free["err"], c.answered ? "700" : "701");
+        for (Demo staff : { Demo::Coach, Demo::Manager }) {
+            actAs(staff);
+            auto review = post("/App/YuYueService/", request(7, { { "orgid", "1" }, { "jiaoLianId", "1" }, { "searchesdt", c.from },
+                                                             { "Searcheedt", c.to }, { "YuyueName", "" }, { "type", "1" } }));
+            EXPECT_EQ(review["err"], c.answered ? "700" : "701");
+        }
+    }
+    actAs(Demo::Student);
+    auto refused = post("/App/YuYueService/", request(11, { { "orgid", "1" }, { "SysRegId", "1" }, { "SearcheSDT", "2000-01-01" },
+                                                      { "SearcheEDT", "2100-12-31" }, { "type", "1" } }));
+    EXPECT_EQ(refused["msg"], "查询的时间跨度不能超过31天");
+    // The whole month holds the demo's bookings of coach 1 from today on.
+    actAs(Demo::Coach);
+    auto month = post("/App/YuYueService/", request(7, { { "orgid", "1" }, { "jiaoLianId", "1" }, { "searchesdt", "2015-06-01" },
+                                                    { "Searcheedt", "2015-07-01" }, { "YuyueName", "" }, { "type", "1" } }));
+    EXPECT_EQ(month["yuyueInfo"].size(), 5u);
 }
 
 } // namespace

@@ -40,4 +40,24 @@ TEST(DateTimeTest, WritesTheClientsShapeWithoutLeadingZeros)
     EXPECT_EQ(DateTime::parse("2015-12-31 17:59:05")->wireText(), "2015/12/31 17:59:05");
 }
 
+TEST(DateTimeTest, CountsDaysAcrossMonthsLeapYearsAndCenturies)
+{
+    struct Case {
+        const char* date;
+        long dayNumber;
+    };
+    const Case cases[] = {
+        { "1970-01-01", 0 },
+        { "1969-12-31", -1 },
+        { "1900-03-01", -25508 },
+        { "2000-02-29", 11016 },
+        { "2000-03-01", 11017 },
+        { "2015-06-01", 16587 },
+        { "2016-03-01", 16861 },
+        { "9999-12-31", 2932896 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DateTime::parse(c.date)->dayNumber(), c.dayNumber) << c.date;
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <random>
@@ -22,17 +23,31 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// "2016-01-01" plus `offset` days: a real calendar day whatever the offset.
-std::string dayAfterNewYear2016(int offset)
+// `first` plus `offset` days, as "2016-01-01": a real calendar day whatever the offset.
+std::string dayAfter(std::chrono::sys_days first, int offset)
 {
-    std::chrono::year_month_day day { std::chrono::sys_days { std::chrono::year(2016) / 1 / 1 } + std::chrono::days(offset) };
+    std::chrono::year_month_day day { first + std::chrono::days(offset) };
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
     return text;
 }
 
-// The n-th of a run of distinct hour slots (ten a day, 08:00 to 17:00) from 2016-01-01 on.
-std::pair<std::string, int> nthSlot(int n) { return { dayAfterNewYear2016(n / 10), 8 + n % 10 }; }
+// The n-th of a run of distinct hour slots (ten a day, 08:00 to 17:00) from `first` on; by
+// default from 2016-01-01, within the year ahead of the tests' clock.
+std::pair<std::string, int> nthSlot(int n, std::chrono::sys_days first = std::chrono::year(2016) / 1 / 1)
+{
+    return { dayAfter(first, n / 10), 8 + n % 10 };
+}
+
+// Tomorrow on this machine's local calendar: the first day a service on the real clock books
+// whole.
+std::chrono::sys_days tomorrow()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    return std::chrono::sys_days { std::chrono::year(local.tm_year + 1900) / (local.tm_mon + 1) / local.tm_mday } + std::chrono::days(1);
+}
 
 class GroupCommitTest : public ServiceFixture { };
 
@@ -201,7 +216,9 @@ TEST(ServiceProcessTest, KillingTheServiceAtRandomMomentsLosesNoAcknowledgedBook
 {
     auto folder = std::filesystem::temp_directory_path() / ("jiaxiao-kill-test-" + std::to_string(std::random_device {}()));
     std::filesystem::create_directories(folder);
-    const std::vector<std::string> files = { "--db", (folder / "service.db").string(), "--sms-outbox", (folder / "outbox.txt").string() };
+    // The demo student books hundreds of hours here: the bound on upcoming hours is raised.
+    const std::vector<std::string> files = { "--db", (folder / "service.db").string(), "--sms-outbox", (folder / "outbox.txt").string(),
+        "--upcoming-hours-per-student", "100000" };
     auto withFiles = [&](std::vector<std::string> arguments) {
         arguments.insert(arguments.end(), files.begin(), files.end());
         return arguments;
@@ -216,6 +233,8 @@ TEST(ServiceProcessTest, KillingTheServiceAtRandomMomentsLosesNoAcknowledgedBook
     std::mt19937 random(std::random_device {}());
     std::set<std::string> acknowledged;
     constexpr int rounds = 3, clients = 4, slotsPerClient = 200;
+    // The service runs on the real clock: hours still to come, from tomorrow on.
+    const std::chrono::sys_days firstDay = tomorrow();
     for (int round = 0; round < rounds; ++round) {
         ServiceChild service(withFiles({ "--port", "0", "--demo" }));
         ASSERT_NE(service.port(), 0) << service.output();
@@ -230,7 +249,7 @@ TEST(ServiceProcessTest, KillingTheServiceAtRandomMomentsLosesNoAcknowledgedBook
                 client.set_keep_alive(true);
                 client.set_read_timeout(10, 0);
                 for (int s = 0; s < slotsPerClient; ++s) {
-                    auto [day, hour] = nthSlot((round * clients + c) * slotsPerClient + s);
+                    auto [day, hour] = nthSlot((round * clients + c) * slotsPerClient + s, firstDay);
                     auto body = requestItems(1, { bookingSlot("1", day, hour) }).dump();
                     auto result = client.Post("/App/YuYueService/", student, body, "application/json");
                     if (!result)
