@@ -56,6 +56,15 @@ bool Application::openURL(const QString& url) {
     return true;
 }
 
+void Application::beginNetworkActivity() {
+    if (++m_networkActivities == 1 && onNetworkActivityIndicatorChanged) onNetworkActivityIndicatorChanged(true);
+}
+
+void Application::endNetworkActivity() {
+    if (m_networkActivities == 0) return;  // an end without its begin changes nothing
+    if (--m_networkActivities == 0 && onNetworkActivityIndicatorChanged) onNetworkActivityIndicatorChanged(false);
+}
+
 void Application::windowDidBecomeVisible(const std::shared_ptr<Window>& window) {
     std::erase_if(m_windows, [&](const std::weak_ptr<Window>& w) { return w.expired() || w.lock() == window; });
     m_windows.push_back(window);

@@ -1,6 +1,7 @@
 #pragma once
 // The application object: its delegate, its windows in the order they were shown, the key window,
-// and the addresses it was asked to open (a dialled number shows in the simulator; tests read it).
+// the addresses it was asked to open (a dialled number shows in the simulator; tests read it) and
+// the network activity indicator of the status line.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -36,6 +37,14 @@ public:
     const QString& lastOpenedURL() const { return m_lastOpenedURL; }
     std::function<void(const QString& url)> onOpenURL;
 
+    // The network activity indicator: each download that shows it holds it from begin to end, and
+    // it stays up while any of them runs, so the first to end does not take it down under another.
+    void beginNetworkActivity();
+    void endNetworkActivity();
+    bool isNetworkActivityIndicatorVisible() const { return m_networkActivities > 0; }
+    // Told each time the indicator appears or goes (the simulator's status line shows it).
+    std::function<void(bool visible)> onNetworkActivityIndicatorChanged;
+
     // Called by Window.
     void windowDidBecomeVisible(const std::shared_ptr<Window>& window);
     void windowDidBecomeKey(const std::shared_ptr<Window>& window);
@@ -48,6 +57,7 @@ private:
     std::vector<std::weak_ptr<Window>> m_windows;
     std::weak_ptr<Window> m_keyWindow;
     QString m_lastOpenedURL;
+    int m_networkActivities = 0;
 };
 
 }  // namespace ui

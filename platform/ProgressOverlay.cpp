@@ -57,10 +57,11 @@ std::vector<std::shared_ptr<ProgressOverlay>> ProgressOverlay::overlaysOnView(co
 
 std::shared_ptr<ProgressOverlay> ProgressOverlay::topmostOverlayOnView(const View& view) {
     // One that is already fading out does not count: hiding it again would leave the one below
-    // it standing, blocking the screen for good.
+    // it standing, blocking the screen for good. Nor does a notice that hides itself: cutting it
+    // short for a later, unrelated reply would take it away before it can be read.
     auto overlays = overlaysOnView(view);
     for (auto it = overlays.rbegin(); it != overlays.rend(); ++it)
-        if (!(*it)->isHiding()) return *it;
+        if (!(*it)->isHiding() && !(*it)->willHide()) return *it;
     return nullptr;
 }
 

@@ -5,7 +5,8 @@
 //
 // Showing and hiding fade it in and out (animationDuration seconds). Hidden, it leaves its view
 // when it was told to. Several may stack on one view: the one added last is the topmost, and the
-// static helpers find it, passing over those that are already on their way out.
+// static helpers find it, passing over those that are already on their way out: those fading out
+// and those that hide themselves after a delay (a notice keeps its whole time).
 #include "platform/View.h"
 
 #include <QString>
@@ -32,7 +33,8 @@ public:
     static std::shared_ptr<ProgressOverlay> showOnView(const std::shared_ptr<View>& view, bool animated);
     // The overlays on `view`, bottom to top, those still fading out included.
     static std::vector<std::shared_ptr<ProgressOverlay>> overlaysOnView(const View& view);
-    // The overlay added last to `view` that is not already hiding; none when there is none.
+    // The overlay added last to `view` that stays until it is hidden (neither fading out nor due to
+    // hide itself); none when there is none.
     static std::shared_ptr<ProgressOverlay> topmostOverlayOnView(const View& view);
     // Hides the topmost overlay of `view`; returns whether there was one.
     static bool hideTopmostOverlayOnView(const View& view, bool animated);

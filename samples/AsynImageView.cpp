@@ -1,5 +1,6 @@
 #include "samples/AsynImageView.h"
 
+#include "platform/Application.h"
 #include "platform/AtomicFile.h"
 #include "platform/CacheFileName.h"
 #include "platform/FileSystem.h"
@@ -59,7 +60,10 @@ void AsynImageView::loadImage() {
     request.timeoutSeconds = 60;
     std::weak_ptr<AsynImageView> weakSelf = std::static_pointer_cast<AsynImageView>(ui::View::shared_from_this());
     const QString address = m_imageURL;
+    ui::Application::shared().beginNetworkActivity();
     ui::HttpClient::shared().send(request, [weakSelf, address](const ui::HttpResponse& response) {
+        // Ended first, so that a view gone meanwhile does not leave the indicator up for good.
+        ui::Application::shared().endNetworkActivity();
         auto self = weakSelf.lock();
         if (!self) return;
         const bool ok = response.error.isEmpty() && response.status >= 200 && response.status < 300 && response.body;

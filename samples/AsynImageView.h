@@ -5,7 +5,8 @@
 //
 // The cache file is named after the address's last part and a digest of the whole address, so no
 // address reaches outside the folder and two addresses never share a picture. A failed download is
-// tried again a few times, each after a longer pause, then the placeholder stays.
+// tried again a few times, each after a longer pause, then the placeholder stays. The status line's
+// network activity indicator is up while a download runs.
 #include "platform/ImageView.h"
 
 #include <QString>

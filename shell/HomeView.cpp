@@ -59,6 +59,9 @@ void HomeView::downImg() {
 }
 
 void HomeView::takeBannerReply(const ServiceReply& reply) {
+    // The completion has already taken the progress message down. It is not hidden again here: a
+    // second hide would pass over the fading message and take down whatever lies below it, which
+    // is another screen's to hide.
     m_advlists.clear();
     if (!reply.code().is(u"400")) {
         OverlayShortcuts::showError(reply.msg());

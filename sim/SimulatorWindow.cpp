@@ -1,5 +1,6 @@
 #include "sim/SimulatorWindow.h"
 
+#include "platform/Application.h"
 #include "sim/PhoneScreen.h"
 
 #include <QLabel>
@@ -23,8 +24,18 @@ SimulatorWindow::SimulatorWindow(Size device) : m_screen(new PhoneScreen(device,
         m_composing = composing;
         refreshBar();
     };
+    m_networkActive = Application::shared().isNetworkActivityIndicatorVisible();
+    Application::shared().onNetworkActivityIndicatorChanged = [this](bool visible) {
+        m_networkActive = visible;
+        refreshBar();
+    };
+    refreshBar();
     m_screen->setFocus();
 }
+
+SimulatorWindow::~SimulatorWindow() { Application::shared().onNetworkActivityIndicatorChanged = nullptr; }
+
+QString SimulatorWindow::statusLine() const { return m_bar->isHidden() ? QString() : m_bar->text(); }
 
 void SimulatorWindow::showOpenedURL(const QString& url) {
     m_openedURL = url;
@@ -33,6 +44,7 @@ void SimulatorWindow::showOpenedURL(const QString& url) {
 
 void SimulatorWindow::refreshBar() {
     QStringList parts;
+    if (m_networkActive) parts << QStringLiteral("联网中");
     if (!m_openedURL.isEmpty()) parts << QStringLiteral("打开 %1").arg(m_openedURL);
     if (!m_composing.isEmpty()) parts << QStringLiteral("输入 %1").arg(m_composing);
     m_bar->setText(parts.join(QStringLiteral("    ")));

@@ -2,6 +2,11 @@
 // The shortcuts through which every screen reports: a progress message that stays until hidden,
 // short success and error notices with an icon that hide themselves 0.7 s later, and hiding the
 // topmost overlay. A view of none means the application's last window, where notices stack.
+//
+// Hiding passes over what is already on its way out: an overlay fading out (so that two replies
+// in quick succession take down two progress messages and none is left blocking the screen) and a
+// notice (which keeps its whole 0.7 s even when an unrelated reply comes in meanwhile, such as
+// "登录成功" while the hub's news and banner arrive).
 #include <QString>
 
 #include <memory>
@@ -27,7 +32,8 @@ public:
     static void showError(const QString& text);
     static std::shared_ptr<ui::ProgressOverlay> showMessage(const QString& text);
 
-    // Hides, animated, the overlay added last to the view, if there is one.
+    // Hides, animated, the overlay added last to the view that stays until hidden, if there is one:
+    // in practice the latest progress message still showing.
     static void hideHUDForView(const std::shared_ptr<ui::View>& view);
     static void hideHUD();
 

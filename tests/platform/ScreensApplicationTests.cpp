@@ -79,6 +79,28 @@ TEST_F(ScreensApplication, OpenURLRecordsTheAddressAndTellsTheSimulator) {
     app().onOpenURL = nullptr;
 }
 
+TEST_F(ScreensApplication, TheNetworkActivityIndicatorStaysUpWhileAnyActivityRuns) {
+    std::vector<bool> told;
+    app().onNetworkActivityIndicatorChanged = [&](bool visible) { told.push_back(visible); };
+    EXPECT_FALSE(app().isNetworkActivityIndicatorVisible());
+
+    app().beginNetworkActivity();
+    EXPECT_TRUE(app().isNetworkActivityIndicatorVisible());
+    app().beginNetworkActivity();
+    app().endNetworkActivity();
+    EXPECT_TRUE(app().isNetworkActivityIndicatorVisible()) << "the other download still runs";
+    app().endNetworkActivity();
+    EXPECT_FALSE(app().isNetworkActivityIndicatorVisible());
+    EXPECT_EQ(told, (std::vector<bool>{true, false})) << "told when it appears and when it goes, only";
+
+    app().endNetworkActivity();  // one end too many
+    app().beginNetworkActivity();
+    EXPECT_TRUE(app().isNetworkActivityIndicatorVisible()) << "an extra end is not held against a later begin";
+    app().endNetworkActivity();
+    EXPECT_FALSE(app().isNetworkActivityIndicatorVisible());
+    app().onNetworkActivityIndicatorChanged = nullptr;
+}
+
 TEST_F(ScreensApplication, RootOfAVisibleWindowAppearsAndIsReplacedInOrder) {
     Journal journal;
     auto window = ui::Window::create();

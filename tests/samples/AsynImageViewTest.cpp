@@ -1,10 +1,12 @@
 // The image view with its own file cache: one download per picture, the cache read back without
 // a request, hostile addresses kept inside the cache folder, addresses that share a last part kept
-// apart, and a failing server tried a bounded number of times.
+// apart, a failing server tried a bounded number of times, and the network activity indicator up
+// while a download runs.
 #include "ShellFixture.h"
 
 #include "ImagesTestPng.h"
 #include "ScriptedServer.h"
+#include "platform/Application.h"
 #include "platform/FileSystem.h"
 #include "platform/HttpClient.h"
 #include "platform/Image.h"
@@ -144,4 +146,41 @@ TEST_F(AsynImageViewTest, AViewGoneBeforeItsReplyIsLeftAlone) {
     }
     ASSERT_TRUE(waitForReplies());
     EXPECT_FALSE(QFileInfo(file).exists());
+}
+
+TEST_F(AsynImageViewTest, TheNetworkActivityIndicatorIsUpWhileADownloadRuns) {
+    ScriptedServer server;
+    server.answer(QStringLiteral("/a.png"), {200, pngOf(qRgb(255, 0, 0)), "image/png"});
+    server.answer(QStringLiteral("/broken.png"), {500, QByteArray("oops"), "text/plain"});
+    const auto indicatorUp = [] { return ui::Application::shared().isNetworkActivityIndicatorVisible(); };
+    struct Case {
+        const char* name;
+        const char* path;
+        bool keepView;
+    };
+    const Case cases[] = {
+        {"a picture", "/a.png", true},
+        {"a failing server", "/broken.png", true},
+        {"a view gone before its reply", "/a.png", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(AsynImageView::cacheFolder()).removeRecursively();
+        ASSERT_FALSE(indicatorUp());
+        auto view = viewFor(server.baseAddress() + QLatin1String(c.path));
+        EXPECT_TRUE(view->isDownloading());
+        EXPECT_TRUE(indicatorUp());
+        if (!c.keepView) view.reset();
+        ASSERT_TRUE(waitForReplies());
+        EXPECT_FALSE(indicatorUp());
+    }
+
+    // The failed picture's next try holds it up again, for as long as that try runs.
+    auto view = viewFor(server.baseAddress() + QStringLiteral("/broken.png"));
+    ASSERT_TRUE(waitForReplies());
+    ui::RunLoop::main().advance(AsynImageView::firstRetryPause);
+    EXPECT_TRUE(view->isDownloading());
+    EXPECT_TRUE(indicatorUp());
+    ASSERT_TRUE(waitForReplies());
+    EXPECT_FALSE(indicatorUp());
 }

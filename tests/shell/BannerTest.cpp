@@ -17,6 +17,7 @@
 #include "shell/HomeView.h"
 #include "shell/ShellRegistration.h"
 #include "shell/core/ImageLoadModel.h"
+#include "shell/core/OverlayShortcuts.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -331,6 +332,45 @@ TEST_F(Banner, RepliesThatBuildNothing) {
         letOverlaysGo();
         ASSERT_TRUE(notices().isEmpty());
         EXPECT_EQ(ui::RunLoop::main().pendingCount(), 0) << "nothing left waiting on the run loop";
+    }
+}
+
+// The banner's reply takes down its own progress message once, whatever its code: an overlay
+// that was up before the banner asked (another screen's progress message, a notice) stays.
+TEST_F(Banner, ItsReplyHidesItsOwnProgressMessageAndNothingBelowIt) {
+    struct Case {
+        const char* name;
+        QByteArray body;
+        bool buildsPager;
+    };
+    const Case cases[] = {
+        {"pictures", R"({"err":"400","msg":"获取数据成功","Info":[{"TuPianURL":"http://127.0.0.1:1/a.png"}]})", true},
+        {"another code", R"({"err":"401","msg":"暂无图片"})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_server.answer(bannerPath, {200, c.body});
+        auto below = OverlayShortcuts::showMessage("正在提交");
+        OverlayShortcuts::showSuccess("登录成功");
+        auto notice = overlays().back();
+        const qsizetype noticesBefore = notices().size();
+
+        auto banner = HomeView::create(ui::Rect(0, 0, w, h));
+        m_window->addSubview(banner);
+        m_banners.push_back(banner);
+        auto own = overlays().back();
+        ASSERT_EQ(own->labelText(), "正在加载数据");
+        waitFor([&] { return banner->scrollView() || notices().size() > noticesBefore; }, "the banner reply");
+        EXPECT_EQ(banner->scrollView() != nullptr, c.buildsPager);
+
+        EXPECT_TRUE(own->isHiding());
+        EXPECT_FALSE(below->isHiding()) << "the progress message below is another's to hide";
+        EXPECT_FALSE(notice->isHiding()) << "the notice keeps its time";
+
+        OverlayShortcuts::hideHUD();
+        letOverlaysGo();
+        banner->removeFromSuperview();
+        ASSERT_TRUE(overlays().empty());
     }
 }
 

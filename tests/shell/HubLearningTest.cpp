@@ -1,7 +1,7 @@
 // The learning page: the subject pairs and what they store ("kmType1" for booking, the examSubject
 // slot for the mock exam), the student-information gate for each sign-in, and the scenes the
-// other entries open. Screens of later work are not in the storyboard yet: their entries must
-// fail with the storyboard's message naming the identifier they asked for.
+// other entries open: each entry must open its own scene, so an identifier the storyboard lacks
+// fails the test.
 #include "HubFixture.h"
 
 #include "platform/Application.h"
@@ -114,16 +114,6 @@ protected:
         return opened;
     }
 
-    // Whether the scene exists and its class is one this test process knows: the screens of other
-    // folders are registered by their own tests, which open them from the hub.
-    static bool opensHere(const QString& scene) {
-        try {
-            return ui::Storyboard::named(QStringLiteral("Main"))->instantiateViewControllerWithIdentifier(scene) != nullptr;
-        } catch (const ui::LoadError&) {
-            return false;
-        }
-    }
-
     static std::shared_ptr<ui::View> entryWithIcon(const ViewController::Constraint& iconConstraint) {
         auto icon = pinnedBy(iconConstraint);
         return icon ? icon->superview() : nullptr;
@@ -160,14 +150,8 @@ TEST_F(HubEntries, TheStudentInformationGateFollowsTheSignIn) {
 
         const Opened opened = tapAndSee(*hub, *pinnedBy(hub->xyxxWidthContraist));
         EXPECT_EQ(notices(), c.notices);
-        if (opensHere(c.scene)) {
-            EXPECT_EQ(opened.scene, c.scene);
-            EXPECT_TRUE(opened.missingScene.isEmpty());
-        } else {
-            EXPECT_TRUE(opened.scene.isEmpty());
-            EXPECT_TRUE(opened.missingScene.contains(QStringLiteral("\"%1\"").arg(c.scene)))
-                << opened.missingScene.toStdString();
-        }
+        EXPECT_EQ(opened.scene, c.scene);
+        EXPECT_TRUE(opened.missingScene.isEmpty()) << opened.missingScene.toStdString();
     }
 }
 
@@ -198,12 +182,8 @@ TEST_F(HubEntries, EachEntryOpensItsScene) {
 
         const Opened opened = tapAndSee(*hub, *view);
         EXPECT_TRUE(notices().isEmpty());
-        if (opensHere(c.scene)) {
-            EXPECT_EQ(opened.scene, c.scene);
-        } else {
-            EXPECT_TRUE(opened.missingScene.contains(QStringLiteral("\"%1\"").arg(c.scene)))
-                << opened.missingScene.toStdString();
-        }
+        EXPECT_EQ(opened.scene, c.scene);
+        EXPECT_TRUE(opened.missingScene.isEmpty()) << opened.missingScene.toStdString();
     }
 }
 

@@ -1,10 +1,12 @@
 // Page 0 is rebuilt at every appearance of the hub: after a screen presented over it is
 // dismissed, the news and the banner are fetched again, and the page holds exactly one news table
-// and one banner, whose page timer is the only one running.
+// and one banner, whose page timer is the only one running; a notice that is up while the page
+// loads keeps its whole time.
 #include "HubFixture.h"
 
 #include "platform/Timer.h"
 #include "shell/LoginViewController.h"
+#include "shell/core/OverlayShortcuts.h"
 
 class HubNewsPage : public HubFixture {
 protected:
@@ -62,4 +64,47 @@ TEST_F(HubNewsPage, ComingBackFromTheLoginScreenBuildsOneNewTableAndBanner) {
     EXPECT_EQ(firstBanner->superview(), nullptr);
     EXPECT_EQ(firstTable->superview(), nullptr);
     EXPECT_EQ(hub->mNewsTableView()->superViewController(), hub);
+}
+
+// A login ends in "登录成功" and a new hub, whose news and banner replies come in while the
+// notice shows: neither reply, whichever comes first, takes the notice down before its time.
+TEST_F(HubNewsPage, TheLoginNoticeKeepsItsWholeTimeWhilePageZeroLoads) {
+    for (const bool bannerFirst : {true, false}) {
+        SCOPED_TRACE(bannerFirst ? "the banner's reply first" : "the news reply first");
+        OverlayShortcuts::showSuccess(QStringLiteral("登录成功"));
+        auto loggedIn = overlays().back();
+
+        std::shared_ptr<HomeView> banner;
+        std::shared_ptr<MainNewsTableView> table;
+        const auto loadBanner = [&] {
+            banner = HomeView::create(ui::Rect(0, 0, 320, 142));
+            m_window->addSubview(banner);
+            waitFor([&] { return banner->scrollView() != nullptr; }, "the banner");
+        };
+        const auto loadNews = [&] {
+            table = MainNewsTableView::create(m_window->bounds());
+            m_window->insertSubview(table, 0);
+            waitFor([&] { return table->mTBDataSource() != nullptr; }, "the news");
+        };
+        if (bannerFirst) {
+            loadBanner();
+            loadNews();
+        } else {
+            loadNews();
+            loadBanner();
+        }
+        EXPECT_TRUE(progressMessage().isNull()) << "the banner's progress message is gone";
+        EXPECT_EQ(notices().first(), "登录成功");
+
+        ui::RunLoop::main().advance(OverlayShortcuts::noticeSeconds - 0.01);
+        EXPECT_FALSE(loggedIn->isHiding()) << "still up just before its time";
+        ui::RunLoop::main().advance(0.02);
+        EXPECT_TRUE(loggedIn->isHiding());
+
+        banner->removeFromSuperview();
+        if (banner->myTimer()) banner->myTimer()->invalidate();
+        table->removeFromSuperview();
+        letOverlaysGo();
+        ASSERT_TRUE(overlays().empty());
+    }
 }

@@ -1,5 +1,6 @@
 // The overlay shortcuts over the real overlay view: progress messages stay until hidden, notices
-// hide themselves after 0.7 s, overlays stack and hideHUD takes the topmost first.
+// hide themselves after 0.7 s and keep that whole time, overlays stack and hideHUD takes the
+// latest progress message still showing.
 #include "ShellFixture.h"
 
 #include "platform/ActivityIndicator.h"
@@ -59,15 +60,22 @@ TEST_F(ShellOverlay, ANoticeHidesItselfAfterSevenTenths) {
     EXPECT_TRUE(overlays().empty());
 }
 
-TEST_F(ShellOverlay, HidingANoticeEarlyRemovesItBeforeItsTime) {
-    OverlayShortcuts::showError("没有取到数据!");
-    advance(0.2);
-    OverlayShortcuts::hideHUD();
-    advance(ProgressOverlay::animationDuration);
-    EXPECT_TRUE(overlays().empty());
-    // Its own delayed hide then finds nothing left to do.
-    advance(1);
-    EXPECT_TRUE(overlays().empty());
+TEST_F(ShellOverlay, HidingLeavesANoticeItsWholeTime) {
+    // One case per kind of notice: a reply that comes in while it shows does not cut it short.
+    void (*const kinds[])(const QString&) = {&OverlayShortcuts::showSuccess, &OverlayShortcuts::showError};
+    for (auto showNotice : kinds) {
+        showNotice("登录成功");
+        auto notice = overlays().back();
+        advance(0.2);
+        OverlayShortcuts::hideHUD();
+        EXPECT_FALSE(notice->isHiding());
+        advance(OverlayShortcuts::noticeSeconds - 0.2 - 0.01);
+        EXPECT_FALSE(notice->isHiding()) << "still up just before its time";
+        advance(0.02);
+        EXPECT_TRUE(notice->isHiding());
+        advance(ProgressOverlay::animationDuration);
+        EXPECT_TRUE(overlays().empty());
+    }
 }
 
 TEST_F(ShellOverlay, NoticesCarryTheirIcons) {
@@ -91,23 +99,30 @@ TEST_F(ShellOverlay, NoticesCarryTheirIcons) {
     }
 }
 
-TEST_F(ShellOverlay, OverlaysStackAndHideTopmostFirst) {
-    auto message = OverlayShortcuts::showMessage("正在加载数据");
+TEST_F(ShellOverlay, OverlaysStackAndHidingTakesTheLatestProgressMessageFirst) {
+    auto below = OverlayShortcuts::showMessage("正在加载数据");
+    auto above = OverlayShortcuts::showMessage("正在提交");
     OverlayShortcuts::showError("获取教练信息失败");
-    ASSERT_EQ(overlays().size(), 2u);
-    auto notice = overlays()[1];
-    EXPECT_EQ(overlays()[0], message);
+    ASSERT_EQ(overlays().size(), 3u);
+    auto notice = overlays()[2];
 
     OverlayShortcuts::hideHUD();
-    EXPECT_TRUE(notice->isHiding());
-    EXPECT_FALSE(message->isHiding());
+    EXPECT_TRUE(above->isHiding());
+    EXPECT_FALSE(below->isHiding());
+    EXPECT_FALSE(notice->isHiding()) << "a notice hides itself, in its own time";
 
-    // A second hideHUD while the notice still fades out reaches the message below it.
+    // A second hideHUD while the first message still fades out reaches the message below it, so
+    // that no progress message is left blocking the screen.
     OverlayShortcuts::hideHUD();
-    EXPECT_TRUE(message->isHiding());
+    EXPECT_TRUE(below->isHiding());
+    EXPECT_FALSE(notice->isHiding());
     advance(ProgressOverlay::animationDuration);
-    EXPECT_TRUE(overlays().empty());
+    EXPECT_EQ(overlays().size(), 1u);
 
+    OverlayShortcuts::hideHUD();  // only the notice is left: nothing happens
+    EXPECT_FALSE(notice->isHiding());
+    advance(OverlayShortcuts::noticeSeconds + ProgressOverlay::animationDuration);
+    EXPECT_TRUE(overlays().empty());
     OverlayShortcuts::hideHUD();  // nothing left: nothing happens
     EXPECT_TRUE(overlays().empty());
 }
