@@ -162,6 +162,8 @@ TEST_F(BookingReview, RowsShowTheBookingTheApprovalAndTheSettlement) {
         EXPECT_EQ(!cell->isCheckBtn.lock()->isHidden(), rows[i].checkShown);
         EXPECT_EQ(!cell->ifJsDescLable.lock()->isHidden(), rows[i].settlementShown);
         EXPECT_EQ(cell->coachNameLable.lock()->text(), "王建亮");
+        EXPECT_EQ(cell->bounds().height(), BookingReviewController::rowHeight);
+        expectCardFitsItsRow(*cell);
         if (rows[i].checkShown)
             EXPECT_EQ(cell->isCheckBtn.lock()->backgroundImageForState(ui::ControlState::Normal),
                       ui::Image::named("exam_submit"));

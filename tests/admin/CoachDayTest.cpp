@@ -63,6 +63,8 @@ TEST_F(CoachDay, TheShellsFirstScreenAsksForTodaysGeneralBookingsOfNoCoach) {
 
     auto cell = row<ShenHeYuCheViewModelTableViewCell>(records->tableViewA.lock(), 0);
     ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->bounds().height(), LookYyRecoredViewController::rowHeight);
+    expectCardFitsItsRow(*cell);
     EXPECT_EQ(cell->statusLable.lock()->text(), "同意");
     EXPECT_TRUE(cell->isCheckBtn.lock()->isHidden());
     EXPECT_TRUE(records->genralYyImg.lock()->isHidden());
