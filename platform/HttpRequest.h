@@ -18,8 +18,9 @@ struct HttpRequest {
     // request does.
     double timeoutSeconds = 60;
 
-    // How the request uses the shared URL cache (UrlCache). Whatever the policy, a reply that
-    // comes from the network is kept there as HTTP and the cache's capacity allow.
+    // How a GET without a body uses the shared URL cache (UrlCache); other requests never do.
+    // Whatever the policy, such a GET's reply from the network is kept there as HTTP and the
+    // cache's capacity allow.
     enum class CachePolicy {
         // A fresh kept reply answers a GET; otherwise the network does.
         UseProtocolCachePolicy,
