@@ -153,16 +153,24 @@ void BookingReviewController::didHighlightRowAtIndexPath(ui::TableView& table, c
         if (cell) cell->showTick(false);
         record.setIsChecked(kUnticked);
     }
-    const auto ticked = std::count_if(m_mDateSource.begin(), m_mDateSource.end(),
-                                      [](const auto& entry) { return entry->isChecked() == kTicked; });
-    setSelectAll(Tab(tab), size_t(ticked) == m_mDateSource.size());
+    selectAllFollowsTicks(Tab(tab));
 }
 
-void BookingReviewController::didDeselectRowAtIndexPath(ui::TableView& table, const ui::IndexPath&) {
+void BookingReviewController::didDeselectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
     if (!twin().answersDeselection) return;
+    if (indexPath.row < 0 || indexPath.row >= int(m_mDateSource.size())) return;
     const int tab = tabOf(table);
     if (tab < 0) return;
-    setSelectAll(Tab(tab), table.indexPathsForSelectedRows().size() == m_mDateSource.size());
+    // The rows the coach ticked decide, not the table's own selection: the tables select one row
+    // at a time, so every touch of a new row deselects the last one, and counting selected rows
+    // would turn "反选" back into "全选" right after the last row was ticked.
+    selectAllFollowsTicks(Tab(tab));
+}
+
+void BookingReviewController::selectAllFollowsTicks(Tab tab) {
+    const auto ticked = std::count_if(m_mDateSource.begin(), m_mDateSource.end(),
+                                      [](const auto& entry) { return entry->isChecked() == kTicked; });
+    setSelectAll(tab, size_t(ticked) == m_mDateSource.size());
 }
 
 void BookingReviewController::selectAllOn(Tab tab) {

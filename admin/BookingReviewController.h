@@ -44,7 +44,7 @@ struct ReviewTab {
 struct ReviewTwin {
     // The booking type the twin reviews: "2" free, "1" general.
     QString bookingType;
-    // Only the general review answers a row's deselection.
+    // Only the general review answers a row's deselection (by the ticks, as a touch does).
     bool answersDeselection = false;
 };
 
@@ -124,6 +124,8 @@ private:
     // The tab whose table this is; none for another table.
     int tabOf(const ui::TableView& table) const;
     void setSelectAll(Tab tab, bool allTicked);
+    // "反选" when every record of the list is ticked, else "全选".
+    void selectAllFollowsTicks(Tab tab);
     void selectAllOn(Tab tab);
     void approve(Tab tab);
     void reject(Tab tab);

@@ -1,6 +1,7 @@
 #include "platform/HttpClient.h"
 
 #include "platform/RunLoop.h"
+#include "platform/UrlCache.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -49,12 +50,22 @@ HttpResponse responseFrom(QNetworkReply& reply, qint64 refusedOver) {
     return response;
 }
 
+QNetworkRequest::CacheLoadControl cacheLoadControl(HttpRequest::CachePolicy policy) {
+    switch (policy) {
+    case HttpRequest::CachePolicy::ReloadIgnoringLocalCacheData: return QNetworkRequest::AlwaysNetwork;
+    case HttpRequest::CachePolicy::ReturnCacheDataDontLoad: return QNetworkRequest::AlwaysCache;
+    case HttpRequest::CachePolicy::UseProtocolCachePolicy: break;
+    }
+    return QNetworkRequest::PreferNetwork;
+}
+
 QNetworkRequest networkRequestFrom(const HttpRequest& request) {
     QNetworkRequest networkRequest{QUrl(request.url)};
     for (const auto& [name, value] : request.headers) networkRequest.setRawHeader(name.toUtf8(), value.toUtf8());
     // Qt's transfer timeout, like a phone's request timeout, counts time without progress.
     const double millis = std::max(1.0, std::ceil(request.timeoutSeconds * 1000));
     networkRequest.setTransferTimeout(static_cast<int>(std::min(millis, double(INT_MAX))));
+    networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, cacheLoadControl(request.cachePolicy));
     return networkRequest;
 }
 
@@ -67,14 +78,20 @@ HttpClient& HttpClient::shared() {
 }
 
 QNetworkAccessManager& HttpClient::manager() {
-    if (!m_manager) m_manager = new QNetworkAccessManager(QCoreApplication::instance());
+    if (!m_manager) {
+        m_manager = new QNetworkAccessManager(QCoreApplication::instance());
+        m_manager->setCache(&UrlCache::shared());
+    }
     return *m_manager;
 }
 
 void HttpClient::send(const HttpRequest& request, Completion completion) {
     Q_ASSERT(QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread());
+    // A plain GET goes as Qt's own GET: only those are read from and kept in the URL cache.
+    const bool plainGet = request.method == QLatin1String("GET") && request.body.isEmpty();
     QNetworkReply* reply =
-        manager().sendCustomRequest(networkRequestFrom(request), request.method.toLatin1(), request.body);
+        plainGet ? manager().get(networkRequestFrom(request))
+                 : manager().sendCustomRequest(networkRequestFrom(request), request.method.toLatin1(), request.body);
     ++m_requestsInFlight;
     // The size the reply announces, and what has arrived, both count against the limit; past it
     // the transfer stops (abort() finishes the reply).

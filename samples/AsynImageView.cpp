@@ -10,6 +10,7 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/RunLoop.h"
+#include "platform/UrlCache.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,9 +56,16 @@ void AsynImageView::setImageURL(const QString& address) {
 void AsynImageView::loadImage() {
     if (m_downloading || m_imageURL.isEmpty()) return;
     m_downloading = true;
+    // The download's reply is also kept in memory by the shared URL cache: a picture whose file
+    // could not be written is read from there next time instead of being fetched again.
+    auto& urlCache = ui::UrlCache::shared();
+    urlCache.setMemoryCapacity(urlCacheCapacity);
     ui::HttpRequest request;
     request.url = m_imageURL;
     request.timeoutSeconds = 60;
+    request.cachePolicy = urlCache.hasCachedResponseFor(QUrl(m_imageURL))
+                              ? ui::HttpRequest::CachePolicy::ReturnCacheDataDontLoad
+                              : ui::HttpRequest::CachePolicy::ReloadIgnoringLocalCacheData;
     std::weak_ptr<AsynImageView> weakSelf = std::static_pointer_cast<AsynImageView>(ui::View::shared_from_this());
     const QString address = m_imageURL;
     ui::Application::shared().beginNetworkActivity();

@@ -5,8 +5,9 @@
 //
 // The cache file is named after the address's last part and a digest of the whole address, so no
 // address reaches outside the folder and two addresses never share a picture. A failed download is
-// tried again a few times, each after a longer pause, then the placeholder stays. The status line's
-// network activity indicator is up while a download runs.
+// tried again a few times, each after a longer pause, then the placeholder stays. A download
+// goes to the network unless the shared URL cache holds its reply, which then answers alone. The
+// status line's network activity indicator is up while a download runs.
 #include "platform/ImageView.h"
 
 #include <QString>
@@ -18,6 +19,8 @@ public:
     // Tries after the first failure, and the pause before the first of them (doubled each time).
     static constexpr int maxRetries = 3;
     static constexpr double firstRetryPause = 2.0;
+    // The memory the shared URL cache is given for the downloads' replies.
+    static constexpr qint64 urlCacheCapacity = 126976;
 
     static std::shared_ptr<AsynImageView> create(const ui::Rect& frame);
     explicit AsynImageView(const ui::Rect& frame);

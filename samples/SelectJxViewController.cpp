@@ -12,7 +12,7 @@ void SelectJxViewController::registerClass() {
 void SelectJxViewController::showLocateView(ui::Button*) {
     auto sheet = JXView::create(QStringLiteral("定位城市"),
                                 std::static_pointer_cast<SelectJxViewController>(shared_from_this()));
-    sheet->showInView(view(), QString());
+    sheet->showInView(view());
 }
 
 void SelectJxViewController::actionSheet(const std::shared_ptr<ui::View>& sheet, int index) {

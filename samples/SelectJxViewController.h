@@ -1,6 +1,6 @@
 #pragma once
-// A sample screen: its action opens the school picker sheet titled "定位城市" and logs how the
-// sheet was closed.
+// A sample screen: its action shows the school picker sheet titled "定位城市" as a plain sheet (no
+// slide, no school list asked for) and logs how the sheet was closed.
 #include "platform/ActionSheetDelegate.h"
 #include "platform/ViewController.h"
 

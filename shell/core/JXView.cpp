@@ -60,12 +60,21 @@ void JXView::showInView(const std::shared_ptr<ui::View>& view, const QString& se
     setAlpha(1);
     ui::LayerAnimations::add(self, slideIn, QStringLiteral("sheetSlideIn"));
 
+    placeAtBottomOf(view);
+    findSchools(m_cityName);
+}
+
+void JXView::showInView(const std::shared_ptr<ui::View>& view) {
+    if (!view) return;
+    setAlpha(1);
+    placeAtBottomOf(view);
+}
+
+void JXView::placeAtBottomOf(const std::shared_ptr<ui::View>& view) {
     const ui::Rect own = frame();
     setFrame(ui::Rect(0, view->bounds().height() - own.height(), own.width(), own.height()));
     fitWheelToSmallScreens();
-
-    view->addSubview(self);
-    findSchools(m_cityName);
+    view->addSubview(shared_from_this());
 }
 
 void JXView::fitWheelToSmallScreens() {

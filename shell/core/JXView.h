@@ -63,6 +63,9 @@ public:
 
     // Slides the sheet in at the bottom of `view` and asks for the schools of the city.
     void showInView(const std::shared_ptr<ui::View>& view, const QString& setCityName);
+    // The plain sheet: put at the bottom of `view` at once, without the slide and without a
+    // request, so its wheel stays empty until findSchools() is asked.
+    void showInView(const std::shared_ptr<ui::View>& view);
     // Asks the service for the city's schools (the default city's for a null one) and fills the
     // wheel when they arrive.
     void findSchools(const QString& city);
@@ -92,6 +95,7 @@ public:
 
 private:
     void schoolsArrived(const ServiceReply& reply);
+    void placeAtBottomOf(const std::shared_ptr<ui::View>& view);
     void fitWheelToSmallScreens();
     void close(int index);
 

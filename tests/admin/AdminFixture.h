@@ -5,10 +5,12 @@
 #include "NewsPageFixture.h"
 
 #include "admin/AdminRegistration.h"
+#include "admin/ShenHeYuCheViewModelTableViewCell.h"
 #include "admin/SlideContentViewController.h"
 #include "admin/SlideLayoutViewController.h"
 #include "admin/SlideShell.h"
 #include "platform/HttpClient.h"
+#include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/TouchSimulator.h"
@@ -95,6 +97,23 @@ protected:
     QJsonObject lastItem(const QString& path) const {
         const auto bodies = bodiesTo(path);
         return bodies.isEmpty() ? QJsonObject() : bodies.last().value("data").toArray().at(0).toObject();
+    }
+
+    // A booking row's card sits inside its row with even margins above and below, and holds
+    // everything it shows, the settlement line under the booking's hours.
+    static void expectCardFitsItsRow(ShenHeYuCheViewModelTableViewCell& cell) {
+        cell.layoutIfNeeded();
+        auto card = cell.coachNameLable.lock()->superview();
+        ASSERT_TRUE(card);
+        const ui::Rect row = cell.bounds();
+        const ui::Rect frame = card->frame();
+        EXPECT_GT(frame.minY(), 0);
+        EXPECT_DOUBLE_EQ(frame.minY(), row.height() - frame.maxY());
+        for (const auto& view : card->subviews()) {
+            EXPECT_GE(view->frame().minY(), 0);
+            EXPECT_LE(view->frame().maxY(), frame.height());
+        }
+        EXPECT_GE(cell.ifJsDescLable.lock()->frame().minY(), cell.yuyueDate.lock()->frame().maxY());
     }
 
     std::shared_ptr<ui::ViewController> m_hubStandIn;

@@ -1,7 +1,10 @@
 // The booking reviews against a scripted service: the tab loads and their exact bodies, the rows,
-// ticking and select-all, the approval and rejection bodies in reverse list order with settled
-// rows left out, the refusal without a ticked row, and the reload of the tab acted on.
+// ticking and select-all (in both twins), the approval and rejection bodies in reverse list order
+// with settled rows left out, the refusal without a ticked row, and the reload of the tab acted
+// on; against a service that holds a reply back: a list that arrives for a tab no longer shown,
+// and rows of an earlier load that the emptied list no longer holds.
 #include "AdminFixture.h"
+#include "TurnTakingServer.h"
 
 #include "admin/CoachFreeCarViewController.h"
 #include "admin/ShenHeYuCheViewModelTableViewCell.h"
@@ -11,7 +14,12 @@
 #include "platform/Label.h"
 #include "platform/Storyboard.h"
 #include "platform/TableView.h"
+#include "shell/core/AppConfig.h"
 #include "shell/core/YuCheRecordModel.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 
 namespace {
 
@@ -39,12 +47,33 @@ protected:
     template <class Review>
     std::shared_ptr<Review> openReview(const char* identifier) {
         openShell("2");
+        auto review = pushReview<Review>(identifier);
+        settle();
+        return review;
+    }
+    // The same on a shell already open; its pending load is sent, not yet in.
+    template <class Review>
+    std::shared_ptr<Review> pushReview(const char* identifier) {
         auto review = std::dynamic_pointer_cast<Review>(
             ui::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(identifier));
         review->setCurrentTime("2015-09-17");
         shell()->closeWithViewController(review);
-        settle();
         return review;
+    }
+    // Pumps the app's events until the service has had `count` requests: a request whose reply
+    // is held brings the loop no event that would let runUntil look again.
+    static void waitAtService(TurnTakingServer& service, int count) {
+        QDeadlineTimer deadline(20000);
+        while (service.requestCount() < count && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(1);
+        }
+        EXPECT_EQ(service.requestCount(), count) << "the requests at the service";
+    }
+    // Every reply let in, the held ones too.
+    void settleAll(TurnTakingServer& service) {
+        service.release();
+        settle();
     }
 
     static std::shared_ptr<ShenHeYuCheViewModelTableViewCell> row(ui::TableView& table, int index) {
@@ -133,6 +162,8 @@ TEST_F(BookingReview, RowsShowTheBookingTheApprovalAndTheSettlement) {
         EXPECT_EQ(!cell->isCheckBtn.lock()->isHidden(), rows[i].checkShown);
         EXPECT_EQ(!cell->ifJsDescLable.lock()->isHidden(), rows[i].settlementShown);
         EXPECT_EQ(cell->coachNameLable.lock()->text(), "王建亮");
+        EXPECT_EQ(cell->bounds().height(), BookingReviewController::rowHeight);
+        expectCardFitsItsRow(*cell);
         if (rows[i].checkShown)
             EXPECT_EQ(cell->isCheckBtn.lock()->backgroundImageForState(ui::ControlState::Normal),
                       ui::Image::named("exam_submit"));
@@ -140,20 +171,28 @@ TEST_F(BookingReview, RowsShowTheBookingTheApprovalAndTheSettlement) {
 }
 
 TEST_F(BookingReview, TickingEveryRowTurnsSelectAllToItsReverseAndUntickingOneTurnsItBack) {
-    auto review = openReview<CoachFreeCarViewController>("coachFreeCar");
-    auto table = review->daiChuliTableView.lock();
-    for (int i = 0; i < 3; ++i) {
-        touchRow(*table, i);
-        EXPECT_EQ(review->daichuliLable.lock()->text(), i < 2 ? "全选" : "反选");
+    // Alike in both twins: the general review also hears, at each touch of a new row, that the
+    // row touched before is no longer the table's selected one.
+    openShell("2");
+    for (const char* identifier : {"coachFreeCar", "coachGeneralCar"}) {
+        SCOPED_TRACE(identifier);
+        auto review = pushReview<BookingReviewController>(identifier);
+        settle();
+        const ReviewTab pending = review->reviewTab(BookingReviewController::Pending);
+        auto& table = *pending.table;
+        for (int i = 0; i < 3; ++i) {
+            touchRow(table, i);
+            EXPECT_EQ(pending.selectAllLabel->text(), i < 2 ? "全选" : "反选");
+        }
+        EXPECT_EQ(review->select1Status(), "0");
+        EXPECT_EQ(pending.selectAllButton->currentImage(), ui::Image::named("select_down"));
+        EXPECT_EQ(row(table, 0)->isCheckBtn.lock()->backgroundImageForState(ui::ControlState::Normal),
+                  ui::Image::named("exam_submit_on"));
+        touchRow(table, 1);
+        EXPECT_EQ(pending.selectAllLabel->text(), "全选");
+        EXPECT_EQ(review->select1Status(), "-1");
+        EXPECT_EQ(review->mDateSource()[1]->isChecked(), "-1");
     }
-    EXPECT_EQ(review->select1Status(), "0");
-    EXPECT_EQ(review->daichuliBtn.lock()->currentImage(), ui::Image::named("select_down"));
-    EXPECT_EQ(row(*table, 0)->isCheckBtn.lock()->backgroundImageForState(ui::ControlState::Normal),
-              ui::Image::named("exam_submit_on"));
-    touchRow(*table, 1);
-    EXPECT_EQ(review->daichuliLable.lock()->text(), "全选");
-    EXPECT_EQ(review->select1Status(), "-1");
-    EXPECT_EQ(review->mDateSource()[1]->isChecked(), "-1");
 }
 
 TEST_F(BookingReview, SelectAllThenApproveSendsTheUnsettledRowsNewestFirst) {
@@ -225,4 +264,81 @@ TEST_F(BookingReview, ADayWithoutBookingsShowsAnEmptyTableAndTheSuccessNotice) {
     waitFor([] { return ui::HttpClient::shared().requestsInFlight() == 0; }, "the load");
     EXPECT_TRUE(notices().contains("获取数据成功"));
     EXPECT_EQ(review->shenHeOkTableView.lock()->numberOfRowsInSection(0), 0);
+}
+
+namespace {
+
+// The day's bookings as the service lists them: `count` unsettled pending ones, IDs from `firstId`.
+std::string bookings(int count, int firstId) {
+    QJsonArray rows;
+    for (int i = 0; i < count; ++i)
+        rows.append(QJsonObject{{"ID", QString::number(firstId + i)},
+                                {"SDT", QStringLiteral("2015/9/17 %1:00:00").arg(8 + i)},
+                                {"EDT", QStringLiteral("2015/9/17 %1:59:00").arg(8 + i)},
+                                {"OrgID", "3"},
+                                {"JiaoLianID", "21"},
+                                {"JiaoLianName", "王建亮"},
+                                {"YuyueName", "张三"},
+                                {"YuyueMobile", "13800000001"},
+                                {"type", "1"},
+                                {"IFTongyi", " "},
+                                {"ifjs", "0"}});
+    const QJsonObject reply{{"err", "700"}, {"yuyueInfo", rows}};
+    return QJsonDocument(reply).toJson(QJsonDocument::Compact).toStdString();
+}
+
+}  // namespace
+
+TEST_F(BookingReview, APendingListArrivingAfterTheCoachMovedToAnotherTabIsNotApplied) {
+    // The pending load shows no overlay, so the coach may switch tabs while it is out; here its
+    // reply comes after the approved tab's own.
+    TurnTakingServer service({{bookings(3, 101), true}, {bookings(1, 201)}});
+    openShell("2");
+    AppConfig::overrideServiceBaseAddress(service.baseAddress());
+    auto review = pushReview<coachGeneralYyCarController>("coachGeneralCar");
+    waitAtService(service, 1);
+    review->showApprovedTab();
+    waitFor([&] { return review->mDateSource().size() == 1; }, "the approved list");
+
+    settleAll(service);
+    EXPECT_EQ(review->clickType(), "1");
+    ASSERT_EQ(review->mDateSource().size(), 1u);
+    EXPECT_EQ(review->mDateSource()[0]->ID(), "201");
+    EXPECT_EQ(review->shenheTongyiTableView.lock()->numberOfRowsInSection(0), 1);
+    EXPECT_EQ(review->daichuliTableView.lock()->numberOfRowsInSection(0), 0);
+}
+
+TEST_F(BookingReview, RowsOfAnEarlierLoadThatTheListNoLongerHoldsAreDrawnEmptyAndIgnoreTouches) {
+    // Six rows, an approval, and the reload it sends held: meanwhile the list is empty while the
+    // table still has the six rows of the earlier load.
+    TurnTakingServer service({{bookings(6, 101)}, {R"({"err":"500"})"}, {bookings(6, 101), true}});
+    openShell("2");
+    AppConfig::overrideServiceBaseAddress(service.baseAddress());
+    auto review = pushReview<coachGeneralYyCarController>("coachGeneralCar");
+    waitFor([&] { return review->mDateSource().size() == 6; }, "the pending list");
+    review->select1();
+    review->approvePending();
+    waitFor([&] { return review->mDateSource().empty(); }, "the approval's reply");
+    waitAtService(service, 3);  // the reload it sends
+    letOverlaysGo();
+    ASSERT_TRUE(review->mDateSource().empty());
+
+    auto table = review->daichuliTableView.lock();
+    ASSERT_EQ(table->numberOfRowsInSection(0), 6);
+    // The last rows were never on screen: scrolling to them asks the screen for them now.
+    auto last = table->cellForRowAtIndexPath({0, 5});
+    ASSERT_EQ(last, nullptr);
+    table->scrollRectToVisible(table->rectForRowAtIndexPath({0, 5}), false);
+    table->layoutIfNeeded();
+    last = table->cellForRowAtIndexPath({0, 5});
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<ShenHeYuCheViewModelTableViewCell>(last), nullptr);
+
+    tap(*last);
+    EXPECT_EQ(review->checkLable.lock()->text(), "全选");
+    EXPECT_EQ(review->select1Status(), "-1");
+
+    settleAll(service);
+    EXPECT_EQ(table->numberOfRowsInSection(0), 6);
+    EXPECT_NE(std::dynamic_pointer_cast<ShenHeYuCheViewModelTableViewCell>(row(*table, 5)), nullptr);
 }

@@ -1,6 +1,7 @@
 // The school manager's view of a coach's day and the coach's ratings received, against a scripted
 // service: the tab restored from the slot, the requests with their exact day bounds, the booking
-// and rating rows, the empty states, swipes past the ends, and the menu button's slot.
+// and rating rows, the empty states, swipes past the ends, the menu button's slot, and each table
+// drawing only its own kind of record from the one list that every reply replaces.
 #include "AdminFixture.h"
 
 #include "admin/CoachPingJiaViewController.h"
@@ -62,6 +63,8 @@ TEST_F(CoachDay, TheShellsFirstScreenAsksForTodaysGeneralBookingsOfNoCoach) {
 
     auto cell = row<ShenHeYuCheViewModelTableViewCell>(records->tableViewA.lock(), 0);
     ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->bounds().height(), LookYyRecoredViewController::rowHeight);
+    expectCardFitsItsRow(*cell);
     EXPECT_EQ(cell->statusLable.lock()->text(), "同意");
     EXPECT_TRUE(cell->isCheckBtn.lock()->isHidden());
     EXPECT_TRUE(records->genralYyImg.lock()->isHidden());
@@ -175,4 +178,38 @@ TEST_F(CoachDay, TheCoachsRatingsReceivedAskForTheDayFromOneSecondPastMidnight) 
     // Its menu button opens the coach menu.
     empty->pullLeft();
     EXPECT_DOUBLE_EQ(menu->tableView()->transform().a, 1.0);
+}
+
+TEST_F(CoachDay, EachTableCountsOnlyTheRecordsOfItsOwnKind) {
+    // One list serves the four tables and holds whatever the last reply brought: bookings (one)
+    // or ratings (two). Every table is asked again after each reply, as a table brought back
+    // into view would be.
+    openShell("1");
+    auto records = visible<LookYyRecoredViewController>();
+    struct Expected {
+        const char* after;
+        int a, b, c, d;
+    };
+    const auto rowsOf = [&](const std::weak_ptr<ui::TableView>& weak) {
+        auto table = weak.lock();
+        table->reloadData();
+        return table->numberOfRowsInSection(0);
+    };
+    const auto check = [&](const Expected& expected) {
+        SCOPED_TRACE(expected.after);
+        EXPECT_EQ(rowsOf(records->tableViewA), expected.a);
+        EXPECT_EQ(rowsOf(records->tableViewB), expected.b);
+        EXPECT_EQ(rowsOf(records->tableViewC), expected.c);
+        EXPECT_EQ(rowsOf(records->tableViewD), expected.d);
+    };
+    check({"the general bookings", 1, 1, 0, 0});
+    tap(*records->pjBtn.lock());
+    settle();
+    check({"the ratings", 0, 0, 0, 2});
+    tap(*records->peilianBtn.lock());
+    settle();
+    check({"the practice-companion tab, which loads nothing", 0, 0, 0, 2});
+    tap(*records->freeBtn.lock());
+    settle();
+    check({"the free bookings", 1, 1, 0, 0});
 }

@@ -1,9 +1,12 @@
 // The HTTP client against a real server on loopback: what arrives at the server, and what the
-// completion reports for bodies, statuses, empty replies, refused connections and timeouts.
+// completion reports for bodies, statuses, empty replies, refused connections and timeouts; and
+// the shared URL cache: what it keeps, within its capacity, and the requests that ignore it or
+// take only from it.
 #include "HttpTestServer.h"
 
 #include "platform/HttpClient.h"
 #include "platform/RunLoop.h"
+#include "platform/UrlCache.h"
 
 #include <QHostAddress>
 #include <QTcpServer>
@@ -208,3 +211,106 @@ TEST_F(HttpClientTest, ReplyOverTheSizeLimitGivesNoReplyAndTheLimitIsASetting) {
     ASSERT_TRUE(whole.body.has_value());
     EXPECT_EQ(whole.body->size(), 64 * 1024);
 }
+
+namespace {
+
+using CachePolicy = ui::HttpRequest::CachePolicy;
+
+class UrlCacheTest : public HttpClientTest {
+protected:
+    void SetUp() override {
+        // 40 KiB pictures at /a, /b and /c, and a reply that may not be stored.
+        for (const char* path : {"/a", "/b", "/c"})
+            m_server.server().Get(path, [](const httplib::Request&, httplib::Response& r) {
+                r.set_content(std::string(40 * 1024, 'p'), "image/png");
+            });
+        m_server.server().Get("/no-store", [](const httplib::Request&, httplib::Response& r) {
+            r.set_header("Cache-Control", "no-store");
+            r.set_content("private", "text/plain");
+        });
+        HttpClientTest::SetUp();
+        cache().clear();
+        cache().setMemoryCapacity(126976);
+    }
+    void TearDown() override {
+        // The shared cache goes back to keeping nothing, as the process starts.
+        cache().setMemoryCapacity(0);
+        cache().clear();
+        HttpClientTest::TearDown();
+    }
+
+    static ui::UrlCache& cache() { return ui::UrlCache::shared(); }
+    ui::HttpResponse fetch(const char* path, CachePolicy policy) {
+        ui::HttpRequest request = get(m_server.url(path));
+        request.cachePolicy = policy;
+        return sendAndWait(request);
+    }
+    bool kept(const char* path) { return cache().hasCachedResponseFor(QUrl(m_server.url(path))); }
+};
+
+TEST_F(UrlCacheTest, AKeptReplyAnswersACachedDataOnlyRequestAloneAndAReloadGoesToTheNetwork) {
+    const ui::HttpResponse fetched = fetch("/a", CachePolicy::ReloadIgnoringLocalCacheData);
+    EXPECT_EQ(fetched.status, 200);
+    EXPECT_TRUE(kept("/a"));
+    EXPECT_EQ(cache().currentMemoryUsage(), 40 * 1024);
+
+    fetch("/a", CachePolicy::ReloadIgnoringLocalCacheData);
+    EXPECT_EQ(m_server.requestCount("/a"), 2);
+
+    const ui::HttpResponse cached = fetch("/a", CachePolicy::ReturnCacheDataDontLoad);
+    EXPECT_EQ(m_server.requestCount("/a"), 2);
+    EXPECT_EQ(cached.status, 200);
+    EXPECT_EQ(cached.body, fetched.body);
+    EXPECT_FALSE(cached.failed());
+}
+
+TEST_F(UrlCacheTest, ACachedDataOnlyRequestWithoutAKeptReplyFailsWithoutTheNetwork) {
+    const ui::HttpResponse response = fetch("/b", CachePolicy::ReturnCacheDataDontLoad);
+    EXPECT_TRUE(response.failed());
+    EXPECT_FALSE(response.body.has_value());
+    EXPECT_EQ(m_server.requestCount("/b"), 0);
+}
+
+TEST_F(UrlCacheTest, KeepsOnlySuccessfulStorableRepliesThatFitItsCapacity) {
+    struct Case {
+        const char* path;
+        qint64 capacity;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"/a", 126976, true},
+        {"/a", 0, false},         // no capacity given: nothing is kept
+        {"/big", 32 * 1024, false},  // larger than the whole capacity
+        {"/missing", 126976, false},
+        {"/failing", 126976, false},
+        {"/no-store", 126976, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " in " + std::to_string(c.capacity));
+        cache().clear();
+        cache().setMemoryCapacity(c.capacity);
+        fetch(c.path, CachePolicy::ReloadIgnoringLocalCacheData);
+        EXPECT_EQ(kept(c.path), c.kept);
+        EXPECT_LE(cache().currentMemoryUsage(), c.capacity);
+    }
+}
+
+TEST_F(UrlCacheTest, TheLeastRecentlyUsedReplyGoesFirstWhenTheCapacityRunsOut) {
+    cache().setMemoryCapacity(100 * 1024);
+    fetch("/a", CachePolicy::ReloadIgnoringLocalCacheData);
+    fetch("/b", CachePolicy::ReloadIgnoringLocalCacheData);
+    fetch("/a", CachePolicy::ReturnCacheDataDontLoad);  // /a used again: /b is now the oldest
+    fetch("/c", CachePolicy::ReloadIgnoringLocalCacheData);
+    EXPECT_TRUE(kept("/a"));
+    EXPECT_FALSE(kept("/b"));
+    EXPECT_TRUE(kept("/c"));
+    EXPECT_EQ(cache().currentMemoryUsage(), 80 * 1024);
+
+    // A smaller capacity keeps the most recent that fit.
+    cache().setMemoryCapacity(50 * 1024);
+    EXPECT_FALSE(kept("/a"));
+    EXPECT_TRUE(kept("/c"));
+    EXPECT_EQ(cache().currentMemoryUsage(), 40 * 1024);
+}
+
+}  // namespace

@@ -1,7 +1,8 @@
 // The image view with its own file cache: one download per picture, the cache read back without
 // a request, hostile addresses kept inside the cache folder, addresses that share a last part kept
-// apart, a failing server tried a bounded number of times, and the network activity indicator up
-// while a download runs.
+// apart, a failing server tried a bounded number of times, the network activity indicator up
+// while a download runs, a reply for an address the view no longer shows dropped, and a cache
+// file that cannot be written (the shared URL cache then answers the next load alone).
 #include "ShellFixture.h"
 
 #include "ImagesTestPng.h"
@@ -9,7 +10,9 @@
 #include "platform/Application.h"
 #include "platform/FileSystem.h"
 #include "platform/HttpClient.h"
+#include "platform/CacheFileName.h"
 #include "platform/Image.h"
+#include "platform/UrlCache.h"
 #include "samples/AsynImageView.h"
 
 #include <QDir>
@@ -29,6 +32,9 @@ protected:
     }
     void TearDown() override {
         waitForReplies();
+        // The shared URL cache keeps nothing again, as the process starts.
+        ui::UrlCache::shared().setMemoryCapacity(0);
+        ui::UrlCache::shared().clear();
         ui::FileSystem::setDocumentationDirectory(QString());
         ShellFixture::TearDown();
     }
@@ -183,4 +189,65 @@ TEST_F(AsynImageViewTest, TheNetworkActivityIndicatorIsUpWhileADownloadRuns) {
     EXPECT_TRUE(indicatorUp());
     ASSERT_TRUE(waitForReplies());
     EXPECT_FALSE(indicatorUp());
+}
+
+namespace {
+
+int requestsTo(const ScriptedServer& server, const QString& path) {
+    int count = 0;
+    for (const auto& request : server.requests()) count += request.path == path;
+    return count;
+}
+
+}  // namespace
+
+TEST_F(AsynImageViewTest, AReplyForAnAddressTheViewNoLongerShowsIsDropped) {
+    ScriptedServer server;
+    server.answer(QStringLiteral("/red.png"), {200, pngOf(qRgb(255, 0, 0)), "image/png"});
+    server.answer(QStringLiteral("/green.png"), {200, pngOf(qRgb(0, 255, 0)), "image/png"});
+    const QString red = server.baseAddress() + QStringLiteral("/red.png");
+    const QString green = server.baseAddress() + QStringLiteral("/green.png");
+
+    auto view = viewFor(red);
+    ASSERT_TRUE(view->isDownloading());
+    view->setImageURL(green);  // while the red picture is on its way
+    EXPECT_EQ(view->image(), m_placeholder);
+    // The red reply starts the green download, whose reply the view then shows.
+    ASSERT_TRUE(ui::RunLoop::main().runUntil([&] { return requestsTo(server, "/green.png") == 1; }, 20));
+    ASSERT_TRUE(waitForReplies());
+    EXPECT_EQ(shownColour(*view), qRgb(0, 255, 0));
+    EXPECT_EQ(requestsTo(server, "/red.png"), 1);
+    EXPECT_FALSE(QFileInfo::exists(AsynImageView::cacheFolder() + "/" + ui::cacheFileName(red)));
+    const QImage stored(view->fileName());
+    ASSERT_FALSE(stored.isNull());
+    EXPECT_EQ(stored.pixel(1, 1), qRgb(0, 255, 0));
+}
+
+TEST_F(AsynImageViewTest, ACacheFileThatCannotBeWrittenLeavesThePlaceholder) {
+    ScriptedServer server;
+    server.answer(QStringLiteral("/logo.png"), {200, pngOf(qRgb(255, 0, 0)), "image/png"});
+    const QString address = server.baseAddress() + QStringLiteral("/logo.png");
+    // A folder where the cache file should go: no file can be written there.
+    const QString file = AsynImageView::cacheFolder() + "/" + ui::cacheFileName(address);
+    ASSERT_TRUE(QDir().mkpath(file));
+
+    auto view = viewFor(address);
+    ASSERT_TRUE(waitForReplies());
+    EXPECT_EQ(view->image(), m_placeholder);
+    EXPECT_FALSE(view->isDownloading());
+    // Nothing failed on the network's side: no second try.
+    ui::RunLoop::main().advance(60);
+    ASSERT_TRUE(waitForReplies());
+    EXPECT_EQ(requestsTo(server, "/logo.png"), 1);
+
+    // The picture is still in the shared URL cache: a later view of the address takes it from
+    // there without the network, and writes its file once it can.
+    EXPECT_TRUE(ui::UrlCache::shared().hasCachedResponseFor(QUrl(address)));
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    auto later = viewFor(address);
+    ASSERT_TRUE(waitForReplies());
+    EXPECT_EQ(shownColour(*later), qRgb(255, 0, 0));
+    EXPECT_TRUE(QFileInfo(file).isFile());
+    EXPECT_EQ(requestsTo(server, "/logo.png"), 1);
+    EXPECT_EQ(ui::UrlCache::shared().memoryCapacity(), AsynImageView::urlCacheCapacity);
 }

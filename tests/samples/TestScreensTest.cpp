@@ -1,14 +1,23 @@
-// The test screens: their buttons' titles and places, and the twenty-row table.
+// The test screens: their buttons' titles and places, the twenty-row table, and the school sheet
+// sample's plain sheet.
 #include "ShellFixture.h"
 
+#include "ScriptedServer.h"
 #include "platform/Button.h"
+#include "platform/HttpClient.h"
+#include "platform/LayerAnimations.h"
+#include "platform/PickerView.h"
 #include "platform/Label.h"
 #include "platform/TableView.h"
 #include "platform/TouchSimulator.h"
+#include "samples/SelectJxViewController.h"
 #include "samples/TestViewController.h"
 #include "samples/TestViewController2.h"
 #include "samples/TestViewController3.h"
 #include "samples/TextViewController4.h"
+#include "shell/core/AppConfig.h"
+#include "shell/core/JXView.h"
+#include "shell/core/ShellCoreRegistration.h"
 
 namespace {
 
@@ -84,4 +93,29 @@ TEST_F(SampleTestScreens, TheTableHasTwentyTextRowsAndATapDeselects) {
     ui::TouchSimulator(window).tap(*cell);
     ui::RunLoop::main().advance(1);
     EXPECT_FALSE(table->indexPathForSelectedRow());
+}
+
+TEST_F(SampleTestScreens, TheSchoolSheetSampleShowsThePlainSheetAndAsksForNoSchools) {
+    registerShellCoreClasses();  // the sheet's nib
+    ScriptedServer service;
+    AppConfig::overrideServiceBaseAddress(service.baseAddress());
+    auto screen = std::make_shared<SelectJxViewController>();
+    auto window = showWindow();
+    window->setRootViewController(screen);
+    window->layoutIfNeeded();
+
+    screen->showLocateView(nullptr);
+    std::shared_ptr<JXView> sheet;
+    for (const auto& subview : screen->view()->subviews())
+        if (auto found = std::dynamic_pointer_cast<JXView>(subview)) sheet = found;
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->jxTitleLable.lock()->text(), QStringLiteral("定位城市"));
+    EXPECT_EQ(sheet->frame().maxY(), screen->view()->bounds().height());
+    EXPECT_EQ(sheet->frame().x(), 0);
+    // In place at once: no slide, and no school list asked for.
+    EXPECT_TRUE(ui::LayerAnimations::animations(*sheet).empty());
+    ui::RunLoop::main().advance(1);
+    EXPECT_TRUE(ui::RunLoop::main().runUntil([] { return ui::HttpClient::shared().requestsInFlight() == 0; }, 20));
+    EXPECT_EQ(service.requestCount(), 0);
+    EXPECT_EQ(sheet->jxPicker.lock()->numberOfRowsInComponent(0), 0);
 }
