@@ -135,9 +135,10 @@ TEST_F(FreeSlots, HoursThatHaveBegunAreNotOffered) {
 }
 
 TEST_F(FreeSlots, SteppingBackToTodayShowsItsBegunHoursEvenWithoutAReply) {
-    setClock(QTime(9, 30));
+    setClock(QTime(9, 30), -3);  // the device's clock, not the machine's, says which day is today
     m_server.answerJson(bookingPath, R"({"err":"700","yuyueInfo":[]})");
     auto free = openFree();
+    EXPECT_EQ(free->currentTime, today());
     free->goAhead();
     ASSERT_TRUE(waitForRequests(m_server, 2));
     ASSERT_EQ(slotStates(*free), QStringList(10, "free"));

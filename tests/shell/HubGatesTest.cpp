@@ -186,7 +186,9 @@ TEST_F(HubGates, EveryPopupOpensOnGeneralBookingWhateverTheLastOneChose) {
          [](ViewController& hub) {
              hub.hideAlertAction(nullptr);
              ui::RunLoop::main().advance(ui::ViewController::presentationDuration);
-             hub.presentedViewController()->dismissViewController(false);
+             EXPECT_STREQ(hub.presentedViewController() ? hub.presentedViewController()->className() : "nothing",
+                          "GeneralViewController");
+             if (auto chooser = hub.presentedViewController()) chooser->dismissViewController(false);
          }},
     };
     for (const Case& c : cases) {
@@ -242,13 +244,12 @@ TEST_F(HubGates, TheFreeChoicesConfirmOpensTheCoachChooserForEveryStudent) {
         tap(*hub->checkButton1());
         hub->hideAlertAction(nullptr);
         auto chooser = hub->presentedViewController();
-        ASSERT_NE(chooser, nullptr);
-        EXPECT_STREQ(chooser->className(), "GeneralViewController");
+        EXPECT_STREQ(chooser ? chooser->className() : "nothing", "GeneralViewController");
         EXPECT_EQ(hub->yyType(), "0");
         EXPECT_FALSE(notices().contains("您还没有认证"));
         EXPECT_TRUE(itemsTo(kUserService).isEmpty());
         ui::RunLoop::main().advance(ui::ViewController::presentationDuration);
-        chooser->dismissViewController(false);
+        if (chooser) chooser->dismissViewController(false);
         ui::RunLoop::main().advance(1);
     }
 }
@@ -272,13 +273,13 @@ TEST_F(HubGates, AStudentNotYetAuthenticatedIsSentToAuthenticationInsteadOfTheCo
         auto hub = hubFor("1", student("4", false));
         c.enter(*hub);
         EXPECT_TRUE(notices().contains("您还没有认证")) << notices().join("|").toStdString();
-        auto opened = hub->presentedViewController();
-        ASSERT_NE(opened, nullptr);
-        EXPECT_STREQ(opened->className(), "authenticationViewController");
         ui::RunLoop::main().advance(1);
         EXPECT_TRUE(itemsTo(kUserService).isEmpty());
+        auto opened = hub->presentedViewController();
+        EXPECT_STREQ(opened ? opened->className() : "nothing", "authenticationViewController");
         ui::RunLoop::main().advance(ui::ViewController::presentationDuration);
-        opened->dismissViewController(false);
+        waitFor([] { return ui::HttpClient::shared().requestsInFlight() == 0; }, "no request left");
+        if (auto shown = hub->presentedViewController()) shown->dismissViewController(false);
         letOverlaysGo();
     }
 }
@@ -300,6 +301,8 @@ TEST_F(HubGates, ThePopupsDescriptionWrapsWithinItsBoxOnEveryPhone) {
             const auto& line = hub->bz();
             QString shown = line->lines().join(QString());
             EXPECT_EQ(shown, hub->yueCheDesc()) << "every character of the line shows";
+            EXPECT_GE(line->frame().height(), line->sizeThatFits({line->frame().width(), 0}).height)
+                << "the line's height holds all its lines";
             const ui::Rect box = hub->contentView()->frame();
             EXPECT_GE(line->frame().x(), 0);
             EXPECT_LE(line->frame().maxX(), box.width());
