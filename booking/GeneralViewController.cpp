@@ -65,7 +65,6 @@ std::shared_ptr<GeneralViewController> GeneralViewController::self() {
     return std::static_pointer_cast<GeneralViewController>(shared_from_this());
 }
 
-
 // ---- Set-up ---------------------------------------------------------------------------------
 
 void GeneralViewController::viewDidLoad() {

@@ -186,7 +186,6 @@ void HourSlotBookingController::scrollBookingPage(double extraHeight) {
     page->setShowsVerticalScrollIndicator(false);
 }
 
-
 void HourSlotBookingController::submit() {
     if (timeArray.isEmpty()) {
         OverlayShortcuts::showError(QStringLiteral("至少选择一小时!"));
