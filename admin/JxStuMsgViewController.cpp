@@ -20,7 +20,6 @@
 #include "shell/core/TevTools.h"
 #include "shell/core/WeakAction.h"
 
-
 void JxStuMsgViewController::registerClass() {
     UI_REGISTER_CLASS(JxStuMsgViewController)
     UI_OUTLETS(JxStuMsgViewController, dateTableView, startTimeLable, endTimeLable, userName, titleLeftContrainstH,

@@ -154,12 +154,10 @@ void ViewController::buildPopup() {
     m_contentView->addSubview(m_bz);
 
     m_cancelButton = popupButton(ui::Rect(10, 110, 80, 40), QStringLiteral("取消"));
-    m_cancelButton->addTarget(ui::ControlEvent::TouchUpInside,
-                              weakAction(*this, &ViewController::cancleAlertAction));
+    m_cancelButton->addTarget(ui::ControlEvent::TouchUpInside, weakAction(*this, &ViewController::cancleAlertAction));
     m_contentView->addSubview(m_cancelButton);
     m_confirmButton = popupButton(ui::Rect(width - 90, 110, 80, 40), QStringLiteral("确定"));
-    m_confirmButton->addTarget(ui::ControlEvent::TouchUpInside,
-                               weakAction(*this, &ViewController::hideAlertAction));
+    m_confirmButton->addTarget(ui::ControlEvent::TouchUpInside, weakAction(*this, &ViewController::hideAlertAction));
     m_contentView->addSubview(m_confirmButton);
     layoutPopup();
 }
