@@ -5,7 +5,6 @@
 #include "admin/StuDate.h"
 #include "platform/ClassRegistry.h"
 #include "platform/DatePickerSheet.h"
-#include "platform/HttpClient.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -16,11 +15,10 @@
 #include "shell/core/DeviceSize.h"
 #include "shell/core/JiaXiaoModel.h"
 #include "shell/core/OverlayShortcuts.h"
+#include "shell/core/PictureFetch.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/TevTools.h"
 #include "shell/core/WeakAction.h"
-
-#include <QImage>
 
 void JxStuMsgViewController::registerClass() {
     UI_REGISTER_CLASS(JxStuMsgViewController)
@@ -157,15 +155,5 @@ std::shared_ptr<ui::TableViewCell> JxStuMsgViewController::cellForRowAtIndexPath
 
 void JxStuMsgViewController::getPictureFromServer(const QString& address,
                                                   const std::shared_ptr<ui::ImageView>& imageView) {
-    // Fetched without blocking the main thread; the view shows the picture only for a 200 reply.
-    ui::HttpRequest request;
-    request.url = address;
-    std::weak_ptr<ui::ImageView> weakView = imageView;
-    ui::HttpClient::shared().send(request, [weakView](const ui::HttpResponse& response) {
-        auto view = weakView.lock();
-        if (!view) return;
-        QImage picture;
-        if (!response.failed() && response.status == 200 && response.body) picture.loadFromData(*response.body);
-        view->setImage(picture.isNull() ? nullptr : ui::Image::fromQImage(picture));
-    });
+    PictureFetch::showIn(address, imageView);
 }

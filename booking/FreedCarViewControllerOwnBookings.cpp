@@ -3,6 +3,7 @@
 
 #include "booking/OwnBookingRows.h"
 #include "booking/PendingBookingDeletion.h"
+#include "booking/ScreenPresence.h"
 #include "booking/YueCheRecordCellTableViewCell.h"
 #include "platform/TableView.h"
 #include "platform/View.h"
@@ -25,14 +26,14 @@ void FreedCarViewController::findYyDateRecord() {
 
 void FreedCarViewController::generalOwnBookingsHandler(const ServiceReply& reply) {
     if (!reply.code().is(u"400")) {
-        if (isOnScreen()) OverlayShortcuts::showError(QStringLiteral("没有查到相应的约车记录"));
+        if (isOnScreen(*this)) OverlayShortcuts::showError(QStringLiteral("没有查到相应的约车记录"));
         return;
     }
     mDateSource.clear();
     for (const QJsonValue& entry : reply.payloadList(QStringLiteral("yuyueInfo")))
         mDateSource.push_back(YuCheRecordModel::initYueCheModel(entry.toObject()));
     lookYyTable.lock()->reloadData();
-    if (isOnScreen()) OverlayShortcuts::showSuccess(QStringLiteral("获取数据成功"));
+    if (isOnScreen(*this)) OverlayShortcuts::showSuccess(QStringLiteral("获取数据成功"));
 }
 
 int FreedCarViewController::numberOfRowsInSection(ui::TableView&, int) { return static_cast<int>(mDateSource.size()); }
@@ -72,7 +73,7 @@ void FreedCarViewController::deleteTableItem(const QString& identifier) {
 }
 
 void FreedCarViewController::generalBookingDeleteHandler(const ServiceReply& reply) {
-    m_deletion.finish(reply, mDateSource, lookYyTable.lock(), isOnScreen());
+    m_deletion.finish(reply, mDateSource, lookYyTable.lock(), isOnScreen(*this));
 }
 
 void FreedCarViewController::setExtraCellLineHidden(const std::shared_ptr<ui::TableView>& table) {

@@ -2,9 +2,11 @@
 
 #include "booking/CoachTableViewCell.h"
 #include "booking/ConfirmAnimation.h"
+#include "booking/ConfirmBoxLayout.h"
 #include "booking/NibCell.h"
 #include "booking/OwnBookingRows.h"
 #include "booking/PendingBookingDeletion.h"
+#include "booking/ScreenPresence.h"
 #include "booking/YuCheFinishViewController.h"
 #include "booking/YueCheRecordCellTableViewCell.h"
 #include "platform/Button.h"
@@ -24,6 +26,7 @@
 #include "shell/core/DeviceSize.h"
 #include "shell/core/JXView.h"
 #include "shell/core/OverlayShortcuts.h"
+#include "shell/core/PictureFetch.h"
 #include "shell/core/ScenePresenter.h"
 #include "shell/core/SchoolModel.h"
 #include "shell/core/ServiceRequest.h"
@@ -54,15 +57,13 @@ std::shared_ptr<ui::Button> popupButton(const ui::Rect& frame, const QString& ti
 void GeneralViewController::registerClass() {
     UI_REGISTER_CLASS(GeneralViewController)
     UI_OUTLETS(GeneralViewController, selectCityLable, selectSchoolLable, coachTableView, fwBtn, fwLable, xingjiBtn,
-               xingjiLable, yyview, lookYueCheRecordView, yueCheTableView, wangYyBtn, lookYyBtn)
+               xingjiLable, sortBarHContraist, yyview, lookYueCheRecordView, yueCheTableView, wangYyBtn, lookYyBtn)
     UI_ACTIONS(GeneralViewController, selectFwOrder, selectXingjiOrder, wantYy, lookYy, finish);
 }
 
 std::shared_ptr<GeneralViewController> GeneralViewController::self() {
     return std::static_pointer_cast<GeneralViewController>(shared_from_this());
 }
-
-bool GeneralViewController::isOnScreen() const { return viewIfLoaded() && viewIfLoaded()->window(); }
 
 // ---- Set-up ---------------------------------------------------------------------------------
 
@@ -238,7 +239,7 @@ void GeneralViewController::findCurrentUserYYrecords() {
 
 void GeneralViewController::ownBookingsHandler(const ServiceReply& reply) {
     if (!reply.code().is(u"400")) {
-        if (isOnScreen()) OverlayShortcuts::showError(QStringLiteral("加载失败！"));
+        if (isOnScreen(*this)) OverlayShortcuts::showError(QStringLiteral("加载失败！"));
         return;
     }
     mDateSource.clear();
@@ -247,14 +248,14 @@ void GeneralViewController::ownBookingsHandler(const ServiceReply& reply) {
     auto table = yueCheTableView.lock();
     table->reloadData();
     setExtraCellLineHidden(table);
-    if (isOnScreen()) OverlayShortcuts::showSuccess(QStringLiteral("加载成功！"));
+    if (isOnScreen(*this)) OverlayShortcuts::showSuccess(QStringLiteral("加载成功！"));
 }
 
 void GeneralViewController::deleteTableItem(const QString& identifier) {
     auto screen = self();
     PendingBookingDeletion::request(identifier, sysRegId, QStringLiteral("2"))
         .send(screen, [screen](const ServiceReply& reply) {
-            screen->m_deletion.finish(reply, screen->mDateSource, screen->yueCheTableView.lock(), screen->isOnScreen());
+            screen->m_deletion.finish(reply, screen->mDateSource, screen->yueCheTableView.lock(), isOnScreen(*screen));
         });
 }
 
@@ -300,13 +301,13 @@ std::shared_ptr<ui::TableViewCell> GeneralViewController::cellForRowAtIndexPath(
     cell->fuw_num.lock()->setText(QStringLiteral("%1 次").arg(coach.FWShu()));
     cell->teachYear.lock()->setText(QStringLiteral("%1 年").arg(coach.Jiaoling()));
 
-    // "1" to "4" show that many stars from the left, "5" all five; other grades leave them be.
+    // "1" to "5" show that many stars from the left. Any other grade shows none: a reused cell
+    // would otherwise keep the stars of the coach it showed before.
     const QString grade = coach.xingji();
     const std::weak_ptr<ui::ImageView> stars[] = {cell->start1, cell->start2, cell->start3, cell->start4, cell->start5};
-    if (grade.size() == 1 && grade >= QLatin1String("1") && grade <= QLatin1String("5")) {
-        const int count = grade.toInt();
-        for (int i = 0; i < 5; ++i) stars[i].lock()->setHidden(i >= count);
-    }
+    const bool graded = grade.size() == 1 && grade >= QLatin1String("1") && grade <= QLatin1String("5");
+    const int count = graded ? grade.toInt() : 0;
+    for (int i = 0; i < 5; ++i) stars[i].lock()->setHidden(i >= count);
     return cell;
 }
 
@@ -365,19 +366,21 @@ void GeneralViewController::showConfirmDialog() {
     title->setTextAlignment(ui::TextAlignment::Center);
     contentView->addSubview(title);
 
-    auto detail = ui::Label::create(ui::Rect(20, 30, 200, 20));
+    // Within the box's margins, sized in the font it shows (not the larger one it is first set in),
+    // so that its three lines end above the buttons.
+    constexpr double margin = 20;
+    auto detail = ui::Label::create(ui::Rect(margin, 30, boxWidth - 2 * margin, 20));
     setLableContent(
         QStringLiteral("所属地区:%1 \n 选择的驾校:%2 \n 选择的教练:%3 ").arg(cityName, schoolName, coachName), detail);
     detail->setFont(ui::Font::systemFont(12));
+    detail->sizeToFit();
     detail->setTextColor(ui::Color::black());
-    contentView->addSubview(detail);
 
     auto cancel = popupButton(ui::Rect(10, 110, 80, 40), QStringLiteral("取消"));
     cancel->addTarget(ui::ControlEvent::TouchUpInside, weakAction(*this, &GeneralViewController::cancleAlertAction));
     auto confirm = popupButton(ui::Rect(boxWidth - 90, 110, 80, 40), QStringLiteral("确定"));
     confirm->addTarget(ui::ControlEvent::TouchUpInside, weakAction(*this, &GeneralViewController::hideAlertAction));
-    contentView->addSubview(cancel);
-    contentView->addSubview(confirm);
+    ConfirmBoxLayout::arrange(*contentView, detail, 30, cancel, confirm, bounds.height());
 
     STAlertView->addSubview(contentView);
     view()->addSubview(STAlertView);
@@ -423,6 +426,15 @@ void GeneralViewController::setExtraCellLineHidden(const std::shared_ptr<ui::Tab
 }
 
 QString GeneralViewController::getTimeStr(const QString& dateTime) { return TevTools::getTimeStr(dateTime); }
+
+void GeneralViewController::contraistH() {
+    if (DeviceSize::current().isNarrow()) DeviceSize::setConstants({sortBarHContraist}, 40);
+}
+
+void GeneralViewController::getPictureFromServer(const QString& address,
+                                                 const std::shared_ptr<ui::ImageView>& imageView) {
+    PictureFetch::showIn(address, imageView);
+}
 
 void GeneralViewController::finish() {
     endEditing(true);

@@ -21,7 +21,9 @@
 namespace ui {
 class Button;
 class GestureRecognizer;
+class ImageView;
 class Label;
+class LayoutConstraint;
 class TableView;
 }  // namespace ui
 class CoachModel;
@@ -81,6 +83,12 @@ public:
     static QString getTimeStr(const QString& dateTime);
     // The back control.
     void finish();
+    // On the narrow phones the sort bar is lower (40 points); the others keep the scene's 44.
+    // No flow calls it: the scene's bar fits every phone as it is.
+    void contraistH();
+    // The plain picture fetch: the picture at `address` into `imageView` on a 200 reply, no
+    // picture otherwise. No flow calls it: the coach rows load their photos with the image loader.
+    void getPictureFromServer(const QString& address, const std::shared_ptr<ui::ImageView>& imageView);
 
     // Both tables.
     int numberOfRowsInSection(ui::TableView& table, int section) override;
@@ -123,6 +131,7 @@ public:
     std::weak_ptr<ui::Label> fwLable;
     std::weak_ptr<ui::Button> xingjiBtn;
     std::weak_ptr<ui::Label> xingjiLable;
+    std::weak_ptr<ui::LayoutConstraint> sortBarHContraist;
     std::weak_ptr<ui::View> yyview;
     std::weak_ptr<ui::View> lookYueCheRecordView;
     std::weak_ptr<ui::TableView> yueCheTableView;
@@ -141,7 +150,6 @@ private:
     SortKey xingjiKey() { return {xingjiClickStatus, xingjiClickStatusIn, xingjiOrder, xingjiBtn, xingjiLable}; }
     void tapSortKey(SortKey key, SortKey other);
     void colourTabs(const std::shared_ptr<ui::Button>& active, const std::shared_ptr<ui::Button>& inactive);
-    bool isOnScreen() const;
     std::shared_ptr<GeneralViewController> self();
 
     void coachListHandler(const ServiceReply& reply);

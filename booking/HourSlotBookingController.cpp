@@ -1,7 +1,10 @@
 #include "booking/HourSlotBookingController.h"
 
 #include "booking/ConfirmAnimation.h"
+#include "booking/ConfirmBoxLayout.h"
+#include "booking/ScreenPresence.h"
 #include "platform/Button.h"
+#include "platform/Calendar.h"
 #include "platform/DatePickerSheet.h"
 #include "platform/Font.h"
 #include "platform/Label.h"
@@ -68,6 +71,7 @@ void HourSlotBookingController::findYueCheDate() {
         m_slotFlags[static_cast<size_t>(slot)] = QStringLiteral("0");
         buttons[static_cast<size_t>(slot)]->setBackgroundColor(freeSlotColor());
     }
+    markBegunHours();
     sendDayQuery();
 }
 
@@ -98,10 +102,32 @@ QString HourSlotBookingController::compareDate(const QDateTime& date, const QDat
     return date > setTime2 ? QStringLiteral("1") : QStringLiteral("2");
 }
 
+bool HourSlotBookingController::hasBegun(int slot) const {
+    const QDateTime start(QDate::fromString(currentTime, QStringLiteral("yyyy-MM-dd")), QTime(8 + slot, 0));
+    return start.isValid() && start <= ui::Calendar::now();
+}
+
+void HourSlotBookingController::markBegunHours() {
+    const auto buttons = slotButtons();
+    for (int slot = 0; slot < slotCount; ++slot) {
+        if (!hasBegun(slot)) continue;
+        const auto& button = buttons[static_cast<size_t>(slot)];
+        timeArray.removeAll(button->titleForState(ui::ControlState::Normal));
+        m_slotFlags[static_cast<size_t>(slot)] = QStringLiteral("0");
+        button->setBackgroundColor(pickedSlotColor());
+        button->setEnabled(false);
+    }
+}
+
 void HourSlotBookingController::clickSlot(int slot) {
     const auto button = slotButtons()[static_cast<size_t>(slot)];
     QString& flag = m_slotFlags[static_cast<size_t>(slot)];
     const QString title = button->titleForState(ui::ControlState::Normal);
+    // An hour may begin while the screen shows its day: it is no longer offered.
+    if (flag == QLatin1String("0") && hasBegun(slot)) {
+        markBegunHours();
+        return;
+    }
     if (flag == QLatin1String("0")) {
         button->setBackgroundColor(pickedSlotColor());
         flag = QStringLiteral("1");
@@ -160,8 +186,6 @@ void HourSlotBookingController::scrollBookingPage(double extraHeight) {
     page->setShowsVerticalScrollIndicator(false);
 }
 
-bool HourSlotBookingController::isOnScreen() const { return viewIfLoaded() && viewIfLoaded()->window(); }
-
 void HourSlotBookingController::submit() {
     if (timeArray.isEmpty()) {
         OverlayShortcuts::showError(QStringLiteral("至少选择一小时!"));
@@ -182,11 +206,10 @@ void HourSlotBookingController::setLableContent(const QString& text, const std::
     label->setLineBreakMode(ui::Label::LineBreakMode::WordWrap);
     label->setLineSpacing(10);
     label->setText(text);
-    // Sized for the larger font, shown in the smaller one: the text sits in the middle of the
-    // label, clear of the title bar it overlaps.
-    label->setFont(ui::Font::systemFont(18));
-    label->sizeToFit();
+    // Sized in the font it is shown in, at the width it is given, so that its height is that of
+    // the lines it shows: the box grows to it.
     label->setFont(ui::Font::systemFont(12));
+    label->sizeToFit();
     label->setTextColor(ui::Color::black());
 }
 
@@ -204,23 +227,25 @@ void HourSlotBookingController::showConfirmDialog() {
     contentView->setBorderWidth(2);
     contentView->setBorderColor(ui::Color{0.9, 0.9, 0.9, 0.9});
 
-    auto title = ui::Label::create(ui::Rect(0, 0, boxWidth, 30), QStringLiteral("确定提交约车申请吗?"));
+    constexpr double titleHeight = 30;
+    auto title = ui::Label::create(ui::Rect(0, 0, boxWidth, titleHeight), QStringLiteral("确定提交约车申请吗?"));
     title->setBackgroundColor(overlayGreen());
     title->setTextColor(ui::Color::white());
     title->setTextAlignment(ui::TextAlignment::Center);
     contentView->addSubview(title);
 
-    auto message = ui::Label::create(ui::Rect(20, 5, 230, 20));
+    // Under the title bar, within the box's margins, however many lines ten picks take.
+    constexpr double margin = 20;
+    auto message = ui::Label::create(ui::Rect(margin, 0, boxWidth - 2 * margin, 20));
     setLableContent(confirmText(getYuCheStr()), message);
-    contentView->addSubview(message);
 
     auto cancel = overlayButton(ui::Rect(10, 250, 80, 40), QStringLiteral("取消"));
     auto confirm = overlayButton(ui::Rect(boxWidth - 90, 250, 80, 40), QStringLiteral("确定"));
     cancel->addTarget(ui::ControlEvent::TouchUpInside,
                       weakAction(*this, &HourSlotBookingController::cancleAlertAction));
     confirm->addTarget(ui::ControlEvent::TouchUpInside, weakAction(*this, &HourSlotBookingController::hideAlertAction));
-    contentView->addSubview(cancel);
-    contentView->addSubview(confirm);
+    ConfirmBoxLayout::arrange(*contentView, message, titleHeight + ConfirmBoxLayout::gap, cancel, confirm,
+                              bounds.height());
 
     STAlertView->addSubview(contentView);
     view()->addSubview(STAlertView);
@@ -281,10 +306,10 @@ void HourSlotBookingController::submitYueche() {
 
 void HourSlotBookingController::bookingSubmitReply(const ServiceReply& reply) {
     if (!reply.code().is(u"100")) {
-        if (isOnScreen()) OverlayShortcuts::showError(QStringLiteral("约车申请提交失败"));
+        if (isOnScreen(*this)) OverlayShortcuts::showError(QStringLiteral("约车申请提交失败"));
         return;
     }
-    if (isOnScreen()) OverlayShortcuts::showSuccess(QStringLiteral("约车申请提交成功"));
+    if (isOnScreen(*this)) OverlayShortcuts::showSuccess(QStringLiteral("约车申请提交成功"));
     afterSubmission();
 }
 
@@ -303,13 +328,14 @@ void HourSlotBookingController::sendDayRequest(int type, const ServiceItem& item
 void HourSlotBookingController::daySlotsReply(const ServiceReply& reply, QStringView success, const QString& payload,
                                               const QString& otherNotice) {
     initBtnBg();
+    markBegunHours();
     if (!reply.code().is(success)) {
-        if (isOnScreen()) OverlayShortcuts::showError(otherNotice);
+        if (isOnScreen(*this)) OverlayShortcuts::showError(otherNotice);
         return;
     }
     for (const QJsonValue& entry : reply.payloadList(payload)) {
         const auto booking = YuCheRecordModel::initYueCheModel(entry.toObject());
         changeBtnBg(changeBtnTimeStr(getTimeStr(booking->SDT())));
     }
-    if (isOnScreen()) OverlayShortcuts::showSuccess(QStringLiteral("获取数据成功"));
+    if (isOnScreen(*this)) OverlayShortcuts::showSuccess(QStringLiteral("获取数据成功"));
 }

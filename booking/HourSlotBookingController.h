@@ -6,7 +6,8 @@
 //
 // A slot is free (white, enabled, flag "0"), picked (green, flag "1", its title in timeArray) or
 // taken (green, disabled, flag "0"). Every day query empties the picks when it is sent; a reply
-// with data frees every slot and then marks the hours it lists as taken.
+// with data frees every slot and then marks the hours it lists as taken. An hour that has begun
+// is taken as well.
 //
 // A screen of the family gives its first bookable day, its day query, its confirm and total texts
 // and the values of its booking items; the rest is here.
@@ -171,8 +172,11 @@ protected:
     void watchDayLabel();
     // The booking page scrolls over the screen's size plus `extraHeight`, without an indicator.
     void scrollBookingPage(double extraHeight);
-    // Notices only while the screen is in a window: a reply after dismissal shows nothing.
-    bool isOnScreen() const;
+
+    // Whether the slot's hour on the shown day has begun by the device's clock: such an hour is
+    // shown taken and cannot be picked, whatever the day reply says.
+    bool hasBegun(int slot) const;
+    void markBegunHours();
 
 private:
     void clickSlot(int slot);

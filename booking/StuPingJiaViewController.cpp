@@ -1,6 +1,7 @@
 #include "booking/StuPingJiaViewController.h"
 
 #include "booking/NibCell.h"
+#include "booking/ScreenPresence.h"
 #include "booking/StuPjCellModelTableViewCell.h"
 #include "booking/StuPjViewController.h"
 #include "platform/Button.h"
@@ -13,6 +14,7 @@
 #include "shell/core/DeviceSize.h"
 #include "shell/core/KM2Model.h"
 #include "shell/core/OverlayShortcuts.h"
+#include "shell/core/RatingEntry.h"
 #include "shell/core/ScenePresenter.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/StuPingJiaModel.h"
@@ -28,31 +30,6 @@ const QString unticked = QStringLiteral("-1");
 
 QString tickImage(const QString& clickType) {
     return clickType == unticked ? QStringLiteral("exam_submit") : QStringLiteral("exam_submit_on");
-}
-
-// One entry of "pingjiaInfo": its own keys, the star count and the answer from "pingjiaDetail".
-std::shared_ptr<StuPingJiaModel> ratingFrom(const QJsonObject& entry) {
-    auto rating = std::make_shared<StuPingJiaModel>();
-    const auto text = [&entry](const char* key) { return entry.value(QLatin1String(key)).toString(); };
-    rating->setCarNo(text("CarNo"));
-    rating->setID(text("ID"));
-    rating->setJiaoLianID(text("JiaoLianID"));
-    rating->setJiaoLianMobile(text("JiaoLianMobile"));
-    rating->setJiaoLianName(text("JiaoLianName"));
-    rating->setOrgID(text("OrgID"));
-    rating->setPingjiaDT(text("PingjiaDT"));
-    rating->setPingjiaName(text("PingjiaName"));
-    rating->setRemark(text("Remark"));
-    rating->setSysRegID(text("SysRegID"));
-    rating->setClickType(unticked);
-    const QJsonArray detail = entry.value(QLatin1String("pingjiaDetail")).toArray();
-    if (!detail.isEmpty()) rating->setValue1(detail.at(0).toObject().value(QLatin1String("value")).toString());
-    if (detail.size() > 1) {
-        const QString answer = detail.at(1).toObject().value(QLatin1String("value")).toString();
-        if (answer == QLatin1String("0")) rating->setValue2(QStringLiteral("否"));
-        if (answer == QLatin1String("1")) rating->setValue2(QStringLiteral("是"));
-    }
-    return rating;
 }
 
 // "0" hides every star, "1" to "5" show that many from the left; any other value leaves the stars
@@ -117,9 +94,9 @@ void StuPingJiaViewController::ratingListHandler(const ServiceReply& reply) {
     m_mSourceData.clear();
     if (reply.code().is(u"400")) {
         for (const QJsonValue& entry : reply.payloadList(QStringLiteral("pingjiaInfo")))
-            m_mSourceData.push_back(ratingFrom(entry.toObject()));
-        OverlayShortcuts::showSuccess(QStringLiteral("数据加载成功"));
-    } else {
+            m_mSourceData.push_back(RatingEntry::read(entry.toObject()));
+        if (isOnScreen(*this)) OverlayShortcuts::showSuccess(QStringLiteral("数据加载成功"));
+    } else if (isOnScreen(*this)) {
         OverlayShortcuts::showError(QStringLiteral("还没有对您的教练进行评价过.."));
     }
     if (auto table = pjTableView.lock()) table->reloadData();
@@ -153,10 +130,10 @@ void StuPingJiaViewController::canclePingJia() {
 
 void StuPingJiaViewController::ratingCancelHandler(const ServiceReply& reply) {
     if (!reply.code().is(u"200")) {
-        OverlayShortcuts::showError(QStringLiteral("取消失败!"));
+        if (isOnScreen(*this)) OverlayShortcuts::showError(QStringLiteral("取消失败!"));
         return;
     }
-    OverlayShortcuts::showSuccess(QStringLiteral("取消成功!"));
+    if (isOnScreen(*this)) OverlayShortcuts::showSuccess(QStringLiteral("取消成功!"));
     getPjDate();
 }
 

@@ -1,6 +1,7 @@
 #include "booking/StuPjViewController.h"
 
 #include "booking/CustomStar.h"
+#include "booking/ScreenPresence.h"
 #include "booking/StuPingJiaViewController.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Font.h"
@@ -126,12 +127,15 @@ void StuPjViewController::subMitPj() {
 }
 
 void StuPjViewController::ratingSubmitHandler(const ServiceReply& reply) {
+    const bool shown = isOnScreen(*this);
     if (!reply.code().is(u"100")) {
-        OverlayShortcuts::showError(QStringLiteral("评价失败"));
+        if (shown) OverlayShortcuts::showError(QStringLiteral("评价失败"));
         return;
     }
-    OverlayShortcuts::showSuccess(reply.msg());
-    OverlayShortcuts::showSuccess(QStringLiteral("提交评价成功!"));
+    if (shown) {
+        OverlayShortcuts::showSuccess(reply.msg());
+        OverlayShortcuts::showSuccess(QStringLiteral("提交评价成功!"));
+    }
     jumpPage();
 }
 

@@ -87,8 +87,7 @@ void ViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     initView();
 
-    m_yyType = QStringLiteral("0");
-    m_yueCheDesc = QStringLiteral("(普通预约:驾校学员正常学车预约教练)");
+    resetBookingChoice();
 
     // The scene's frames are those of its design size until the view is laid out on this screen;
     // the pages' content size is measured from the laid-out frame.

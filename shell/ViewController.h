@@ -179,7 +179,11 @@ public:
     const std::shared_ptr<ui::Window>& window() const { return m_window; }
 
 private:
+    // General booking with its opening description: the choice every popup opens on.
+    void resetBookingChoice();
     void buildPopup();
+    // The description wraps within the box; the box grows under it and the buttons move down.
+    void layoutPopup();
     void closePopup();
     void coachInfoHandler(const QString& purpose, const ServiceReply& reply);
 
@@ -211,5 +215,7 @@ private:
     std::shared_ptr<ui::Label> m_bz;
     std::shared_ptr<CheckButton> m_checkButton1;
     std::shared_ptr<CheckButton> m_checkButton2;
+    std::shared_ptr<ui::Button> m_cancelButton;
+    std::shared_ptr<ui::Button> m_confirmButton;
     std::shared_ptr<ui::Window> m_window;
 };

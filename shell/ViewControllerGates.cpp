@@ -24,12 +24,20 @@
 #include "shell/core/UserModel.h"
 #include "shell/core/WeakAction.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const ui::Color kPopupGreen = ui::Color::rgb(61, 162, 30);
 const QString kFreeDescription = QStringLiteral("(一车一人,教练一对一进行学车培训指导)");
 const QString kGeneralDescription = QStringLiteral("(驾校学员正常学车预约教练)");
+const QString kOpeningDescription = QStringLiteral("(普通预约:驾校学员正常学车预约教练)");
 constexpr double kPopupSeconds = 0.4;
+// The description's one line as the box is drawn for it; a longer text wraps and the box grows.
+constexpr double kDescriptionTop = 80;
+constexpr double kDescriptionLine = 30;
+constexpr double kBoxHeight = 150;
 
 std::shared_ptr<ui::Label> popupLabel(const ui::Rect& frame, const QString& text) {
     auto label = ui::Label::create(frame, text);
@@ -88,6 +96,9 @@ void ViewController::clickPingJia() {
 void ViewController::showYY() {
     if (m_type == QLatin1String("1")) {
         if (m_STAlertView && m_STAlertView->superview()) return;
+        // Every popup opens on general booking, so the checked button, the line under it and
+        // what 确定 goes on with agree, whatever an earlier popup chose.
+        resetBookingChoice();
         buildPopup();
         show();
     } else if (m_type == QLatin1String("2")) {
@@ -97,6 +108,11 @@ void ViewController::showYY() {
     }
 }
 
+void ViewController::resetBookingChoice() {
+    m_yyType = QStringLiteral("0");
+    m_yueCheDesc = kOpeningDescription;
+}
+
 void ViewController::buildPopup() {
     const ui::Rect bounds = view()->bounds();
     m_STAlertView = ui::View::create(bounds);
@@ -104,7 +120,7 @@ void ViewController::buildPopup() {
     view()->addSubview(m_STAlertView);
 
     const double width = bounds.width() - 120;
-    m_contentView = ui::View::create(ui::Rect(60, bounds.height() / 2, width, 150));
+    m_contentView = ui::View::create(ui::Rect(60, bounds.height() / 2, width, kBoxHeight));
     m_contentView->setCornerRadius(3);
     m_contentView->setBorderWidth(2);
     m_contentView->setBorderColor(ui::Color{0.9, 0.9, 0.9, 0.9});
@@ -130,17 +146,32 @@ void ViewController::buildPopup() {
     m_checkButton1->addGestureRecognizer(ui::TapGestureRecognizer::create(weakAction(*this, &ViewController::select1)));
     m_checkButton2->addGestureRecognizer(ui::TapGestureRecognizer::create(weakAction(*this, &ViewController::select2)));
 
-    m_bz = ui::Label::create(ui::Rect(10, 80, width, 30), m_yueCheDesc);
+    m_bz = ui::Label::create(ui::Rect(10, kDescriptionTop, width - 20, kDescriptionLine), m_yueCheDesc);
     m_bz->setTextColor(ui::Color::red());
     m_bz->setFont(ui::Font::systemFont(12));
+    m_bz->setNumberOfLines(0);
+    m_bz->setLineBreakMode(ui::Label::LineBreakMode::WordWrap);
     m_contentView->addSubview(m_bz);
 
-    auto cancel = popupButton(ui::Rect(10, 110, 80, 40), QStringLiteral("取消"));
-    cancel->addTarget(ui::ControlEvent::TouchUpInside, weakAction(*this, &ViewController::cancleAlertAction));
-    m_contentView->addSubview(cancel);
-    auto confirm = popupButton(ui::Rect(width - 90, 110, 80, 40), QStringLiteral("确定"));
-    confirm->addTarget(ui::ControlEvent::TouchUpInside, weakAction(*this, &ViewController::hideAlertAction));
-    m_contentView->addSubview(confirm);
+    m_cancelButton = popupButton(ui::Rect(10, 110, 80, 40), QStringLiteral("取消"));
+    m_cancelButton->addTarget(ui::ControlEvent::TouchUpInside, weakAction(*this, &ViewController::cancleAlertAction));
+    m_contentView->addSubview(m_cancelButton);
+    m_confirmButton = popupButton(ui::Rect(width - 90, 110, 80, 40), QStringLiteral("确定"));
+    m_confirmButton->addTarget(ui::ControlEvent::TouchUpInside, weakAction(*this, &ViewController::hideAlertAction));
+    m_contentView->addSubview(m_confirmButton);
+    layoutPopup();
+}
+
+void ViewController::layoutPopup() {
+    const double width = m_contentView->frame().width();
+    const double textHeight = std::ceil(m_bz->sizeThatFits({width - 20, 0}).height);
+    const double grown = std::max(0.0, textHeight - kDescriptionLine);
+    m_bz->setFrame(ui::Rect(10, kDescriptionTop, width - 20, kDescriptionLine + grown));
+    ui::Rect box = m_contentView->frame();
+    box.size.height = kBoxHeight + grown;
+    m_contentView->setFrame(box);
+    m_cancelButton->setFrame(ui::Rect(10, 110 + grown, 80, 40));
+    m_confirmButton->setFrame(ui::Rect(width - 90, 110 + grown, 80, 40));
 }
 
 void ViewController::show() {
@@ -156,6 +187,7 @@ void ViewController::select1(ui::GestureRecognizer*) {
     m_yyType = QStringLiteral("1");
     m_yueCheDesc = kFreeDescription;
     m_bz->setText(m_yueCheDesc);
+    layoutPopup();
 }
 
 void ViewController::select2(ui::GestureRecognizer*) {
@@ -165,6 +197,7 @@ void ViewController::select2(ui::GestureRecognizer*) {
     m_yyType = QStringLiteral("0");
     m_yueCheDesc = kGeneralDescription;
     m_bz->setText(m_yueCheDesc);
+    layoutPopup();
 }
 
 void ViewController::closePopup() {

@@ -3,6 +3,7 @@
 #include "platform/ActionSheet.h"
 #include "platform/ActionSheetDelegate.h"
 #include "platform/AnimationDelegate.h"
+#include "platform/Calendar.h"
 #include "platform/LayerAnimations.h"
 #include "platform/Log.h"
 #include "platform/RunLoop.h"
@@ -91,7 +92,9 @@ void TevTools::cancleView(const std::shared_ptr<ui::View>& view) {
 
 std::shared_ptr<JiaXiaoModel> TevTools::getCoach() { return JiaXiaoModel::newWithDict(SignInStore::record()); }
 
-QString TevTools::getCurrentDate() { return QDate::currentDate().toString(kDayFormat); }
+// The device's clock, which tests and the simulator may pin: the day the screens open on agrees
+// with the hours they count as begun.
+QString TevTools::getCurrentDate() { return ui::Calendar::today().toString(kDayFormat); }
 
 QDateTime TevTools::changeStrToDate(const QString& day) {
     QDate date = QDate::fromString(day, kDayFormat);

@@ -9,6 +9,7 @@
 #include "booking/FreedCarViewController.h"
 #include "booking/YuCheFinishViewController.h"
 #include "platform/Button.h"
+#include "platform/Calendar.h"
 #include "platform/Label.h"
 #include "platform/Storyboard.h"
 #include "shell/core/KM2Model.h"
@@ -21,9 +22,23 @@
 
 class BookingScreenFixture : public LoginScreenFixture {
 protected:
-    static QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+    // The device's clock stands at 07:00 today, before the first hour of a booking day begins, so
+    // that today's slots are all offered whenever the tests run; a test may move it.
+    void SetUp() override {
+        LoginScreenFixture::SetUp();
+        setClock(QTime(7, 0));
+    }
+    void TearDown() override {
+        ui::Calendar::setFixedNow(QDateTime());
+        LoginScreenFixture::TearDown();
+    }
+    static void setClock(QTime time, int daysFromNow = 0) {
+        ui::Calendar::setFixedNow(QDateTime(QDate::currentDate().addDays(daysFromNow), time));
+    }
+
+    static QString today() { return ui::Calendar::today().toString(QStringLiteral("yyyy-MM-dd")); }
     static QString daysFromToday(int days) {
-        return QDate::currentDate().addDays(days).toString(QStringLiteral("yyyy-MM-dd"));
+        return ui::Calendar::today().addDays(days).toString(QStringLiteral("yyyy-MM-dd"));
     }
 
     template <class Screen>

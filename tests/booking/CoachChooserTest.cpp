@@ -13,6 +13,9 @@
 #include "booking/YueCheRecordCellTableViewCell.h"
 #include "platform/Button.h"
 #include "platform/CityPickerSheet.h"
+#include "platform/HttpClient.h"
+#include "platform/Image.h"
+#include "platform/ImageView.h"
 #include "platform/KeyframeAnimation.h"
 #include "platform/Label.h"
 #include "platform/LayerAnimations.h"
@@ -24,6 +27,9 @@
 #include "shell/core/JXView.h"
 #include "shell/core/SchoolModel.h"
 #include "shell/core/YuCheRecordModel.h"
+
+#include <QBuffer>
+#include <QImage>
 
 namespace {
 
@@ -295,13 +301,24 @@ TEST_F(CoachChooser, CoachRowsShowNameServiceYearsAndStars) {
     EXPECT_EQ(photoViews, 1);
 }
 
-TEST_F(CoachChooser, AStarGradeOutsideOneToFiveLeavesTheStarsAsTheyWere) {
-    m_server.answerJson(kCoachPath, R"({"Info":[{"JiaoLianID":"2","JiaoLianName":"乙","xingji":"0"},
-                                               {"JiaoLianID":"3","JiaoLianName":"丙"}]})");
-    auto chooser = openChooser();
-    chooseSchool(*chooser, 0);
-    EXPECT_EQ(starsShown(*coachRow(*chooser, 0)), 5) << "the nib's stars";
-    EXPECT_EQ(starsShown(*coachRow(*chooser, 1)), 5);
+TEST_F(CoachChooser, AStarGradeOutsideOneToFiveShowsNoStarsEvenInAReusedRow) {
+    const char* grades[] = {R"("xingji":"0",)", R"("xingji":"6",)", R"("xingji":"",)", R"("xingji":"三",)", ""};
+    for (const char* grade : grades) {
+        SCOPED_TRACE(grade);
+        m_server.answerJson(kCoachPath, R"({"Info":[{"JiaoLianID":"2","JiaoLianName":"乙","xingji":"3"}]})");
+        auto chooser = openChooser();
+        chooseSchool(*chooser, 0);
+        auto row = coachRow(*chooser, 0);
+        ASSERT_EQ(starsShown(*row), 3);
+        // The next list puts another coach into the same cell.
+        m_server.answerJson(kCoachPath,
+                            QByteArray(R"({"Info":[{"JiaoLianID":"3",)") + grade + R"("JiaoLianName":"丙"}]})");
+        chooseSchool(*chooser, 0);
+        ASSERT_EQ(chooser->mSourceData.at(0)->JiaoLianName(), "丙");
+        EXPECT_EQ(coachRow(*chooser, 0), row) << "the cell is reused";
+        EXPECT_EQ(starsShown(*coachRow(*chooser, 0)), 0);
+        m_below->dismissViewController(false);
+    }
 }
 
 TEST_F(CoachChooser, TheCoachListKeepsItsRowsWhenTheServiceIsBusy) {
@@ -338,7 +355,13 @@ TEST_F(CoachChooser, ACoachTapOpensOnePopupThatCancelCloses) {
     ASSERT_TRUE(overlay);
     EXPECT_EQ(overlay->superview(), chooser->view());
     EXPECT_EQ(overlay->frame(), ui::Rect(0, 0, 375, 667));
-    EXPECT_EQ(chooser->contentView->frame(), ui::Rect(60, 333.5, 255, 150));
+    // The box keeps its place and width and grows by as much as its three lines need to stand
+    // clear of the buttons.
+    const ui::Rect box = chooser->contentView->frame();
+    EXPECT_EQ(box.origin, ui::Point(60, 333.5));
+    EXPECT_EQ(box.width(), 255);
+    EXPECT_GE(box.height(), 150);
+    EXPECT_LE(box.height(), 160);
     EXPECT_EQ(chooser->contentView->cornerRadius(), 3);
     auto opening = std::dynamic_pointer_cast<ui::KeyframeAnimation>(ui::LayerAnimations::animations(*overlay).at(0));
     ASSERT_TRUE(opening);
@@ -351,8 +374,8 @@ TEST_F(CoachChooser, ACoachTapOpensOnePopupThatCancelCloses) {
         if (auto button = std::dynamic_pointer_cast<ui::Button>(view))
             (button->currentTitle() == "取消" ? cancel : confirm) = button;
     ASSERT_TRUE(cancel && confirm);
-    EXPECT_EQ(cancel->frame(), ui::Rect(10, 110, 80, 40));
-    EXPECT_EQ(confirm->frame(), ui::Rect(165, 110, 80, 40));
+    EXPECT_EQ(cancel->frame(), ui::Rect(10, box.height() - 40, 80, 40));
+    EXPECT_EQ(confirm->frame(), ui::Rect(165, box.height() - 40, 80, 40));
     EXPECT_EQ(confirm->currentTitle(), "确定");
 
     // The popup is on screen: another coach does not open a second one.
@@ -365,6 +388,100 @@ TEST_F(CoachChooser, ACoachTapOpensOnePopupThatCancelCloses) {
     ui::RunLoop::main().advance(1.0);
     EXPECT_EQ(overlay->superview(), nullptr);
     EXPECT_EQ(chooser->presentedViewController(), nullptr);
+}
+
+TEST_F(CoachChooser, ThePopupShowsItsThreeLinesAboveItsButtonsOnEveryPhone) {
+    const ui::Size phones[] = {{320, 480}, {320, 568}, {375, 667}, {414, 736}};
+    for (const ui::Size phone : phones) {
+        SCOPED_TRACE(phone.width * 1000 + phone.height);
+        auto chooser = openChooser(phone);
+        chooseSchool(*chooser, 1);
+        tap(*coachRow(*chooser, 1));
+        ui::RunLoop::main().advance(1);
+        m_window->layoutIfNeeded();
+        const auto& box = chooser->contentView;
+        std::shared_ptr<ui::Label> detail;
+        for (const auto& view : box->subviews())
+            if (auto label = std::dynamic_pointer_cast<ui::Label>(view); label && label->numberOfLines() == 0)
+                detail = label;
+        ASSERT_TRUE(detail);
+        EXPECT_EQ(detail->text(), "所属地区:合肥市 \n 选择的驾校:合肥通达驾校 \n 选择的教练:刘芳 ");
+        // Every line shows whole, inside the box, and the last one stands clear of the buttons.
+        QString shown = detail->lines().join(QString());
+        EXPECT_EQ(shown.remove(u' '), QString(detail->text()).remove(u' ').remove(u'\n'));
+        EXPECT_GE(detail->frame().y(), 30) << "under the title";
+        EXPECT_LE(detail->frame().maxX(), box->frame().width());
+        const auto cancel = buttonTitled(*box, QStringLiteral("取消"));
+        const auto confirm = buttonTitled(*box, QStringLiteral("确定"));
+        ASSERT_TRUE(cancel && confirm);
+        EXPECT_GE(cancel->frame().y(), detail->frame().maxY() + 5);
+        EXPECT_EQ(confirm->frame().y(), cancel->frame().y());
+        EXPECT_EQ(cancel->frame().maxY(), box->frame().height());
+        EXPECT_LE(box->convertRectTo(box->bounds(), nullptr).maxY(), phone.height);
+        tap(*cancel);
+        ui::RunLoop::main().advance(1);
+        m_below->dismissViewController(false);
+    }
+}
+
+TEST_F(CoachChooser, TheSortBarIsLowerOnTheNarrowPhonesWhenAsked) {
+    const std::pair<ui::Size, double> cases[] = {
+        {{320, 480}, 40}, {{320, 568}, 40}, {{375, 667}, 44}, {{414, 736}, 44}};
+    for (const auto& [phone, height] : cases) {
+        SCOPED_TRACE(phone.width * 1000 + phone.height);
+        auto chooser = openChooser(phone);
+        ASSERT_EQ(chooser->sortBarHContraist.lock()->constant(), 44) << "the scene's bar";
+        chooser->contraistH();
+        EXPECT_EQ(chooser->sortBarHContraist.lock()->constant(), height);
+        m_below->dismissViewController(false);
+    }
+}
+
+TEST_F(CoachChooser, ThePlainPictureFetchShowsAPictureOnlyForAFound200) {
+    QByteArray png;
+    {
+        QImage picture(4, 3, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+    }
+    struct Case {
+        const char* name;
+        ScriptedServer::Answer answer;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"a picture", {200, png, "image/png"}, true},
+        {"not found", {404, png, "image/png"}, false},
+        {"not a picture", {200, "<html></html>", "text/html"}, false},
+        {"an empty reply", {200, ""}, false},
+    };
+    auto chooser = openChooser();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_server.answer("/pic/coach.png", c.answer);
+        auto view = ui::ImageView::create(ui::Rect(0, 0, 40, 30));
+        view->setImage(ui::Image::named(QStringLiteral("h_icon_jx.png")));  // what the view showed before
+        const int before = m_server.requestCount();
+        chooser->getPictureFromServer(m_server.baseAddress() + "/pic/coach.png", view);
+        ASSERT_TRUE(waitUntil([&] { return m_server.requestCount() > before; }));
+        ASSERT_TRUE(waitUntil([] { return ui::HttpClient::shared().requestsInFlight() == 0; }));
+        if (c.shows) {
+            ASSERT_NE(view->image(), nullptr);
+            EXPECT_EQ(view->image()->size(), ui::Size(4, 3));
+        } else {
+            EXPECT_EQ(view->image(), nullptr);
+        }
+    }
+    // A view gone before the reply is left alone.
+    m_server.answer("/pic/coach.png", {200, png, "image/png"});
+    auto gone = ui::ImageView::create(ui::Rect(0, 0, 40, 30));
+    std::weak_ptr<ui::ImageView> watch = gone;
+    chooser->getPictureFromServer(m_server.baseAddress() + "/pic/coach.png", gone);
+    gone.reset();
+    EXPECT_TRUE(watch.expired()) << "the fetch does not keep the view";
+    ASSERT_TRUE(waitUntil([] { return ui::HttpClient::shared().requestsInFlight() == 0; }));
 }
 
 TEST_F(CoachChooser, ConfirmingHandsTheChoiceToTheHourSlots) {
@@ -614,7 +731,10 @@ TEST_F(FreeBookingEndToEnd, TheDemoStudentBooksAFreeHourWithAnotherSchoolsCoach)
     ASSERT_TRUE(settle());
     clearNotices();
 
-    // The last free hour of the day shown.
+    // The last free hour of tomorrow: today's hours may have begun.
+    hours->goAhead();
+    ASSERT_TRUE(settle());
+    clearNotices();
     std::shared_ptr<ui::Button> free;
     for (const auto& slot : hours->slotButtons())
         if (slot->isEnabled()) free = slot;

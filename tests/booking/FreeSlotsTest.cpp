@@ -93,6 +93,63 @@ TEST_F(FreeSlots, ADayReplyWithoutDataKeepsTheTakenSlots) {
     EXPECT_EQ(free->nineBtn.lock()->backgroundColor(), HourSlotBookingController::freeSlotColor());
 }
 
+namespace {
+
+// The slots as "taken" (not offered), "picked" or "free".
+QStringList slotStates(const HourSlotBookingController& screen) {
+    QStringList states;
+    for (const auto& button : screen.slotButtons())
+        states << (!button->isEnabled()                                                        ? "taken"
+                   : button->backgroundColor() == HourSlotBookingController::pickedSlotColor() ? "picked"
+                                                                                               : "free");
+    return states;
+}
+
+}  // namespace
+
+TEST_F(FreeSlots, HoursThatHaveBegunAreNotOffered) {
+    setClock(QTime(12, 0));  // the 12:00 hour begins this very minute
+    m_server.answerJson(bookingPath,
+                        QByteArray(R"({"err":"700","yuyueInfo":[{"SDT":")") + today().toUtf8() + R"( 15:00:00"}]})");
+    auto free = openFree();
+    ASSERT_TRUE(waitForRequests(m_server, 1));
+    EXPECT_EQ(slotStates(*free),
+              (QStringList{"taken", "taken", "taken", "taken", "taken", "free", "free", "taken", "free", "free"}));
+    letNoticesGo();
+    tap(*free->eightBtn.lock());
+    EXPECT_TRUE(free->timeArray.isEmpty());
+
+    // An hour that begins while its day shows is no longer picked.
+    setClock(QTime(13, 30));
+    tap(*free->thirteenBtn.lock());
+    tap(*free->fourteenBtn.lock());
+    EXPECT_EQ(free->timeArray, QStringList{"14:00-14:59"});
+    EXPECT_EQ(slotStates(*free)[5], "taken");
+    EXPECT_EQ(free->clickThirteenBtnStr(), "0");
+
+    // Tomorrow every hour is offered.
+    m_server.answerJson(bookingPath, R"({"err":"700","yuyueInfo":[]})");
+    free->goAhead();
+    ASSERT_TRUE(waitForRequests(m_server, 2));
+    EXPECT_EQ(slotStates(*free), QStringList(10, "free"));
+}
+
+TEST_F(FreeSlots, SteppingBackToTodayShowsItsBegunHoursEvenWithoutAReply) {
+    setClock(QTime(9, 30), -3);  // the device's clock, not the machine's, says which day is today
+    m_server.answerJson(bookingPath, R"({"err":"700","yuyueInfo":[]})");
+    auto free = openFree();
+    EXPECT_EQ(free->currentTime, today());
+    free->goAhead();
+    ASSERT_TRUE(waitForRequests(m_server, 2));
+    ASSERT_EQ(slotStates(*free), QStringList(10, "free"));
+    letNoticesGo();
+    m_server.answer(bookingPath, {200, ""});
+    free->backTime();
+    ASSERT_TRUE(waitForRequests(m_server, 3));
+    EXPECT_EQ(noticesWithKind(), QStringList{"error: 联网失败.."});
+    EXPECT_EQ(slotStates(*free).mid(0, 3), (QStringList{"taken", "taken", "free"}));
+}
+
 TEST_F(FreeSlots, BackDismissesTheScreen) {
     auto free = openAndSettle();
     tap(*findButton(free->view(), "返回"));

@@ -334,6 +334,21 @@ TEST_F(GeneralBooking, TheOverlayTakesTheTouchesAroundItsBox) {
     EXPECT_EQ(general->clickSeventeenBtnStr(), "0");
 }
 
+TEST_F(GeneralBooking, AnHourThatBeginsWhileItsDayShowsIsNoLongerOffered) {
+    auto general = openAndSettle();  // tomorrow, at 07:00 today
+    ASSERT_EQ(general->currentTime, daysFromToday(1));
+    setClock(QTime(8, 30), 1);  // the screen stayed open overnight
+    tapSlot(*general, 0);
+    tapSlot(*general, 1);
+    EXPECT_EQ(general->timeArray, QStringList{"09:00-09:59"});
+    EXPECT_EQ(slotStates(*general).mid(0, 2), (QStringList{"taken", "picked"}));
+
+    // The day's next reply frees its slots but not the begun hour.
+    general->findYueCheDate();
+    ASSERT_TRUE(waitForRequests(m_server, 2));
+    EXPECT_EQ(slotStates(*general).mid(0, 2), (QStringList{"taken", "free"}));
+}
+
 TEST_F(GeneralBooking, AReplyAfterTheScreenWentShowsNothing) {
     auto general = openAndSettle();
     m_server.answerJson(bookingPath, dayReply({daysFromToday(2) + " 9:00:00"}));

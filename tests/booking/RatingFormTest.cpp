@@ -245,6 +245,22 @@ TEST_F(RatingForm, EachReplyHasItsNotice) {
     }
 }
 
+TEST_F(RatingForm, AReplyAfterTheFormWentShowsNoNotice) {
+    const QByteArray replies[] = {R"({"err":"100","msg":"感谢您的评价"})", R"({"err":"101","msg":"评价失败"})"};
+    for (const QByteArray& reply : replies) {
+        SCOPED_TRACE(reply.toStdString());
+        m_server.answerJson(kRatingPath, reply);
+        auto form = openForm();
+        const qsizetype before = requestsTo(m_server, kRatingPath).size();
+        tap(*buttonTitled(*form->view(), QStringLiteral("提交评价")));
+        m_below->dismissViewController(false);
+        ASSERT_TRUE(waitUntil([&] { return requestsTo(m_server, kRatingPath).size() > before; }));
+        settle();
+        EXPECT_EQ(notices(), QStringList());
+        clearNotices();
+    }
+}
+
 TEST_F(RatingForm, FitsEachPhone) {
     struct Case {
         ui::Size screen;

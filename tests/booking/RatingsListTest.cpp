@@ -122,6 +122,71 @@ TEST_F(RatingsList, AStarCountOutsideZeroToFiveLeavesTheStarsAsTheyWere) {
     EXPECT_EQ(row(*list, 1)->isEatLable.lock()->text(), "") << "an answer other than 0 and 1 shows nothing";
 }
 
+TEST_F(RatingsList, FieldsSentAsNumbersReadAsTheirText) {
+    m_server.answerJson(kRatingPath, R"({"err":"400","pingjiaInfo":[
+        {"ID":31,"JiaoLianID":21,"OrgID":1,"SysRegID":11,"CarNo":"皖A1234学","Remark":"准时到场",
+         "PingjiaDT":"2026/12/13 9:00:00","pingjiaDetail":[{"value":4},{"value":1}]}]})");
+    auto list = openList();
+    ASSERT_EQ(list->mSourceData().size(), 1u);
+    const StuPingJiaModel& rating = *list->mSourceData()[0];
+    EXPECT_EQ(rating.ID(), "31");
+    EXPECT_EQ(rating.JiaoLianID(), "21");
+    EXPECT_EQ(rating.OrgID(), "1");
+    EXPECT_EQ(rating.SysRegID(), "11");
+    EXPECT_EQ(rating.value1(), "4");
+    EXPECT_EQ(rating.value2(), "是");
+    EXPECT_EQ(starsShown(*row(*list, 0)), 4);
+    EXPECT_EQ(row(*list, 0)->isEatLable.lock()->text(), "是");
+
+    // The identifier goes out with a cancellation.
+    clearNotices();
+    tap(*row(*list, 0));
+    m_server.answerJson(kRatingPath, R"({"err":"200","msg":"取消成功"})");
+    cancelTicked(*list);
+    const auto sent = requestsTo(m_server, kRatingPath);
+    ASSERT_GE(sent.size(), 2);
+    EXPECT_EQ(itemOf(sent[1]), (QJsonObject{{"ids", "31"}}));
+}
+
+TEST_F(RatingsList, RepliesAfterTheListWentShowNoNotice) {
+    struct Case {
+        const char* name;
+        QByteArray reply;
+    };
+    const Case lists[] = {{"ratings", kThreeRatings}, {"none yet", R"({"err":"401","msg":"没有评价"})"}};
+    for (const Case& c : lists) {
+        SCOPED_TRACE(c.name);
+        m_server.answerJson(kRatingPath, c.reply);
+        const int before = m_server.requestCount();
+        auto list = present<StuPingJiaViewController>(
+            QStringLiteral("stuPingJiaView"), {375, 667},
+            [](StuPingJiaViewController& screenController) { screenController.setKmModel(ownCoach()); });
+        m_below->dismissViewController(false);
+        ASSERT_TRUE(waitUntil([&] { return m_server.requestCount() > before; }));
+        settle();
+        EXPECT_EQ(notices(), QStringList());
+        EXPECT_EQ(list->mSourceData().size(), c.reply == kThreeRatings ? 3u : 0u) << "the list still takes it";
+    }
+
+    const Case cancellations[] = {{"cancelled", R"({"err":"200","msg":"取消成功"})"},
+                                  {"refused", R"({"err":"201","msg":"取消失败"})"}};
+    for (const Case& c : cancellations) {
+        SCOPED_TRACE(c.name);
+        m_server.answerJson(kRatingPath, kThreeRatings);
+        auto list = openList();
+        clearNotices();
+        tap(*row(*list, 0));
+        clearNotices();
+        m_server.answerJson(kRatingPath, c.reply);
+        const int before = m_server.requestCount();
+        tap(*buttonTitled(*list->view(), QStringLiteral("取消评价")));
+        m_below->dismissViewController(false);
+        ASSERT_TRUE(waitUntil([&] { return m_server.requestCount() > before; }));
+        settle();
+        EXPECT_EQ(notices(), QStringList());
+    }
+}
+
 TEST_F(RatingsList, RepliesWithoutRatingsKeepTheScreenUsable) {
     struct Case {
         const char* name;

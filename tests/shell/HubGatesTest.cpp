@@ -173,3 +173,147 @@ TEST_F(HubGates, ACoachOrSchoolAccountGetsTheShellAndAVisitorTheNotice) {
         hub->window()->setHidden(true);
     }
 }
+
+TEST_F(HubGates, EveryPopupOpensOnGeneralBookingWhateverTheLastOneChose) {
+    struct Case {
+        const char* name;
+        // What the student did with the first popup, after choosing free booking.
+        std::function<void(ViewController&)> leave;
+    };
+    const Case cases[] = {
+        {"cancelled", [](ViewController& hub) { hub.cancleAlertAction(nullptr); }},
+        {"went on to the free booking",
+         [](ViewController& hub) {
+             hub.hideAlertAction(nullptr);
+             ui::RunLoop::main().advance(ui::ViewController::presentationDuration);
+             EXPECT_STREQ(hub.presentedViewController() ? hub.presentedViewController()->className() : "nothing",
+                          "GeneralViewController");
+             if (auto chooser = hub.presentedViewController()) chooser->dismissViewController(false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults().removePersistentDomain();
+        auto hub = hubFor("1", student("4", true));
+        hub->showYY();
+        ui::RunLoop::main().advance(0.4);
+        tap(*hub->checkButton1());
+        ASSERT_EQ(hub->yyType(), "1");
+        c.leave(*hub);
+        ui::RunLoop::main().advance(0.4);
+        ASSERT_EQ(hub->STAlertView()->superview(), nullptr);
+        waitForPageZero(*hub);  // back in view, the hub loads its news page again
+
+        hub->showYY();
+        ui::RunLoop::main().advance(0.4);
+        EXPECT_TRUE(hub->checkButton2()->isChecked());
+        EXPECT_FALSE(hub->checkButton1()->isChecked());
+        EXPECT_EQ(hub->bz()->text(), "(普通预约:驾校学员正常学车预约教练)");
+        EXPECT_EQ(hub->yyType(), "0");
+        // A tap on free booking chooses it again.
+        tap(*hub->checkButton1());
+        EXPECT_EQ(hub->yyType(), "1");
+        EXPECT_EQ(hub->bz()->text(), "(一车一人,教练一对一进行学车培训指导)");
+        hub->cancleAlertAction(nullptr);
+        ui::RunLoop::main().advance(0.4);
+    }
+}
+
+TEST_F(HubGates, TheReopenedPopupsConfirmGoesOnWithTheGeneralBookingItShows) {
+    auto hub = hubFor("1", student("4", true));
+    hub->showYY();
+    ui::RunLoop::main().advance(0.4);
+    tap(*hub->checkButton1());
+    hub->cancleAlertAction(nullptr);
+    ui::RunLoop::main().advance(0.4);
+    hub->showYY();
+    ui::RunLoop::main().advance(0.4);
+    hub->hideAlertAction(nullptr);
+    waitFor([&] { return hub->presentedViewController() != nullptr; }, "the general booking");
+    EXPECT_NE(std::dynamic_pointer_cast<FreedCarViewController>(hub->presentedViewController()), nullptr);
+    EXPECT_EQ(itemsTo(kUserService).size(), 1);
+}
+
+TEST_F(HubGates, TheFreeChoicesConfirmOpensTheCoachChooserForEveryStudent) {
+    for (bool authenticated : {true, false}) {
+        SCOPED_TRACE(authenticated ? "authenticated" : "not yet authenticated");
+        defaults().removePersistentDomain();
+        auto hub = hubFor("1", student("4", authenticated));
+        hub->showYY();
+        ui::RunLoop::main().advance(0.4);
+        tap(*hub->checkButton1());
+        hub->hideAlertAction(nullptr);
+        auto chooser = hub->presentedViewController();
+        EXPECT_STREQ(chooser ? chooser->className() : "nothing", "GeneralViewController");
+        EXPECT_EQ(hub->yyType(), "0");
+        EXPECT_FALSE(notices().contains("您还没有认证"));
+        EXPECT_TRUE(itemsTo(kUserService).isEmpty());
+        ui::RunLoop::main().advance(ui::ViewController::presentationDuration);
+        if (chooser) chooser->dismissViewController(false);
+        ui::RunLoop::main().advance(1);
+    }
+}
+
+TEST_F(HubGates, AStudentNotYetAuthenticatedIsSentToAuthenticationInsteadOfTheCoachRequest) {
+    struct Case {
+        const char* name;
+        std::function<void(ViewController&)> enter;
+    };
+    const Case cases[] = {
+        {"the general booking",
+         [](ViewController& hub) {
+             hub.showYY();
+             hub.hideAlertAction(nullptr);
+         }},
+        {"the rating entry", [](ViewController& hub) { hub.clickPingJia(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults().removePersistentDomain();
+        auto hub = hubFor("1", student("4", false));
+        c.enter(*hub);
+        EXPECT_TRUE(notices().contains("您还没有认证")) << notices().join("|").toStdString();
+        ui::RunLoop::main().advance(1);
+        EXPECT_TRUE(itemsTo(kUserService).isEmpty());
+        auto opened = hub->presentedViewController();
+        EXPECT_STREQ(opened ? opened->className() : "nothing", "authenticationViewController");
+        ui::RunLoop::main().advance(ui::ViewController::presentationDuration);
+        waitFor([] { return ui::HttpClient::shared().requestsInFlight() == 0; }, "no request left");
+        if (auto shown = hub->presentedViewController()) shown->dismissViewController(false);
+        letOverlaysGo();
+    }
+}
+
+TEST_F(HubGates, ThePopupsDescriptionWrapsWithinItsBoxOnEveryPhone) {
+    const ui::Size phones[] = {{320, 480}, {320, 568}, {375, 667}, {414, 736}};
+    for (const ui::Size phone : phones) {
+        defaults().removePersistentDomain();
+        signIn("1", student("4", true));
+        auto hub = showHub(phone);
+        hub->showYY();
+        ui::RunLoop::main().advance(0.4);
+        // The opening line, then free booking's, then general booking's.
+        for (int step = 0; step < 3; ++step) {
+            SCOPED_TRACE(QStringLiteral("%1x%2, step %3").arg(phone.width).arg(phone.height).arg(step).toStdString());
+            if (step == 1) tap(*hub->checkButton1());
+            if (step == 2) tap(*hub->checkButton2());
+            m_window->layoutIfNeeded();
+            const auto& line = hub->bz();
+            QString shown = line->lines().join(QString());
+            EXPECT_EQ(shown, hub->yueCheDesc()) << "every character of the line shows";
+            EXPECT_GE(line->frame().height(), line->sizeThatFits({line->frame().width(), 0}).height)
+                << "the line's height holds all its lines";
+            const ui::Rect box = hub->contentView()->frame();
+            EXPECT_GE(line->frame().x(), 0);
+            EXPECT_LE(line->frame().maxX(), box.width());
+            for (const auto& view : hub->contentView()->subviews())
+                if (auto button = std::dynamic_pointer_cast<ui::Button>(view)) {
+                    EXPECT_GE(button->frame().y(), line->frame().maxY()) << "the buttons stay under the line";
+                    EXPECT_LE(button->frame().maxY(), box.height());
+                }
+            EXPECT_LE(hub->contentView()->convertRectTo(hub->contentView()->bounds(), nullptr).maxY(), phone.height);
+        }
+        hub->cancleAlertAction(nullptr);
+        ui::RunLoop::main().advance(0.4);
+    }
+}

@@ -132,9 +132,34 @@ void shootBookingScreens(const std::shared_ptr<ui::Window>& window, const Screen
     free->setKm3Money(QStringLiteral("90"));
     topScreen(window)->presentViewController(free, false);
     steps.settle();
+    // Today's hours may have begun, and the coach's days fill up: the first day ahead on which
+    // every hour is free, whatever the time of day the pictures are taken.
+    const auto allFree = [&free] {
+        for (const auto& slot : free->slotButtons())
+            if (!slot->isEnabled()) return false;
+        return true;
+    };
+    for (int day = 0; day < 30 && (day == 0 || !allFree()); ++day) {
+        free->goAhead();
+        steps.settle();
+    }
+    if (!allFree()) throw std::runtime_error("the coach has no free day");
     finger.tap(*free->tenBtn.lock());
     finger.tap(*free->elevenBtn.lock());
     steps.shoot(QStringLiteral("booking-free.png"));
+
+    // Every hour of the day picked: the confirm text at its longest.
+    for (const auto& slot : free->slotButtons())
+        if (!free->timeArray.contains(slot->currentTitle())) finger.tap(*slot);
+    auto submitFree = findButton(free->view(), QStringLiteral("提交预约"));
+    free->scrollerView.lock()->scrollRectToVisible(submitFree->frame(), false);
+    window->layoutIfNeeded();
+    finger.tap(*submitFree);
+    if (!free->contentView) throw std::runtime_error("the free booking's confirm overlay did not open");
+    ui::RunLoop::main().advance(1.0);
+    steps.shoot(QStringLiteral("booking-free-confirm.png"));
+    finger.tap(*findButton(free->contentView, QStringLiteral("取消")));
+    ui::RunLoop::main().advance(1.0);
     free->dismissViewController(false);
 }
 

@@ -1,6 +1,7 @@
 // jiaxiao-screenshots: the README's pictures of the hub's three pages and of the login screen,
 // then of the booking screens (BookingScreens.cpp: booking-general.png, booking-confirm.png,
-// booking-own.png, booking-free.png; ratings.png, rating-form.png, free-coaches.png).
+// booking-own.png, booking-free.png, booking-free-confirm.png; ratings.png, rating-form.png,
+// free-coaches.png).
 //
 //   build/service/jiaxiao-service --demo &        (the app's built service address)
 //   build/app/jiaxiao-screenshots docs/screenshots [--device 375x667]
