@@ -6,8 +6,12 @@
 #include "DemoServiceSuite.h"
 #include "LoopbackPort.h"
 #include "ScriptedServer.h"
+#include "platform/HttpClient.h"
+#include "platform/HttpRequest.h"
+#include "platform/HttpResponse.h"
 #include "shell/core/NewsModel.h"
 #include "shell/core/OverlayShortcuts.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/SchoolModel.h"
 #include "shell/core/ServiceRequest.h"
 
@@ -127,45 +131,70 @@ TEST_F(ShellServiceCall, PostsTheBodyAsJsonToThePathAsWritten) {
     EXPECT_EQ(sent.headerCount("Content-Type"), 1);
     EXPECT_EQ(sent.header("Content-Type"), "application/json");
 
+    // As written: "type" before "data", the item's keys in the order given, user text escaped,
+    // one member per line.
+    EXPECT_EQ(sent.body.toStdString(),
+              "{\n"
+              "    \"type\": 6,\n"
+              "    \"data\": [\n"
+              "        {\n"
+              "            \"userName\": \"li\\\"lei\\\\\\n 合肥\",\n"
+              "            \"psd\": \"p\\\"w\\\\d\"\n"
+              "        }\n"
+              "    ]\n"
+              "}\n");
     QJsonParseError error;
     QJsonDocument body = QJsonDocument::fromJson(sent.body, &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << sent.body.toStdString();
-    EXPECT_TRUE(sent.body.contains("\n    ")) << "pretty-printed, one member per line";
-    const QJsonObject top = body.object();
-    EXPECT_EQ(top.keys(), QStringList({"data", "type"}));
-    EXPECT_TRUE(top.value("type").isDouble());
-    EXPECT_EQ(top.value("type").toInt(), 6);
-    const QJsonArray data = top.value("data").toArray();
+    const QJsonArray data = body.object().value("data").toArray();
     ASSERT_EQ(data.size(), 1);
     EXPECT_EQ(data[0].toObject(), QJsonObject({{"userName", userName}, {"psd", "p\"w\\d"}}));
 }
 
-TEST_F(ShellServiceCall, BodiesOfEveryShape) {
+TEST_F(ShellServiceCall, BodiesOfEveryShapeAsWritten) {
     struct Case {
         const char* name;
         ServiceRequest request;
-        QJsonObject body;
+        const char* body;
     };
     ServiceRequest news("/app/newsservice/", 4);
     news.addItem({});
     ServiceRequest booking("/App/YuYueService/", QStringLiteral("1"));
-    booking.addItem({{"SDT", "2015-06-30 08:00:00"}, {"type", "1"}});
-    booking.addItem({{"SDT", "2015-06-30 09:00:00"}, {"type", "1"}});
+    booking.addItem({{"SDT", "2015-06-30 08:00:00"}, {"type", "1"}, {"OrgID", "1"}});
+    booking.addItem({{"SDT", "2015-06-30 09:00:00"}, {"type", "1"}, {"OrgID", "1"}});
     ServiceRequest unsetValue("/app/orgservice/", 4);
     unsetValue.addItem({{"cityName", QString()}});
+    ServiceRequest oddText("/App/FeedbackService", 1);
+    oddText.addItem({{"content", QStringLiteral("行\t一\x01二 😀 \u2028")}});
     const Case cases[] = {
-        {"one empty item", news, {{"type", 4}, {"data", QJsonArray{QJsonObject()}}}},
-        {"the booking's type as a text, items in order",
-         booking,
-         {{"type", "1"},
-          {"data", QJsonArray{QJsonObject{{"SDT", "2015-06-30 08:00:00"}, {"type", "1"}},
-                              QJsonObject{{"SDT", "2015-06-30 09:00:00"}, {"type", "1"}}}}}},
-        {"a value not set goes out as an empty text",
-         unsetValue,
-         {{"type", 4}, {"data", QJsonArray{QJsonObject{{"cityName", ""}}}}}},
+        {"one empty item", news, "{\n    \"type\": 4,\n    \"data\": [\n        {}\n    ]\n}\n"},
+        {"the booking's type as a text, items and their keys in the order given", booking,
+         "{\n"
+         "    \"type\": \"1\",\n"
+         "    \"data\": [\n"
+         "        {\n"
+         "            \"SDT\": \"2015-06-30 08:00:00\",\n"
+         "            \"type\": \"1\",\n"
+         "            \"OrgID\": \"1\"\n"
+         "        },\n"
+         "        {\n"
+         "            \"SDT\": \"2015-06-30 09:00:00\",\n"
+         "            \"type\": \"1\",\n"
+         "            \"OrgID\": \"1\"\n"
+         "        }\n"
+         "    ]\n"
+         "}\n"},
+        {"a value not set goes out as an empty text", unsetValue,
+         "{\n    \"type\": 4,\n    \"data\": [\n        {\n            \"cityName\": \"\"\n        }\n    ]\n}\n"},
+        {"control characters escaped, other characters (beyond the basic plane too) as UTF-8", oddText,
+         "{\n    \"type\": 1,\n    \"data\": [\n        {\n            \"content\": "
+         "\"行\\t一\\u0001二 😀 \u2028\"\n        }\n    ]\n}\n"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(QJsonDocument::fromJson(c.request.body()).object(), c.body) << c.name;
+        EXPECT_EQ(c.request.body().toStdString(), std::string(c.body)) << c.name;
+        QJsonParseError error;
+        QJsonDocument::fromJson(c.request.body(), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << c.name;
         EXPECT_EQ(c.request.url(), m_server.baseAddress() + c.request.path()) << c.name;
     }
 }
@@ -382,4 +411,74 @@ TEST_F(ShellServiceCallLive, QuotesAndBackslashesReachTheServiceInsideValidJson)
     EXPECT_FALSE(reply->msg().isEmpty());
     EXPECT_TRUE(reply->payloadObject("userInfo").isEmpty());
     EXPECT_FALSE(s_service->log().contains("failed")) << s_service->log().toStdString();
+}
+
+namespace {
+
+using namespace RequestIndex;
+
+struct IndexedKind {
+    const char* name;
+    RequestKind kind;
+};
+
+// Every kind of the request index, each sender's form of it included.
+std::vector<IndexedKind> everyIndexedKind() {
+    return {
+        {"StudentLoginRequest", StudentLoginRequest()},
+        {"SchoolLoginRequest", SchoolLoginRequest()},
+        {"SubjectCoachRequest, subject two", SubjectCoachRequest(Subject::Two)},
+        {"SubjectCoachRequest, subject three", SubjectCoachRequest(Subject::Three)},
+        {"SchoolListRequest, school sheet", SchoolListRequest(SchoolListFor::SchoolSheet)},
+        {"SchoolListRequest, directory", SchoolListRequest(SchoolListFor::Directory)},
+        {"SchoolListRequest, sample", SchoolListRequest(SchoolListFor::Sample)},
+        {"NewsListRequest", NewsListRequest()},
+        {"BannerListRequest", BannerListRequest()},
+        {"OwnDayBookingsRequest", OwnDayBookingsRequest()},
+        {"BookingSubmitRequest", BookingSubmitRequest()},
+        {"OwnBookingsRequest, general booking", OwnBookingsRequest(OwnBookingsFor::GeneralBooking)},
+        {"OwnBookingsRequest, free booking", OwnBookingsRequest(OwnBookingsFor::FreeBooking)},
+        {"BookingDeleteRequest", BookingDeleteRequest()},
+        {"CoachListRequest, free booking", CoachListRequest(CoachListFor::FreeBooking)},
+        {"CoachListRequest, school manager", CoachListRequest(CoachListFor::SchoolManager)},
+        {"CoachBookedSlotsRequest", CoachBookedSlotsRequest()},
+        {"OwnRatingsRequest", OwnRatingsRequest()},
+        {"RatingCancelRequest", RatingCancelRequest()},
+        {"RatingSubmitRequest", RatingSubmitRequest()},
+        {"CoachDayBookingsRequest, coach", CoachDayBookingsRequest(CoachDayFor::Coach)},
+        {"CoachDayBookingsRequest, school manager", CoachDayBookingsRequest(CoachDayFor::SchoolManager)},
+        {"BookingApproveRequest", BookingApproveRequest()},
+        {"BookingRejectRequest", BookingRejectRequest()},
+        {"CoachDayRatingsRequest, coach", CoachDayRatingsRequest(CoachDayFor::Coach)},
+        {"CoachDayRatingsRequest, school manager", CoachDayRatingsRequest(CoachDayFor::SchoolManager)},
+        {"StudentRosterRequest, coach", StudentRosterRequest(RosterOf::Coach)},
+        {"StudentRosterRequest, school", StudentRosterRequest(RosterOf::School)},
+        {"SmsCodeRequest", SmsCodeRequest()},
+        {"RegisterRequest", RegisterRequest()},
+        {"IdentityAuthRequest", IdentityAuthRequest()},
+        {"EnrolSubmitRequest", EnrolSubmitRequest()},
+        {"StudentRecordRequest", StudentRecordRequest()},
+        {"SchoolDetailRequest", SchoolDetailRequest()},
+        {"FeedbackSubmitRequest", FeedbackSubmitRequest()},
+    };
+}
+
+}  // namespace
+
+TEST_F(ShellServiceCallLive, EveryKindOfTheIndexIsAnsweredAtItsPathAndType) {
+    // The service matches paths exactly, case and final slash included, and answers 404 to a
+    // path or a type it does not serve.
+    for (const IndexedKind& indexed : everyIndexedKind()) {
+        ServiceRequest request(indexed.kind);
+        request.addItem({});
+        std::optional<ui::HttpResponse> answer;
+        ui::HttpClient::shared().send(request.httpRequest(),
+                                      [&answer](const ui::HttpResponse& response) { answer = response; });
+        ASSERT_TRUE(ui::RunLoop::main().runUntil([&] { return answer.has_value(); }, 20)) << indexed.name;
+        // An item without its keys is refused as malformed (400) or by the kind itself; neither
+        // is a 404.
+        EXPECT_NE(answer->status, 0) << indexed.name << ": " << answer->error.toStdString();
+        EXPECT_NE(answer->status, 404) << indexed.name << " at " << indexed.kind.path.toStdString() << ": "
+                                       << answer->body.value_or(QByteArray()).toStdString();
+    }
 }
