@@ -16,6 +16,8 @@ struct ServiceReply {
     nlohmann::json payload;
     // A login's sign-in token, beside its payload; no other reply carries one.
     std::optional<std::string> token;
+    // The HTTP status of a request kind's answer: 200, or what a refusal marks (ServiceRefusal).
+    int httpStatus = 200;
 
     // Success is the request type times 100, as a text; the type's own refusal is one more.
     static std::string successCode(int type);

@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "shell/core/OverlayShortcuts.h"
 #include "shell/core/RequestKind.h"
+#include "shell/core/SignInRefusal.h"
 #include "shell/core/SignInStore.h"
 #include "shell/core/TevTools.h"
 
@@ -48,6 +49,7 @@ void ServiceRequest::send(std::shared_ptr<void> sender, ReplyHandler onReply) co
                                       if (response.failed())
                                           ui::log(QStringLiteral(">>>> %1 failed: %2").arg(path, response.error));
                                       if (hidesOverlay) OverlayShortcuts::hideHUD();
+                                      if (SignInRefusal::takes(response)) return;
                                       if (std::optional<QString> notice = guard.stopNotice(response)) {
                                           OverlayShortcuts::showError(*notice);
                                           return;

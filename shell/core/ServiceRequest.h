@@ -8,7 +8,9 @@
 // user text escaped (ServiceBody), pretty-printed. Every item value is a text.
 //
 // Sending shows the kind's progress message, if it has one; the completion hides the overlay
-// (unless the kind keeps it), applies the kind's guard and hands the reply to the screen. The
+// (unless the kind keeps it), applies the kind's guard and hands the reply to the screen. A reply
+// that refuses the sign-in itself (HTTP 401: none, lapsed or unknown) never reaches the screen:
+// the service's message shows as an error notice and the stored sign-in is forgotten. The
 // request holds its sender until the completion has run; nothing cancels or repeats it.
 #include "shell/core/ReplyGuard.h"
 #include "shell/core/ServiceBody.h"

@@ -14,6 +14,7 @@
 #include "shell/core/RequestIndex.h"
 #include "shell/core/SchoolModel.h"
 #include "shell/core/ServiceRequest.h"
+#include "shell/core/SignInStore.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -463,6 +464,91 @@ std::vector<IndexedKind> everyIndexedKind() {
     };
 }
 
+// A request of a protected kind with an item the service reads as far as its sign-in check.
+struct ProtectedCall {
+    const char* name;
+    RequestKind kind;
+    ServiceItem item;
+};
+
+std::vector<ProtectedCall> protectedCalls() {
+    const ServiceItem coachDay{{"orgid", "1"},
+                               {"jiaoLianId", "1"},
+                               {"searchesdt", "2015-06-02  00:00:01"},
+                               {"Searcheedt", "2015-06-02  23:59:59 "},
+                               {"type", "1"}};
+    return {
+        {"own day bookings",
+         OwnDayBookingsRequest(),
+         {{"orgid", "1"},
+          {"SysRegId", "1"},
+          {"SearcheSDT", "2015-06-02  00:00:01"},
+          {"SearcheEDT", "2015-06-02  23:59:59 "},
+          {"type", "1"}}},
+        {"booking submission",
+         BookingSubmitRequest(),
+         {{"jiaoLianMobile", ""},
+          {"YuyueName", "张三"},
+          {"jiaoLianID", "1"},
+          {"EDT", "2015-06-08  09:59"},
+          {"type", "1"},
+          {"YuyueMobile", "13800000001"},
+          {"jiaoLianName", "王建国"},
+          {"CarNo", ""},
+          {"YuyueDT", "2015-06-08"},
+          {"SDT", "2015-06-08 09:00"},
+          {"OrgID", "1"},
+          {"SysRegID", "1"},
+          {"IFTongyi", ""},
+          {"Remark", ""},
+          {"IFTo", ""},
+          {"km", ""}}},
+        {"own bookings",
+         OwnBookingsRequest(OwnBookingsFor::GeneralBooking),
+         {{"orgid", "1"}, {"SysRegId", "1"}, {"type", "1"}}},
+        {"booking deletion", BookingDeleteRequest(), {{"ids", "5"}, {"sysregid", "1"}, {"type", "1"}}},
+        {"own ratings", OwnRatingsRequest(), {{"orgid", "1"}, {"SysRegID", "1"}}},
+        {"rating cancel", RatingCancelRequest(), {{"ids", "1"}}},
+        {"rating submission",
+         RatingSubmitRequest(),
+         {{"JiaoLianID", "1"}, {"PingJiaType_1", "4"}, {"PingJiaType_2", "1"}, {"remark", "耐心"}, {"SysRegID", "1"}}},
+        {"subject coach",
+         SubjectCoachRequest(Subject::Two),
+         {{"type", "1"}, {"orgid", "1"}, {"SysRegId", "1"}, {"bmbiaoid", "1"}}},
+        {"study record", StudentRecordRequest(), {{"OrgID", "1"}, {"BMBiaoID", "1"}}},
+        {"identity authentication",
+         IdentityAuthRequest(),
+         {{"OrgId", "1"}, {"ID", "2"}, {"IFjiazheng", "1"}, {"card", "340104199001011234"}, {"phone", "13800000004"}}},
+        {"coach's day bookings", CoachDayBookingsRequest(CoachDayFor::Coach), coachDay},
+        {"booking approval", BookingApproveRequest(), {{"id", "5"}, {"iftongyi", "1"}, {"jiaoLianID", "1"}}},
+        {"booking rejection",
+         BookingRejectRequest(),
+         {{"type", "1"}, {"iftongyi", "0"}, {"ids", "5"}, {"jiaolianID", "1"}}},
+        {"coach's day ratings",
+         CoachDayRatingsRequest(CoachDayFor::SchoolManager),
+         {{"orgid", "1"},
+          {"jiaoLianId", "1"},
+          {"searchesdt", "2015-06-01  00:00:00"},
+          {"Searcheedt", "2015-06-01  23:59:59 "}}},
+        {"school's roster",
+         StudentRosterRequest(RosterOf::School),
+         {{"orgId", "1"}, {"searchesdt", "2015-05-01 00:00:00"}, {"searcheedt", "2015-06-01  23:59:59"}}},
+    };
+}
+
+// What a restart of the service leaves the app with: a stored sign-in whose token the service
+// no longer knows.
+void keepSignInTheServiceForgot() {
+    SignInStore::setAccountType(QStringLiteral("1"));
+    SignInStore::saveRecord({{"ID", "1"}, {"OrgID", "1"}, {"BMBiaoID", "1"}, {"Name", "张三"}});
+    SignInStore::saveSignInToken(QString(64, u'a'));
+}
+
+bool signInForgotten() {
+    return SignInStore::signInToken().isEmpty() && SignInStore::accountType().isNull() &&
+           SignInStore::record().isEmpty();
+}
+
 }  // namespace
 
 TEST_F(ShellServiceCallLive, EveryKindOfTheIndexIsAnsweredAtItsPathAndType) {
@@ -481,4 +567,48 @@ TEST_F(ShellServiceCallLive, EveryKindOfTheIndexIsAnsweredAtItsPathAndType) {
         EXPECT_NE(answer->status, 404) << indexed.name << " at " << indexed.kind.path.toStdString() << ": "
                                        << answer->body.value_or(QByteArray()).toStdString();
     }
+}
+
+TEST_F(ShellServiceCallLive, ASignInTheServiceRefusesIsNoDataForAnyKind) {
+    for (const ProtectedCall& call : protectedCalls()) {
+        keepSignInTheServiceForgot();
+        ServiceRequest request(call.kind);
+        request.addItem(call.item);
+        EXPECT_FALSE(sendAndWait(request).has_value()) << call.name << " handed the refusal to the screen";
+        ASSERT_FALSE(notices().isEmpty()) << call.name;
+        EXPECT_EQ(notices().last(), "登录已失效,请重新登录") << call.name;
+        EXPECT_TRUE(signInForgotten()) << call.name;
+        ui::RunLoop::main().advance(2);
+        EXPECT_TRUE(overlays().empty()) << call.name << ": the progress message stays";
+    }
+}
+
+TEST_F(ShellServiceCallLive, ALapsedSignInLeavesTheKindsOpenToAnyoneAlone) {
+    keepSignInTheServiceForgot();
+    ServiceRequest request(NewsListRequest());
+    request.addItem({});
+    std::optional<ServiceReply> reply = sendAndWait(request);
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_FALSE(reply->payloadList("NewsTitleInfo").isEmpty());
+    EXPECT_FALSE(SignInStore::signInToken().isEmpty());
+    EXPECT_EQ(SignInStore::accountType(), "1");
+}
+
+TEST_F(ShellServiceCallLive, AskingAfterAnotherPersonsDataKeepsTheSignIn) {
+    // The demo student 张三, signed in for real, asks for another enrolment's study record.
+    ServiceRequest login(StudentLoginRequest());
+    login.addItem({{"Phone", "13800000001"}, {"PSD", "xueche123"}});
+    std::optional<ServiceReply> signedIn = sendAndWait(login);
+    ASSERT_TRUE(signedIn.has_value() && StudentLoginRequest().succeeded(*signedIn));
+    SignInStore::saveLogin(QStringLiteral("1"), signedIn->object());
+    const QString token = SignInStore::signInToken();
+    ASSERT_FALSE(token.isEmpty());
+
+    ServiceRequest record(StudentRecordRequest());
+    record.addItem({{"OrgID", "1"}, {"BMBiaoID", "999"}});
+    std::optional<ServiceReply> refused = sendAndWait(record);
+    ASSERT_TRUE(refused.has_value()) << "a refusal of another's data is the kind's own reply";
+    EXPECT_FALSE(refused->msg().isEmpty());
+    EXPECT_TRUE(refused->payloadObject("data").isEmpty());
+    EXPECT_EQ(SignInStore::signInToken(), token);
 }
