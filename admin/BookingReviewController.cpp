@@ -10,6 +10,7 @@
 #include "shell/core/DeviceSize.h"
 #include "shell/core/JiaXiaoModel.h"
 #include "shell/core/OverlayShortcuts.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/TevTools.h"
 #include "shell/core/YuCheRecordModel.h"
@@ -20,8 +21,6 @@ namespace {
 
 const QString kUnticked = QStringLiteral("-1");
 const QString kTicked = QStringLiteral("0");
-const QString kPath = QStringLiteral("/App/YuYueService/");
-const QString kNoData = QStringLiteral("联网失败..");
 const ui::Color kActiveTab = ui::Color::rgb(61, 162, 30);
 const ui::Color kOtherTab = ui::Color::rgb(224, 224, 224);
 
@@ -95,7 +94,7 @@ void BookingReviewController::setSelectAll(Tab tab, bool allTicked) { initBtnBg(
 void BookingReviewController::loadTab(Tab tab) {
     initBtnBg(tab, kUnticked);
 
-    ServiceRequest request(kPath, 7);
+    ServiceRequest request(RequestIndex::CoachDayBookingsRequest(RequestIndex::CoachDayFor::Coach));
     request.addItem({{QStringLiteral("orgid"), m_jiaXiaoModel->OrgID()},
                      {QStringLiteral("jiaoLianId"), m_jiaXiaoModel->JiaoLianID()},
                      {QStringLiteral("iftongyi"), QString::fromLatin1(kFilters[tab])},
@@ -103,8 +102,8 @@ void BookingReviewController::loadTab(Tab tab) {
                      {QStringLiteral("Searcheedt"), QStringLiteral("%1  23:59:59 ").arg(m_currentTime)},
                      {QStringLiteral("YuyueName"), QStringLiteral("")},
                      {QStringLiteral("type"), twin().bookingType}});
-    if (tab != Pending) request.setProgressText(QStringLiteral("正在加载数据"));
-    request.setGuard(ReplyGuard::noData(kNoData));
+    // The pending tab loads quietly.
+    if (tab == Pending) request.setProgressText({});
     auto me = self();
     request.send(me, [me, tab](const ServiceReply& reply) { me->listHandler(tab, reply); });
 }
@@ -114,7 +113,7 @@ void BookingReviewController::listHandler(Tab tab, const ServiceReply& reply) {
     // shows no overlay, so the coach can switch on) is not applied.
     if (m_clickType != QString::number(tab)) return;
     m_mDateSource.clear();
-    if (reply.code().is(u"700")) {
+    if (RequestIndex::CoachDayBookingsRequest(RequestIndex::CoachDayFor::Coach).succeeded(reply)) {
         for (const auto& entry : reply.payloadList(QStringLiteral("yuyueInfo")))
             m_mDateSource.push_back(YuCheRecordModel::initYueCheModel(entry.toObject()));
         OverlayShortcuts::showSuccess(QStringLiteral("获取数据成功"));
@@ -226,9 +225,7 @@ void BookingReviewController::approve(Tab tab) {
         OverlayShortcuts::showError(QStringLiteral("至少选择一条进行处理"));
         return;
     }
-    ServiceRequest request(kPath, 5);
-    for (const auto& item : items) request.addItem(item);
-    sendDecision(request, tab, QStringLiteral("500"));
+    sendDecision(RequestIndex::BookingApproveRequest(), items, tab);
 }
 
 void BookingReviewController::reject(Tab tab) {
@@ -237,18 +234,16 @@ void BookingReviewController::reject(Tab tab) {
         OverlayShortcuts::showError(QStringLiteral("至少选择一条进行处理"));
         return;
     }
-    ServiceRequest request(kPath, 12);
-    request.addItem(item);
-    sendDecision(request, tab, QStringLiteral("1200"));
+    sendDecision(RequestIndex::BookingRejectRequest(), {item}, tab);
 }
 
-void BookingReviewController::sendDecision(ServiceRequest& request, Tab tab, const QString& success) {
-    request.setProgressText(QStringLiteral("正在审核,稍等.."));
-    request.setGuard(ReplyGuard::noData(kNoData));
+void BookingReviewController::sendDecision(const RequestKind& kind, const std::vector<ServiceItem>& items, Tab tab) {
+    ServiceRequest request(kind);
+    for (const auto& item : items) request.addItem(item);
     auto me = self();
-    request.send(me, [me, tab, success](const ServiceReply& reply) {
+    request.send(me, [me, tab, kind](const ServiceReply& reply) {
         me->m_mDateSource.clear();
-        if (reply.code().is(success))
+        if (kind.succeeded(reply))
             OverlayShortcuts::showSuccess(QStringLiteral("审核成功"));
         else
             OverlayShortcuts::showError(QStringLiteral("审核失败可能已经结算"));

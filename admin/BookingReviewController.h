@@ -11,6 +11,7 @@
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
 #include "platform/ViewController.h"
+#include "shell/core/ServiceBody.h"
 
 #include <QString>
 
@@ -28,7 +29,7 @@ class View;
 }  // namespace ui
 class JiaXiaoModel;
 class ServiceReply;
-class ServiceRequest;
+struct RequestKind;
 class YuCheRecordModel;
 
 // The views of one tab.
@@ -129,7 +130,7 @@ private:
     void selectAllOn(Tab tab);
     void approve(Tab tab);
     void reject(Tab tab);
-    void sendDecision(ServiceRequest& request, Tab tab, const QString& success);
+    void sendDecision(const RequestKind& kind, const std::vector<ServiceItem>& items, Tab tab);
     void listHandler(Tab tab, const ServiceReply& reply);
     std::vector<std::shared_ptr<YuCheRecordModel>> selectedNewestFirst() const;
 

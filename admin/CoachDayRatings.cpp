@@ -9,9 +9,9 @@
 
 namespace CoachDayRatings {
 
-ServiceRequest request(const QString& path, const QString& orgId, const QString& coachId, const QString& day,
-                       const QString& startTime) {
-    ServiceRequest call(path, 6);
+ServiceRequest request(RequestIndex::CoachDayFor sender, const QString& orgId, const QString& coachId,
+                       const QString& day, const QString& startTime) {
+    ServiceRequest call(RequestIndex::CoachDayRatingsRequest(sender));
     call.addItem({{QStringLiteral("orgid"), orgId},
                   {QStringLiteral("jiaoLianId"), coachId},
                   {QStringLiteral("searchesdt"), QStringLiteral("%1  %2").arg(day, startTime)},

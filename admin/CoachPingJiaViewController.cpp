@@ -36,16 +36,15 @@ void CoachPingJiaViewController::initView() {
 
 void CoachPingJiaViewController::getCoachPj() {
     auto coach = TevTools::getCoach();
-    ServiceRequest request = CoachDayRatings::request(QStringLiteral("/app/PingJiaService/"), coach->OrgID(),
+    ServiceRequest request = CoachDayRatings::request(RequestIndex::CoachDayFor::Coach, coach->OrgID(),
                                                       coach->JiaoLianID(), m_currentTime, QStringLiteral("00:00:01"));
-    request.setGuard(ReplyGuard::noData(QStringLiteral("联网失败..")));
     auto self = std::static_pointer_cast<CoachPingJiaViewController>(shared_from_this());
     request.send(self, [self](const ServiceReply& reply) { self->ratingsHandler(reply); });
 }
 
 void CoachPingJiaViewController::ratingsHandler(const ServiceReply& reply) {
     m_mDateSource.clear();
-    if (reply.code().is(u"600")) {
+    if (RequestIndex::CoachDayRatingsRequest(RequestIndex::CoachDayFor::Coach).succeeded(reply)) {
         m_mDateSource = CoachDayRatings::ratings(reply);
         OverlayShortcuts::showSuccess(QStringLiteral("获取评价记录成功"));
     } else {

@@ -16,6 +16,7 @@
 #include "shell/core/JiaXiaoModel.h"
 #include "shell/core/OverlayShortcuts.h"
 #include "shell/core/PictureFetch.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/TevTools.h"
 #include "shell/core/WeakAction.h"
@@ -115,22 +116,22 @@ void JxStuMsgViewController::touchesBegan(const ui::Touches&) { userName.lock()-
 
 void JxStuMsgViewController::findStuDate() {
     const bool coach = m_roleType == QLatin1String("2");
-    ServiceRequest request(QStringLiteral("/app/UserService/"), coach ? 9 : 10);
+    ServiceRequest request(
+        RequestIndex::StudentRosterRequest(coach ? RequestIndex::RosterOf::Coach : RequestIndex::RosterOf::School));
     ServiceItem item{{QStringLiteral("orgId"), m_OrgId},
                      {QStringLiteral("searchesdt"), m_startDate},
                      {QStringLiteral("searcheedt"), m_endTime}};
     if (!m_name.isNull()) item.emplace_back(QStringLiteral("name"), m_name);
     if (coach) item.emplace_back(QStringLiteral("jiaolianid"), m_jiaoLianId);
     request.addItem(item);
-    request.setProgressText(QStringLiteral("正在加载学员.."));
-    request.setGuard(ReplyGuard::noData(QStringLiteral("联网失败..")));
     auto self = std::static_pointer_cast<JxStuMsgViewController>(shared_from_this());
     request.send(self, [self](const ServiceReply& reply) { self->rosterHandler(reply); });
 }
 
 void JxStuMsgViewController::rosterHandler(const ServiceReply& reply) {
     m_mSourceData.clear();
-    if (reply.code().isOneOf({u"900", u"1000"})) {
+    // Either roster's success code is accepted.
+    if (RequestIndex::StudentRosterRequest(RequestIndex::RosterOf::Coach).succeeded(reply)) {
         for (const auto& entry : reply.payloadList(QStringLiteral("Info")))
             m_mSourceData.push_back(StuDate::initStuModel(entry.toObject()));
         OverlayShortcuts::showSuccess(QStringLiteral("学员加载成功.."));

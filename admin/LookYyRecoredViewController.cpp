@@ -11,6 +11,7 @@
 #include "platform/SwipeGestureRecognizer.h"
 #include "platform/TableView.h"
 #include "shell/core/OverlayShortcuts.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/StuPingJiaModel.h"
 #include "shell/core/TevTools.h"
@@ -23,7 +24,6 @@ namespace {
 
 const ui::Color kChosenTitle = ui::Color::rgb(76, 163, 64);
 const ui::Color kOtherTitle = ui::Color::rgb(221, 221, 221);
-const QString kNoData = QStringLiteral("联网失败..");
 
 template <class T>
 int countOf(const std::vector<LookYyRecoredViewController::Record>& list) {
@@ -145,21 +145,21 @@ void LookYyRecoredViewController::showView() {
 }
 
 void LookYyRecoredViewController::getYy() {
-    ServiceRequest request(QStringLiteral("/App/YuYueService/"), 7);
+    ServiceRequest request(RequestIndex::CoachDayBookingsRequest(RequestIndex::CoachDayFor::SchoolManager));
     request.addItem({{QStringLiteral("orgid"), TevTools::getOrgID()},
                      {QStringLiteral("jiaoLianId"), m_coachId},
                      {QStringLiteral("searchesdt"), QStringLiteral("%1  00:00:00").arg(m_dateStr)},
                      {QStringLiteral("Searcheedt"), QStringLiteral("%1  23:59:59 ").arg(m_dateStr)},
                      {QStringLiteral("YuyueName"), QStringLiteral("")},
                      {QStringLiteral("type"), m_index == TabA ? QStringLiteral("1") : QStringLiteral("2")}});
-    request.setGuard(ReplyGuard::noData(kNoData));
     auto self = std::static_pointer_cast<LookYyRecoredViewController>(shared_from_this());
     request.send(self, [self](const ServiceReply& reply) { self->bookingsHandler(reply); });
 }
 
 void LookYyRecoredViewController::bookingsHandler(const ServiceReply& reply) {
     m_mSourceData.clear();
-    const bool success = reply.code().is(u"700");
+    const bool success =
+        RequestIndex::CoachDayBookingsRequest(RequestIndex::CoachDayFor::SchoolManager).succeeded(reply);
     if (success) {
         for (const auto& value : reply.payloadList(QStringLiteral("yuyueInfo"))) {
             auto booking = std::make_shared<YuCheRecordModel>();
@@ -191,16 +191,16 @@ void LookYyRecoredViewController::showBookingsState(int tab, bool hasList) {
 }
 
 void LookYyRecoredViewController::getStuPj() {
-    ServiceRequest request = CoachDayRatings::request(QStringLiteral("/App/PingJiaService/"), TevTools::getOrgID(),
+    ServiceRequest request = CoachDayRatings::request(RequestIndex::CoachDayFor::SchoolManager, TevTools::getOrgID(),
                                                       m_coachId, m_dateStr, QStringLiteral("00:00:00"));
-    request.setGuard(ReplyGuard::noData(kNoData));
     auto self = std::static_pointer_cast<LookYyRecoredViewController>(shared_from_this());
     request.send(self, [self](const ServiceReply& reply) { self->ratingsHandler(reply); });
 }
 
 void LookYyRecoredViewController::ratingsHandler(const ServiceReply& reply) {
     m_mSourceData.clear();
-    const bool success = reply.code().is(u"600");
+    const bool success =
+        RequestIndex::CoachDayRatingsRequest(RequestIndex::CoachDayFor::SchoolManager).succeeded(reply);
     auto table = tableViewD.lock();
     if (success)
         for (const auto& rating : CoachDayRatings::ratings(reply)) m_mSourceData.emplace_back(rating);

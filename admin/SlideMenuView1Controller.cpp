@@ -8,6 +8,7 @@
 #include "platform/TableView.h"
 #include "platform/TapGestureRecognizer.h"
 #include "shell/core/CoachModel.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/TevTools.h"
 #include "shell/core/WeakAction.h"
@@ -73,9 +74,8 @@ void SlideMenuView1Controller::datePickerDidConfirm(ui::DatePickerSheet&, const 
 }
 
 void SlideMenuView1Controller::getCoachs() {
-    ServiceRequest request(QStringLiteral("/app/jiaoLianService/"), 4);
+    ServiceRequest request(RequestIndex::CoachListRequest(RequestIndex::CoachListFor::SchoolManager));
     request.addItem({{QStringLiteral("orgid"), TevTools::getOrgID()}});
-    request.setHidesOverlay(false);
     auto self = std::static_pointer_cast<SlideMenuView1Controller>(shared_from_this());
     request.send(self, [self](const ServiceReply& reply) { self->coachListHandler(reply); });
 }
@@ -84,7 +84,7 @@ void SlideMenuView1Controller::coachListHandler(const ServiceReply& reply) {
     // Without a body the list stays as it was, and nothing is shown in any case.
     if (!reply.hasData()) return;
     m_mDateSource.clear();
-    if (reply.code().is(u"400")) {
+    if (RequestIndex::CoachListRequest(RequestIndex::CoachListFor::SchoolManager).succeeded(reply)) {
         for (const auto& entry : reply.payloadList(QStringLiteral("Info"))) {
             const QJsonObject object = entry.toObject();
             auto coach = std::make_shared<CoachModel>();

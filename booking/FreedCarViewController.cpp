@@ -11,6 +11,7 @@
 #include "platform/View.h"
 #include "shell/core/DeviceSize.h"
 #include "shell/core/KM2Model.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/TevTools.h"
 #include "shell/core/UserModel.h"
 
@@ -115,13 +116,13 @@ void FreedCarViewController::clickWantYy() {
 }
 
 void FreedCarViewController::sendDayQuery() {
-    sendDayRequest(11,
+    sendDayRequest(RequestIndex::OwnDayBookingsRequest(),
                    {{QStringLiteral("orgid"), kmModel ? kmModel->OrgID() : QString()},
                     {QStringLiteral("SysRegId"), regID},
                     {QStringLiteral("SearcheSDT"), QStringLiteral("%1  00:00:01").arg(currentTime)},
                     {QStringLiteral("SearcheEDT"), QStringLiteral("%1  23:59:59 ").arg(currentTime)},
                     {QStringLiteral("type"), QStringLiteral("1")}},
-                   u"1100", QStringLiteral("Info"), QStringLiteral("这一天还没有约过"));
+                   QStringLiteral("Info"), QStringLiteral("这一天还没有约过"));
 }
 
 QString FreedCarViewController::totalText(int picks) const { return QStringLiteral("共计%1小时").arg(picks); }

@@ -9,23 +9,22 @@
 #include "platform/View.h"
 #include "shell/core/KM2Model.h"
 #include "shell/core/OverlayShortcuts.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/UserModel.h"
 #include "shell/core/YuCheRecordModel.h"
 
 void FreedCarViewController::findYyDateRecord() {
-    ServiceRequest request(QStringLiteral("/App/YuYueService/"), 4);
+    ServiceRequest request(RequestIndex::OwnBookingsRequest(RequestIndex::OwnBookingsFor::GeneralBooking));
     request.addItem({{QStringLiteral("orgid"), kmModel ? kmModel->OrgID() : QString()},
                      {QStringLiteral("SysRegId"), regID},
                      {QStringLiteral("type"), QStringLiteral("1")}});
-    request.setProgressText(QStringLiteral("正在加载约车信息.."));
-    request.setGuard(ReplyGuard::noData(QStringLiteral("联网失败..")));
     auto screen = std::static_pointer_cast<FreedCarViewController>(shared_from_this());
     request.send(screen, [screen](const ServiceReply& reply) { screen->generalOwnBookingsHandler(reply); });
 }
 
 void FreedCarViewController::generalOwnBookingsHandler(const ServiceReply& reply) {
-    if (!reply.code().is(u"400")) {
+    if (!RequestIndex::OwnBookingsRequest(RequestIndex::OwnBookingsFor::GeneralBooking).succeeded(reply)) {
         if (isOnScreen(*this)) OverlayShortcuts::showError(QStringLiteral("没有查到相应的约车记录"));
         return;
     }

@@ -27,6 +27,7 @@
 #include "shell/core/JXView.h"
 #include "shell/core/OverlayShortcuts.h"
 #include "shell/core/PictureFetch.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/ScenePresenter.h"
 #include "shell/core/SchoolModel.h"
 #include "shell/core/ServiceRequest.h"
@@ -162,10 +163,8 @@ void GeneralViewController::getCoachDate() {
         item.emplace_back(QStringLiteral("ordertypefwshu"), fwOrder);
     else if (xingjiOrder != notInUse)
         item.emplace_back(QStringLiteral("ordertypexingji"), xingjiOrder);
-    ServiceRequest request(QStringLiteral("/app/JiaoLianService"), 4);
+    ServiceRequest request(RequestIndex::CoachListRequest(RequestIndex::CoachListFor::FreeBooking));
     request.addItem(item);
-    request.setProgressText(QStringLiteral("正在加载数据"));
-    request.setGuard(ReplyGuard::busy());
     auto screen = self();
     request.send(screen, [screen](const ServiceReply& reply) { screen->coachListHandler(reply); });
 }
@@ -229,16 +228,14 @@ void GeneralViewController::findCurrentUserYYrecords() {
     ServiceItem item{{QStringLiteral("type"), QStringLiteral("2")}};
     if (!orgId.isEmpty()) item.emplace_back(QStringLiteral("orgid"), orgId);
     if (!sysRegId.isEmpty()) item.emplace_back(QStringLiteral("SysRegId"), sysRegId);
-    ServiceRequest request(QStringLiteral("/app/YuYueService/"), 4);
+    ServiceRequest request(RequestIndex::OwnBookingsRequest(RequestIndex::OwnBookingsFor::FreeBooking));
     request.addItem(item);
-    request.setProgressText(QStringLiteral("正在加载数据"));
-    request.setGuard(ReplyGuard::busy());
     auto screen = self();
     request.send(screen, [screen](const ServiceReply& reply) { screen->ownBookingsHandler(reply); });
 }
 
 void GeneralViewController::ownBookingsHandler(const ServiceReply& reply) {
-    if (!reply.code().is(u"400")) {
+    if (!RequestIndex::OwnBookingsRequest(RequestIndex::OwnBookingsFor::FreeBooking).succeeded(reply)) {
         if (isOnScreen(*this)) OverlayShortcuts::showError(QStringLiteral("加载失败！"));
         return;
     }

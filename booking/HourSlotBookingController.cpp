@@ -12,13 +12,12 @@
 #include "platform/TapGestureRecognizer.h"
 #include "platform/View.h"
 #include "shell/core/OverlayShortcuts.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/TevTools.h"
 #include "shell/core/WeakAction.h"
 #include "shell/core/YuCheRecordModel.h"
 
 namespace {
-
-const QString bookingPath = QStringLiteral("/App/YuYueService/");
 
 ui::Color overlayGreen() { return ui::Color::rgb(150, 222, 157); }
 
@@ -296,16 +295,14 @@ std::vector<ServiceItem> HourSlotBookingController::getJSonStr() const {
 }
 
 void HourSlotBookingController::submitYueche() {
-    ServiceRequest request(bookingPath, QStringLiteral("1"));
+    ServiceRequest request(RequestIndex::BookingSubmitRequest());
     for (const ServiceItem& item : getJSonStr()) request.addItem(item);
-    request.setProgressText(QStringLiteral("正在提交约车申请"));
-    request.setGuard(ReplyGuard::noData(QStringLiteral("联网提交申请失败..")));
     auto screen = self();
     request.send(screen, [screen](const ServiceReply& reply) { screen->bookingSubmitReply(reply); });
 }
 
 void HourSlotBookingController::bookingSubmitReply(const ServiceReply& reply) {
-    if (!reply.code().is(u"100")) {
+    if (!RequestIndex::BookingSubmitRequest().succeeded(reply)) {
         if (isOnScreen(*this)) OverlayShortcuts::showError(QStringLiteral("约车申请提交失败"));
         return;
     }
@@ -313,23 +310,21 @@ void HourSlotBookingController::bookingSubmitReply(const ServiceReply& reply) {
     afterSubmission();
 }
 
-void HourSlotBookingController::sendDayRequest(int type, const ServiceItem& item, QStringView success,
-                                               const QString& payload, const QString& otherNotice) {
-    ServiceRequest request(bookingPath, type);
+void HourSlotBookingController::sendDayRequest(const RequestKind& kind, const ServiceItem& item, const QString& payload,
+                                               const QString& otherNotice) {
+    ServiceRequest request(kind);
     request.addItem(item);
-    request.setProgressText(QStringLiteral("正在加载约车信息.."));
-    request.setGuard(ReplyGuard::noData(QStringLiteral("联网失败..")));
     auto screen = self();
-    request.send(screen, [screen, success = success.toString(), payload, otherNotice](const ServiceReply& reply) {
-        screen->daySlotsReply(reply, success, payload, otherNotice);
+    request.send(screen, [screen, kind, payload, otherNotice](const ServiceReply& reply) {
+        screen->daySlotsReply(reply, kind, payload, otherNotice);
     });
 }
 
-void HourSlotBookingController::daySlotsReply(const ServiceReply& reply, QStringView success, const QString& payload,
-                                              const QString& otherNotice) {
+void HourSlotBookingController::daySlotsReply(const ServiceReply& reply, const RequestKind& kind,
+                                              const QString& payload, const QString& otherNotice) {
     initBtnBg();
     markBegunHours();
-    if (!reply.code().is(success)) {
+    if (!kind.succeeded(reply)) {
         if (isOnScreen(*this)) OverlayShortcuts::showError(otherNotice);
         return;
     }

@@ -15,6 +15,7 @@
 #include "platform/Color.h"
 #include "platform/DatePickerSheetDelegate.h"
 #include "platform/ViewController.h"
+#include "shell/core/RequestKind.h"
 #include "shell/core/ServiceRequest.h"
 
 #include <QDateTime>
@@ -158,13 +159,12 @@ protected:
     // Shows the day when it is not before the first bookable day; otherwise "不能小于%@!".
     bool takeDay(const QString& candidate);
 
-    // A day query's completion: `success` the code, `payload` the list's key, `otherNotice` the
+    // A day query's completion: `kind` judges the code, `payload` the list's key, `otherNotice` the
     // error notice of any other code.
-    void daySlotsReply(const ServiceReply& reply, QStringView success, const QString& payload,
+    void daySlotsReply(const ServiceReply& reply, const RequestKind& kind, const QString& payload,
                        const QString& otherNotice);
-    // The day query every family member sends: the kind's type and items, its progress text and
-    // guard, the completion above.
-    void sendDayRequest(int type, const ServiceItem& item, QStringView success, const QString& payload,
+    // The day query every family member sends: its kind and item, the completion above.
+    void sendDayRequest(const RequestKind& kind, const ServiceItem& item, const QString& payload,
                         const QString& otherNotice);
     void bookingSubmitReply(const ServiceReply& reply);
 

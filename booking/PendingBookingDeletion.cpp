@@ -4,6 +4,7 @@
 #include "platform/TableView.h"
 #include "platform/View.h"
 #include "shell/core/OverlayShortcuts.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/YuCheRecordModel.h"
 
 #include <algorithm>
@@ -22,18 +23,17 @@ std::shared_ptr<YuCheRecordModel> PendingBookingDeletion::takeOut(Rows& rows, ui
 
 ServiceRequest PendingBookingDeletion::request(const QString& bookingId, const QString& studentId,
                                                const QString& bookingType) {
-    ServiceRequest request(QStringLiteral("/app/YuYueService/"), 2);
+    ServiceRequest request(RequestIndex::BookingDeleteRequest());
     request.addItem({{QStringLiteral("ids"), bookingId},
                      {QStringLiteral("sysregid"), studentId},
                      {QStringLiteral("type"), bookingType}});
-    request.setProgressText(QStringLiteral("正在加载数据"));
     return request;
 }
 
 void PendingBookingDeletion::finish(const ServiceReply& reply, Rows& rows, const std::shared_ptr<ui::TableView>& table,
                                     bool showNotices) {
     const auto record = std::exchange(m_record, nullptr);
-    if (reply.code().is(u"200")) {
+    if (RequestIndex::BookingDeleteRequest().succeeded(reply)) {
         if (showNotices) OverlayShortcuts::showSuccess(QStringLiteral("删除成功！"));
         table->reloadData();
         hideExtraLines(table);

@@ -24,8 +24,8 @@ public:
     // record, whose ID the deletion names.
     std::shared_ptr<YuCheRecordModel> takeOut(Rows& rows, ui::TableView& table, const ui::IndexPath& indexPath);
 
-    // The deletion of a booking for the student, of a booking type: path "/app/YuYueService/",
-    // type 2, progress "正在加载数据". Unguarded: finish() tells a reply without data apart itself.
+    // The deletion of a booking for the student, of a booking type (the booking delete kind).
+    // Unguarded: finish() tells a reply without data apart itself.
     static ServiceRequest request(const QString& bookingId, const QString& studentId, const QString& bookingType);
 
     // The reply: on "200" the notice "删除成功！", the table reloaded and its extra separator lines

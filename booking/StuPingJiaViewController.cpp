@@ -15,6 +15,7 @@
 #include "shell/core/KM2Model.h"
 #include "shell/core/OverlayShortcuts.h"
 #include "shell/core/RatingEntry.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/ScenePresenter.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/StuPingJiaModel.h"
@@ -83,16 +84,15 @@ void StuPingJiaViewController::initView() {
 void StuPingJiaViewController::getPjDate() {
     auto student = TevTools::getUser();
     if (!student) student = UserModel::newWithDict({});
-    ServiceRequest request(QStringLiteral("/app/PingJiaService/"), 4);
+    ServiceRequest request(RequestIndex::OwnRatingsRequest());
     request.addItem({{QStringLiteral("orgid"), student->OrgID()}, {QStringLiteral("SysRegID"), student->ID()}});
-    request.setGuard(ReplyGuard::noData(QStringLiteral("联网失败..")));
     auto self = std::static_pointer_cast<StuPingJiaViewController>(shared_from_this());
     request.send(self, [self](const ServiceReply& reply) { self->ratingListHandler(reply); });
 }
 
 void StuPingJiaViewController::ratingListHandler(const ServiceReply& reply) {
     m_mSourceData.clear();
-    if (reply.code().is(u"400")) {
+    if (RequestIndex::OwnRatingsRequest().succeeded(reply)) {
         for (const QJsonValue& entry : reply.payloadList(QStringLiteral("pingjiaInfo")))
             m_mSourceData.push_back(RatingEntry::read(entry.toObject()));
         if (isOnScreen(*this)) OverlayShortcuts::showSuccess(QStringLiteral("数据加载成功"));
@@ -121,15 +121,14 @@ void StuPingJiaViewController::canclePingJia() {
         OverlayShortcuts::showError(QStringLiteral("至少选择一项!"));
         return;
     }
-    ServiceRequest request(QStringLiteral("/app/PingJiaService/"), 2);
+    ServiceRequest request(RequestIndex::RatingCancelRequest());
     request.addItem({{QStringLiteral("ids"), ids}});
-    request.setGuard(ReplyGuard::noData(QStringLiteral("联网失败..")));
     auto self = std::static_pointer_cast<StuPingJiaViewController>(shared_from_this());
     request.send(self, [self](const ServiceReply& reply) { self->ratingCancelHandler(reply); });
 }
 
 void StuPingJiaViewController::ratingCancelHandler(const ServiceReply& reply) {
-    if (!reply.code().is(u"200")) {
+    if (!RequestIndex::RatingCancelRequest().succeeded(reply)) {
         if (isOnScreen(*this)) OverlayShortcuts::showError(QStringLiteral("取消失败!"));
         return;
     }

@@ -14,6 +14,7 @@
 #include "shell/core/KM2Model.h"
 #include "shell/core/OverlayShortcuts.h"
 #include "shell/core/RadioGroup.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/ScenePresenter.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/TevTools.h"
@@ -109,7 +110,7 @@ void StuPjViewController::subMitPj() {
     // Without a signed-in student the student's keys go out empty.
     auto student = TevTools::getUser();
     if (!student) student = UserModel::newWithDict({});
-    ServiceRequest request(QStringLiteral("/app/PingJiaService/"), 1);
+    ServiceRequest request(RequestIndex::RatingSubmitRequest());
     request.addItem({{QStringLiteral("OrgID"), student->OrgID()},
                      {QStringLiteral("JiaoLianID"), m_kmModel->JiaoLianID()},
                      {QStringLiteral("JiaoLianName"), m_kmModel->JiaoLianName()},
@@ -120,15 +121,13 @@ void StuPjViewController::subMitPj() {
                      {QStringLiteral("CarNo"), m_kmModel->CarNo()},
                      {QStringLiteral("SysRegID"), student->ID()},
                      {QStringLiteral("PingJiaName"), student->Name()}});
-    request.setProgressText(QStringLiteral("正在提交数据"));
-    request.setGuard(ReplyGuard::busy());
     auto self = std::static_pointer_cast<StuPjViewController>(shared_from_this());
     request.send(self, [self](const ServiceReply& reply) { self->ratingSubmitHandler(reply); });
 }
 
 void StuPjViewController::ratingSubmitHandler(const ServiceReply& reply) {
     const bool shown = isOnScreen(*this);
-    if (!reply.code().is(u"100")) {
+    if (!RequestIndex::RatingSubmitRequest().succeeded(reply)) {
         if (shown) OverlayShortcuts::showError(QStringLiteral("评价失败"));
         return;
     }

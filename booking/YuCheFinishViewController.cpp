@@ -10,6 +10,7 @@
 #include "platform/View.h"
 #include "shell/core/DeviceSize.h"
 #include "shell/core/LeadingInteger.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/TevTools.h"
 #include "shell/core/UserModel.h"
 
@@ -82,13 +83,13 @@ void YuCheFinishViewController::finsish() {
 }
 
 void YuCheFinishViewController::sendDayQuery() {
-    sendDayRequest(7,
+    sendDayRequest(RequestIndex::CoachBookedSlotsRequest(),
                    {{QStringLiteral("orgid"), orgId},
                     {QStringLiteral("jiaoLianId"), coachID},
                     {QStringLiteral("SearcheSDT"), QStringLiteral("%1  00:00:01").arg(currentTime)},
                     {QStringLiteral("SearcheEDT"), QStringLiteral("%1  23:59:59 ").arg(currentTime)},
                     {QStringLiteral("type"), QStringLiteral("2")}},
-                   u"700", QStringLiteral("yuyueInfo"), QStringLiteral("没有查到记录"));
+                   QStringLiteral("yuyueInfo"), QStringLiteral("没有查到记录"));
 }
 
 QString YuCheFinishViewController::totalText(int picks) const {

@@ -1,12 +1,13 @@
 #include "enrolment/FaceBackViewController.h"
 
-#include "enrolment/FeedbackSubmitRequest.h"
+#include "enrolment/FeedbackSubmission.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Label.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
 #include "shell/core/DeviceSize.h"
 #include "shell/core/OverlayShortcuts.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/ScenePresenter.h"
 
 void FaceBackViewController::registerClass() {
@@ -53,13 +54,13 @@ void FaceBackViewController::submit() {
         return;
     }
     auto self = std::static_pointer_cast<FaceBackViewController>(shared_from_this());
-    FeedbackSubmitRequest::make(text, contact).send(self, [self](const ServiceReply& reply) {
+    FeedbackSubmission::make(text, contact).send(self, [self](const ServiceReply& reply) {
         self->submitHandler(reply);
     });
 }
 
 void FaceBackViewController::submitHandler(const ServiceReply& reply) {
-    if (!reply.code().is(u"100")) {
+    if (!RequestIndex::FeedbackSubmitRequest().succeeded(reply)) {
         OverlayShortcuts::showError(reply.msg());
         return;
     }

@@ -17,6 +17,7 @@
 #include "platform/WebImage.h"
 #include "shell/core/DeviceSize.h"
 #include "shell/core/PictureFetch.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/ScenePresenter.h"
 #include "shell/core/SchoolModel.h"
 #include "shell/core/ServiceRequest.h"
@@ -98,16 +99,15 @@ void JiaXiaoController::getSchools() {
     if (!priceOrder.isEmpty()) item.emplace_back(QStringLiteral("ordertypemoney"), priceOrder);
     if (!hotsOrder.isEmpty()) item.emplace_back(QStringLiteral("ordertypehots"), hotsOrder);
 
-    ServiceRequest request(QStringLiteral("/app/orgservice/"), 4);
+    ServiceRequest request(RequestIndex::SchoolListRequest(RequestIndex::SchoolListFor::Directory));
     request.addItem(item);
-    request.setHidesOverlay(false);
     auto self = std::static_pointer_cast<JiaXiaoController>(shared_from_this());
     request.send(self, [self](const ServiceReply& reply) { self->schoolDirectoryHandler(reply); });
 }
 
 void JiaXiaoController::schoolDirectoryHandler(const ServiceReply& reply) {
     mSourceData.clear();
-    if (reply.code().is(u"400"))
+    if (RequestIndex::SchoolListRequest(RequestIndex::SchoolListFor::Directory).succeeded(reply))
         for (const QJsonValue& entry : reply.payloadList(QStringLiteral("OrgInfo")))
             mSourceData.push_back(SchoolModel::newWithDict(entry.toObject()));
     if (auto table = jxtableView.lock()) table->reloadData();

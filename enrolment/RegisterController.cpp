@@ -6,13 +6,8 @@
 #include "platform/TextField.h"
 #include "shell/core/DeviceSize.h"
 #include "shell/core/OverlayShortcuts.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/ServiceRequest.h"
-
-namespace {
-
-const QString kProgress = QStringLiteral("正在获取验证码,请稍等...");
-
-}  // namespace
 
 void RegisterController::registerClass() {
     UI_REGISTER_CLASS(RegisterController)
@@ -72,10 +67,8 @@ void RegisterController::regist() {
 }
 
 void RegisterController::getCode() {
-    ServiceRequest request(QStringLiteral("/APP/UserService/"), 1);
+    ServiceRequest request(RequestIndex::SmsCodeRequest());
     request.addItem({{QStringLiteral("phone"), phone.lock()->text()}});
-    request.setProgressText(kProgress);
-    request.setGuard(ReplyGuard::busy());
     auto self = std::static_pointer_cast<RegisterController>(shared_from_this());
     request.send(self, [self](const ServiceReply& reply) { self->smsCodeHandler(reply); });
 }
@@ -83,7 +76,7 @@ void RegisterController::getCode() {
 void RegisterController::smsCodeHandler(const ServiceReply& reply) {
     // A service that says it sent nothing (too soon, a number it refuses) is not told to the user
     // as a code on its way; any other reply is.
-    if (reply.code().isPresent() && !reply.code().is(u"100")) {
+    if (reply.code().isPresent() && !RequestIndex::SmsCodeRequest().succeeded(reply)) {
         showRefusal(reply, QStringLiteral("获取验证码失败"));
         return;
     }
@@ -91,20 +84,18 @@ void RegisterController::smsCodeHandler(const ServiceReply& reply) {
 }
 
 void RegisterController::toRegist() {
-    ServiceRequest request(QStringLiteral("/UserService.ashx"), 2);
+    ServiceRequest request(RequestIndex::RegisterRequest());
     request.addItem({{QStringLiteral("phone"), phone.lock()->text()},
                      {QStringLiteral("RndCode"), checkCode.lock()->text()},
                      {QStringLiteral("password"), password.lock()->text()}});
-    request.setProgressText(kProgress);
-    request.setGuard(ReplyGuard::busy());
     auto self = std::static_pointer_cast<RegisterController>(shared_from_this());
     request.send(self, [self](const ServiceReply& reply) { self->registerHandler(reply); });
 }
 
 void RegisterController::registerHandler(const ServiceReply& reply) {
-    if (reply.code().is(u"201"))
+    if (RequestIndex::RegisterRequest().refused(reply))
         OverlayShortcuts::showError(QStringLiteral("验证码错误,注册失败"));
-    else if (reply.code().is(u"200"))
+    else if (RequestIndex::RegisterRequest().succeeded(reply))
         OverlayShortcuts::showSuccess(QStringLiteral("恭喜您注册成功!"));
     // Any other refusal (a number registered already, ...) is told in the service's words; a
     // body that is no reply at all still shows nothing.

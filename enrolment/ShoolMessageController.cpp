@@ -20,6 +20,7 @@
 #include "platform/WebImage.h"
 #include "shell/core/DeviceSize.h"
 #include "shell/core/OverlayShortcuts.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/SchoolModel.h"
 #include "shell/core/ServiceReply.h"
 #include "shell/core/ServiceRequest.h"
@@ -90,7 +91,7 @@ void ShoolMessageController::getJxLogo(const SchoolModel& school) {
 }
 
 void ShoolMessageController::loadJxMessage(const QString& schoolId) {
-    ServiceRequest request(QStringLiteral("/app/orgservice/"), 5);
+    ServiceRequest request(RequestIndex::SchoolDetailRequest());
     request.addItem({{QStringLiteral("Id"), schoolId}});
     // The reply is cleaned of line breaks and tabs before it is read, so it is taken raw here.
     auto self = std::static_pointer_cast<ShoolMessageController>(shared_from_this());

@@ -12,6 +12,7 @@
 #include "shell/core/DeviceSize.h"
 #include "shell/core/KM2Model.h"
 #include "shell/core/OverlayShortcuts.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/SignInStore.h"
 #include "shell/core/UserModel.h"
@@ -103,9 +104,8 @@ void StuViewController::findDate() {
         OverlayShortcuts::showError(QStringLiteral("该用户还未认证.."));
         return;
     }
-    ServiceRequest request(QStringLiteral("/app/UserService/"), 4);
+    ServiceRequest request(RequestIndex::StudentRecordRequest());
     request.addItem({{QStringLiteral("OrgID"), model->OrgID()}, {QStringLiteral("BMBiaoID"), model->BMBiaoID()}});
-    request.setProgressText(QStringLiteral("正在加载学员信息.."));
     auto self = std::static_pointer_cast<StuViewController>(shared_from_this());
     request.send(self, [self](const ServiceReply& reply) { self->studentRecordHandler(reply); });
 }

@@ -15,6 +15,7 @@
 #include "shell/core/JXView.h"
 #include "shell/core/OverlayShortcuts.h"
 #include "shell/core/RadioGroup.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/SchoolModel.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/TevTools.h"
@@ -169,7 +170,7 @@ void WybmViewController::setCheckValue() {
 }
 
 void WybmViewController::stuSubmit() {
-    ServiceRequest request(QStringLiteral("/app/BMMobileService/"), 1);
+    ServiceRequest request(RequestIndex::EnrolSubmitRequest());
     request.addItem({{QStringLiteral("OrgId"), OrgId},
                      {QStringLiteral("Name"), stuNameTextField.lock()->text()},
                      {QStringLiteral("Sex"), selectSexType},
@@ -179,13 +180,12 @@ void WybmViewController::stuSubmit() {
                      {QStringLiteral("ReMark"), bzTextView.lock()->text()},
                      {QStringLiteral("Status"), selectStatus},
                      {QStringLiteral("type"), QStringLiteral("3")}});
-    request.setGuard(ReplyGuard::busy());
     auto self = std::static_pointer_cast<WybmViewController>(shared_from_this());
     request.send(self, [self](const ServiceReply& reply) { self->enrolHandler(reply); });
 }
 
 void WybmViewController::enrolHandler(const ServiceReply& reply) {
-    if (reply.code().is(u"100"))
+    if (RequestIndex::EnrolSubmitRequest().succeeded(reply))
         OverlayShortcuts::showSuccess(QStringLiteral("报名成功"));
     else
         OverlayShortcuts::showError(QStringLiteral("报名失败"));

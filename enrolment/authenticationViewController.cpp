@@ -13,6 +13,7 @@
 #include "shell/core/JXView.h"
 #include "shell/core/OverlayShortcuts.h"
 #include "shell/core/RadioGroup.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/SchoolModel.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/SignInStore.h"
@@ -161,20 +162,19 @@ void authenticationViewController::submit(ui::Button*) {
 }
 
 void authenticationViewController::renZheng() {
-    ServiceRequest request(QStringLiteral("/app/UserService/"), 5);
+    ServiceRequest request(RequestIndex::IdentityAuthRequest());
     request.addItem({{QStringLiteral("OrgId"), OrgId},
                      {QStringLiteral("ID"), ID},
                      {QStringLiteral("IFjiazheng"), IFjiazheng},
                      {QStringLiteral("card"), card},
                      {QStringLiteral("phone"), phone}});
-    request.setProgressText(QStringLiteral("正在加载数据"));
     auto self = std::static_pointer_cast<authenticationViewController>(shared_from_this());
     request.send(self, [self](const ServiceReply& reply) { self->identityAuthHandler(reply); });
 }
 
 void authenticationViewController::identityAuthHandler(const ServiceReply& reply) {
     if (!reply.hasData()) return;
-    if (reply.code().is(u"501")) {
+    if (RequestIndex::IdentityAuthRequest().refused(reply)) {
         OverlayShortcuts::showError(reply.msg());
         return;
     }

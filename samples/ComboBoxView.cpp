@@ -8,6 +8,7 @@
 #include "platform/Label.h"
 #include "platform/TableView.h"
 #include "shell/core/OverlayShortcuts.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/SchoolModel.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/WeakAction.h"
@@ -80,9 +81,8 @@ void ComboBoxView::pulldownButtonWasClicked(ui::Button*) {
 }
 
 void ComboBoxView::findSchools(const QString& city) {
-    ServiceRequest request(QStringLiteral("/app/orgservice/"), 4);
+    ServiceRequest request(RequestIndex::SchoolListRequest(RequestIndex::SchoolListFor::Sample));
     request.addItem({{QStringLiteral("cityName"), city.isEmpty() ? QStringLiteral("合肥市") : city}});
-    request.setProgressText(QStringLiteral("正在加载数据"));
     auto self = std::static_pointer_cast<ComboBoxView>(ui::View::shared_from_this());
     request.send(self, [self](const ServiceReply& reply) { self->schoolsArrived(reply); });
 }

@@ -1,13 +1,23 @@
 #include "AccessRules.h"
 
 #include "RequestValues.h"
+#include "ServiceRefusal.h"
+#include "ServiceReply.h"
 #include "Storage.h"
 
 namespace {
 
-constexpr const char* notYours = "无权查看或操作他人的信息";
+[[noreturn]] void refuseSignIn(const ServiceCall& call, std::string message)
+{
+    throw ServiceRefusal(ServiceReply::refusalCode(call.type), std::move(message), HttpStatus::SignInRefused);
+}
 
 } // namespace
+
+void refuseNotYours(const ServiceCall& call, std::string message)
+{
+    throw ServiceRefusal(ServiceReply::refusalCode(call.type), std::move(message), HttpStatus::NotYours);
+}
 
 const SignedInPerson& requireSignedIn(const ServiceCall& call)
 {
@@ -15,27 +25,27 @@ const SignedInPerson& requireSignedIn(const ServiceCall& call)
     case SignIn::Status::Valid:
         return call.signIn.person;
     case SignIn::Status::Expired:
-        refuse(call, "登录已过期,请重新登录");
+        refuseSignIn(call, "登录已过期,请重新登录");
     case SignIn::Status::Unknown:
-        refuse(call, "登录已失效,请重新登录");
+        refuseSignIn(call, "登录已失效,请重新登录");
     case SignIn::Status::None:
         break;
     }
-    refuse(call, "请先登录");
+    refuseSignIn(call, "请先登录");
 }
 
 void requireStudent(const ServiceCall& call, const std::string& studentId)
 {
     const SignedInPerson& person = requireSignedIn(call);
     if (person.role != SignedInPerson::Role::Student || person.id != studentId)
-        refuse(call, notYours);
+        refuseNotYours(call);
 }
 
 void requireCoach(const ServiceCall& call, const std::string& coachId)
 {
     const SignedInPerson& person = requireSignedIn(call);
     if (person.role != SignedInPerson::Role::Coach || person.coachId.empty() || person.coachId != coachId)
-        refuse(call, notYours);
+        refuseNotYours(call);
 }
 
 void requireCoachOrManager(const ServiceCall& call, StorageSession& session, const std::string& coachId)
@@ -48,13 +58,13 @@ void requireCoachOrManager(const ServiceCall& call, StorageSession& session, con
         if (coach && fieldOf(*coach, "OrgID") == person.schoolId)
             return;
     }
-    refuse(call, notYours);
+    refuseNotYours(call);
 }
 
 const SignedInPerson& requireSchoolStaff(const ServiceCall& call, const std::string& schoolId)
 {
     const SignedInPerson& person = requireSignedIn(call);
     if (person.role == SignedInPerson::Role::Student || person.schoolId != schoolId)
-        refuse(call, notYours);
+        refuseNotYours(call);
     return person;
 }

@@ -8,7 +8,12 @@ class StorageSession;
 struct ServiceCall;
 
 // Who may act for or read about a person. Each check refuses the request with its type's
-// refusal code (type x 100 + 1) and a message for the user when the token's person may not.
+// refusal code (type x 100 + 1) and a message for the user when the token's person may not: with
+// HTTP 401 when the sign-in itself is missing, lapsed or unknown, 403 when the person signed in
+// asks after someone else's data.
+
+// Refuses a signed-in person who asks after another person's data (HTTP 403).
+[[noreturn]] void refuseNotYours(const ServiceCall& call, std::string message = "无权查看或操作他人的信息");
 
 // The signed-in person, whoever it is.
 const SignedInPerson& requireSignedIn(const ServiceCall& call);

@@ -11,12 +11,7 @@ public:
     static constexpr int tooManyRequests = 429;
 
     LimitRefusal(std::string code, std::string message, int status = tooManyRequests)
-        : ServiceRefusal(std::move(code), std::move(message))
-        , m_status(status)
+        : ServiceRefusal(std::move(code), std::move(message), status)
     {
     }
-    int status() const { return m_status; }
-
-private:
-    int m_status;
 };

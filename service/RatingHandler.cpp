@@ -65,7 +65,7 @@ ServiceReply RatingHandler::cancel(const ServiceCall& call, StorageSession& sess
     // A student cancels only the own ratings.
     const SignedInPerson& person = requireSignedIn(call);
     if (person.role != SignedInPerson::Role::Student)
-        refuse(call, "无权查看或操作他人的信息");
+        refuseNotYours(call);
     for (const std::string& id : idList(call.item(), "ids")) {
         if (!session.removeRating(id, person.id))
             refuse(call, "没有找到该评价,取消失败");

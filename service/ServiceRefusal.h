@@ -4,19 +4,30 @@
 #include <string>
 
 // Thrown by a handler to answer with a code other than success. The request's transaction is
-// rolled back, so a refusal never leaves half a change behind.
+// rolled back, so a refusal never leaves half a change behind. A refusal of a request kind is an
+// HTTP 200 like its success, except where the status itself tells the client something: 401 for a
+// sign-in that is missing, lapsed or unknown (the client then forgets its sign-in and asks for a
+// new one), 403 for asking after another person's data.
 class ServiceRefusal : public std::runtime_error {
 public:
-    ServiceRefusal(std::string code, std::string message)
+    ServiceRefusal(std::string code, std::string message, int httpStatus = 200)
         : std::runtime_error(message)
         , m_code(std::move(code))
+        , m_httpStatus(httpStatus)
     {
     }
     const std::string& code() const { return m_code; }
+    int httpStatus() const { return m_httpStatus; }
 
 private:
     std::string m_code;
+    int m_httpStatus;
 };
+
+namespace HttpStatus {
+inline constexpr int SignInRefused = 401;
+inline constexpr int NotYours = 403;
+}
 
 // Codes that no request type uses for success ("100" to "1200"), shared by every path.
 namespace ErrorCode {

@@ -17,8 +17,8 @@ struct ServiceReply {
     nlohmann::json payload;
     // A login's sign-in token, beside its payload; no other reply carries one.
     std::optional<std::string> token;
-    // The HTTP status when it is not the one that goes with the code (a bound that was reached).
-    std::optional<int> httpStatus;
+    // The HTTP status of a request kind's answer: 200, or what a refusal marks (ServiceRefusal).
+    int httpStatus = 200;
     // What the request does once its changes are on disk, and only then: a message that must not
     // go out for a change that might still be lost (an SMS code). Throws when it cannot be done.
     std::function<void()> afterStored;

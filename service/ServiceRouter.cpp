@@ -1,6 +1,5 @@
 #include "ServiceRouter.h"
 
-#include "LimitRefusal.h"
 #include "ServiceRefusal.h"
 #include "SignInTokens.h"
 
@@ -8,9 +7,10 @@ namespace {
 
 constexpr const char* jsonType = "application/json; charset=utf-8";
 
-// The HTTP status that goes with a reply code: the shared error codes have their own, every
-// answer of a request kind (success or refusal) is a 200.
-int statusOf(const std::string& err)
+// The HTTP status that goes with a reply code: the shared error codes have their own; an answer
+// of a request kind is a 200 unless its refusal marked another (a sign-in refused, 401; another
+// person's data, 403).
+int statusOf(const std::string& err, int kindStatus = 200)
 {
     if (err == ErrorCode::BadRequest)
         return 400;
@@ -18,7 +18,7 @@ int statusOf(const std::string& err)
         return 404;
     if (err == ErrorCode::ServerFault)
         return 500;
-    return 200;
+    return kindStatus;
 }
 
 HttpAnswer jsonAnswer(int status, const ServiceReply& reply) { return { status, jsonType, reply.body(), {} }; }
@@ -83,12 +83,10 @@ ServiceReply ServiceRouter::failureReply(const RoutedCall& routed) const
 {
     try {
         throw;
-    } catch (const LimitRefusal& refusal) {
-        ServiceReply reply = ServiceReply::failure(refusal.code(), refusal.what());
-        reply.httpStatus = refusal.status();
-        return reply;
     } catch (const ServiceRefusal& refusal) {
-        return ServiceReply::failure(refusal.code(), refusal.what());
+        ServiceReply reply = ServiceReply::failure(refusal.code(), refusal.what());
+        reply.httpStatus = refusal.httpStatus();
+        return reply;
     } catch (const std::exception& error) {
         m_log("POST " + routed.path + " type " + std::to_string(routed.call.type) + " failed: " + error.what());
     } catch (...) {
@@ -142,5 +140,5 @@ HttpAnswer ServiceRouter::answer(const RoutedCall& routed, ServiceOutcome outcom
     if (reply.payloadKey)
         absolutizePictureAddresses(reply.payload, m_publicBaseUrl);
     m_log("POST " + routed.path + " type " + std::to_string(type) + " -> " + reply.err);
-    return jsonAnswer(reply.httpStatus.value_or(statusOf(reply.err)), reply);
+    return jsonAnswer(statusOf(reply.err, reply.httpStatus), reply);
 }

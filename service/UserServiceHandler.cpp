@@ -149,7 +149,7 @@ ServiceReply UserServiceHandler::studyRecord(const ServiceCall& call, StorageSes
     requireSignedIn(call);
     auto student = session.studentById(call.signIn.person.id);
     if (call.signIn.person.role != SignedInPerson::Role::Student || !student || fieldOf(*student, "BMBiaoID") != enrolmentId)
-        refuse(call, "无权查看他人的学习记录");
+        refuseNotYours(call, "无权查看他人的学习记录");
     auto enrolment = session.enrolment(enrolmentId);
 
     nlohmann::json data { { "km1", nlohmann::json::array() }, { "km2", nlohmann::json::array() },
@@ -222,7 +222,7 @@ ServiceReply UserServiceHandler::roster(const ServiceCall& call, StorageSession&
     if (call.type == 9)
         query.coachId = item.text("jiaolianid");
     if (person.role == SignedInPerson::Role::Coach && query.coachId != person.coachId)
-        refuse(call, "无权查看其他教练的学员");
+        refuseNotYours(call, "无权查看其他教练的学员");
     Records students = session.roster(query);
     // The roster shows no identity-card numbers, so none leave the service.
     for (Record& student : students)

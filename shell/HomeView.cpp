@@ -12,6 +12,7 @@
 #include "platform/WebImage.h"
 #include "shell/core/ImageLoadModel.h"
 #include "shell/core/OverlayShortcuts.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/TevTools.h"
 #include "shell/core/WeakAction.h"
@@ -50,10 +51,8 @@ HomeView::~HomeView() = default;
 std::shared_ptr<HomeView> HomeView::self() { return std::static_pointer_cast<HomeView>(shared_from_this()); }
 
 void HomeView::downImg() {
-    ServiceRequest request(QStringLiteral("/APP/tupianservice/"), 4);
+    ServiceRequest request(RequestIndex::BannerListRequest());
     request.addItem({{QStringLiteral("type"), QStringLiteral("2")}, {QStringLiteral("count"), QStringLiteral("5")}});
-    request.setProgressText(QStringLiteral("正在加载数据"));
-    request.setGuard(ReplyGuard::busy());
     auto banner = self();
     request.send(banner, [banner](const ServiceReply& reply) { banner->takeBannerReply(reply); });
 }
@@ -63,7 +62,7 @@ void HomeView::takeBannerReply(const ServiceReply& reply) {
     // second hide would pass over the fading message and take down whatever lies below it, which
     // is another screen's to hide.
     m_advlists.clear();
-    if (!reply.code().is(u"400")) {
+    if (!RequestIndex::BannerListRequest().succeeded(reply)) {
         OverlayShortcuts::showError(reply.msg());
         return;
     }

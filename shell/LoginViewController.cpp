@@ -14,6 +14,7 @@
 #include "shell/core/JiaXiaoModel.h"
 #include "shell/core/OverlayShortcuts.h"
 #include "shell/core/RadioGroup.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/ScenePresenter.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/SignInKeys.h"
@@ -151,7 +152,7 @@ bool LoginViewController::checkNull() {
 }
 
 void LoginViewController::stuLogin() {
-    sendLogin(QStringLiteral("/app/UserService/"), 3, QStringLiteral("Phone"), QStringLiteral("PSD"),
+    sendLogin(RequestIndex::StudentLoginRequest(), QStringLiteral("Phone"), QStringLiteral("PSD"),
               &LoginViewController::studentLoginHandler);
 }
 
@@ -166,22 +167,20 @@ bool LoginViewController::checkTel(const QString& text) {
 
 void LoginViewController::schoolLogin() {
     const bool mobile = checkTel(username.lock()->text());
-    sendLogin(QStringLiteral("/APP/UserService/"), 6, mobile ? QStringLiteral("Phone") : QStringLiteral("userName"),
+    sendLogin(RequestIndex::SchoolLoginRequest(), mobile ? QStringLiteral("Phone") : QStringLiteral("userName"),
               mobile ? QStringLiteral("PSD") : QStringLiteral("psd"), &LoginViewController::schoolLoginHandler);
 }
 
-void LoginViewController::sendLogin(const QString& path, int type, const QString& nameKey, const QString& passwordKey,
+void LoginViewController::sendLogin(const RequestKind& kind, const QString& nameKey, const QString& passwordKey,
                                     void (LoginViewController::*handler)(const ServiceReply&)) {
-    ServiceRequest request(path, type);
+    ServiceRequest request(kind);
     request.addItem({{nameKey, username.lock()->text()}, {passwordKey, password.lock()->text()}});
-    request.setProgressText(QStringLiteral("正在加载数据"));
-    request.setGuard(ReplyGuard::busy());
     auto self = std::static_pointer_cast<LoginViewController>(shared_from_this());
     request.send(self, [self, handler](const ServiceReply& reply) { (self.get()->*handler)(reply); });
 }
 
 void LoginViewController::studentLoginHandler(const ServiceReply& reply) {
-    if (!reply.code().is(u"300")) {
+    if (!RequestIndex::StudentLoginRequest().succeeded(reply)) {
         OverlayShortcuts::showError(reply.msg());
         return;
     }
@@ -193,7 +192,7 @@ void LoginViewController::studentLoginHandler(const ServiceReply& reply) {
 }
 
 void LoginViewController::schoolLoginHandler(const ServiceReply& reply) {
-    if (!reply.code().is(u"600")) {
+    if (!RequestIndex::SchoolLoginRequest().succeeded(reply)) {
         OverlayShortcuts::showError(reply.msg());
         return;
     }

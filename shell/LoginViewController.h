@@ -21,6 +21,7 @@ class LayoutConstraint;
 class TextField;
 }  // namespace ui
 class CheckButton;
+struct RequestKind;
 class ServiceReply;
 
 class LoginViewController : public ui::ViewController, public ui::TextFieldDelegate {
@@ -77,7 +78,7 @@ public:
 
 private:
     void fitToSmallScreens();
-    void sendLogin(const QString& path, int type, const QString& nameKey, const QString& passwordKey,
+    void sendLogin(const RequestKind& kind, const QString& nameKey, const QString& passwordKey,
                    void (LoginViewController::*handler)(const ServiceReply&));
     void studentLoginHandler(const ServiceReply& reply);
     void schoolLoginHandler(const ServiceReply& reply);

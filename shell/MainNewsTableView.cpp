@@ -6,17 +6,13 @@
 #include "shell/NewsDetailController.h"
 #include "shell/core/NewsModel.h"
 #include "shell/core/OverlayShortcuts.h"
-#include "shell/core/ReplyGuard.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/ScenePresenter.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/TevTools.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
-
-namespace {
-const QString newsListPath = QStringLiteral("/app/newsservice/");
-}
 
 std::shared_ptr<MainNewsTableView> MainNewsTableView::create(const ui::Rect& frame) {
     auto table = std::make_shared<MainNewsTableView>(frame);
@@ -33,9 +29,8 @@ void MainNewsTableView::init() {
 }
 
 void MainNewsTableView::sendNewsListRequest() {
-    ServiceRequest request(newsListPath, 4);
+    ServiceRequest request(RequestIndex::NewsListRequest());
     request.addItem({});
-    request.setGuard(ReplyGuard::busy());
     auto self = std::static_pointer_cast<MainNewsTableView>(shared_from_this());
     request.send(self, [self](const ServiceReply& reply) { self->takeNewsReply(reply); });
 }

@@ -18,6 +18,7 @@
 #include "shell/core/KM2Model.h"
 #include "shell/core/OverlayShortcuts.h"
 #include "shell/core/RadioGroup.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/ScenePresenter.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/TevTools.h"
@@ -235,28 +236,24 @@ void ViewController::getCoachDate(const QString& purpose) {
         return;
     }
     const QString status = m_model ? m_model->Status() : QString();
-    int type = 0;
-    if (status == QLatin1String("4"))
-        type = 7;
-    else if (status == QLatin1String("5"))
-        type = 8;
-    else {
+    if (status != QLatin1String("4") && status != QLatin1String("5")) {
         OverlayShortcuts::showError(QStringLiteral("您还没有学到科目二或者科目三，无法进行操作"));
         return;
     }
-    ServiceRequest request(QStringLiteral("/app/UserService/"), type);
+    // Status "4" learns subject two, "5" subject three.
+    ServiceRequest request(RequestIndex::SubjectCoachRequest(
+        status == QLatin1String("5") ? RequestIndex::Subject::Three : RequestIndex::Subject::Two));
     request.addItem({{QStringLiteral("type"), QStringLiteral("1")},
                      {QStringLiteral("orgid"), m_model->OrgID()},
                      {QStringLiteral("SysRegId"), m_model->ID()},
                      {QStringLiteral("bmbiaoid"), m_model->BMBiaoID()}});
-    request.setProgressText(QStringLiteral("正在加载获取教练信息"));
-    request.setGuard(ReplyGuard::noData(QStringLiteral("联网出现异常")));
     auto hub = self();
     request.send(hub, [hub, purpose](const ServiceReply& reply) { hub->coachInfoHandler(purpose, reply); });
 }
 
 void ViewController::coachInfoHandler(const QString& purpose, const ServiceReply& reply) {
-    if (!reply.code().isOneOf({u"700", u"800"})) {
+    // Either subject's success code is accepted.
+    if (!RequestIndex::SubjectCoachRequest(RequestIndex::Subject::Two).succeeded(reply)) {
         OverlayShortcuts::showError(QStringLiteral("获取教练信息失败"));
         return;
     }

@@ -13,6 +13,7 @@
 #include "platform/Transition.h"
 #include "shell/core/AppConfig.h"
 #include "shell/core/OverlayShortcuts.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/SchoolModel.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/TevTools.h"
@@ -96,11 +97,9 @@ void JXView::fitWheelToSmallScreens() {
 }
 
 void JXView::findSchools(const QString& city) {
-    ServiceRequest request(QStringLiteral("/app/orgservice/"), 4);
+    ServiceRequest request(RequestIndex::SchoolListRequest(RequestIndex::SchoolListFor::SchoolSheet));
     // Only a sheet without a city asks for the default one; an empty city goes out as it is.
     request.addItem({{QStringLiteral("cityName"), city.isNull() ? AppConfig::defaultCity() : city}});
-    request.setProgressText(QStringLiteral("正在加载数据"));
-    request.setGuard(ReplyGuard::busy());
     auto self = std::static_pointer_cast<JXView>(shared_from_this());
     request.send(self, [self](const ServiceReply& reply) { self->schoolsArrived(reply); });
 }
@@ -108,7 +107,7 @@ void JXView::findSchools(const QString& city) {
 void JXView::schoolsArrived(const ServiceReply& reply) {
     m_comboBoxDatasource.clear();
     m_model = emptySchool();
-    if (reply.code().is(u"400")) {
+    if (RequestIndex::SchoolListRequest(RequestIndex::SchoolListFor::SchoolSheet).succeeded(reply)) {
         for (const QJsonValue& school : reply.payloadList(QStringLiteral("OrgInfo")))
             m_comboBoxDatasource.push_back(SchoolModel::newWithDict(school.toObject()));
         if (!m_comboBoxDatasource.empty()) m_model = m_comboBoxDatasource.front();

@@ -5,12 +5,17 @@
 #include "platform/HttpResponse.h"
 #include "platform/Log.h"
 #include "shell/core/OverlayShortcuts.h"
+#include "shell/core/RequestKind.h"
+#include "shell/core/SignInRefusal.h"
 #include "shell/core/SignInStore.h"
 #include "shell/core/TevTools.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+ServiceRequest::ServiceRequest(const RequestKind& kind)
+    : m_path(kind.path),
+      m_type(kind.type),
+      m_progressText(kind.progressText),
+      m_guard(kind.guard),
+      m_hidesOverlay(kind.hidesOverlay) {}
 
 ServiceRequest::ServiceRequest(QString path, int type) : m_path(std::move(path)), m_type(type) {}
 
@@ -20,19 +25,7 @@ void ServiceRequest::addItem(const ServiceItem& item) { m_items.push_back(item);
 
 QString ServiceRequest::url() const { return TevTools::getURl() + m_path; }
 
-QByteArray ServiceRequest::body() const {
-    QJsonArray data;
-    for (const ServiceItem& item : m_items) {
-        QJsonObject object;
-        // A value the screen has not got (a null text) still goes out as a text: "".
-        for (const auto& [key, value] : item) object.insert(key, value.isNull() ? QStringLiteral("") : value);
-        data.append(object);
-    }
-    QJsonObject top;
-    top.insert(QStringLiteral("type"), m_type);
-    top.insert(QStringLiteral("data"), data);
-    return QJsonDocument(top).toJson(QJsonDocument::Indented);
-}
+QByteArray ServiceRequest::body() const { return ServiceBody::write(m_type, m_items); }
 
 ui::HttpRequest ServiceRequest::httpRequest() const {
     ui::HttpRequest request;
@@ -56,6 +49,7 @@ void ServiceRequest::send(std::shared_ptr<void> sender, ReplyHandler onReply) co
                                       if (response.failed())
                                           ui::log(QStringLiteral(">>>> %1 failed: %2").arg(path, response.error));
                                       if (hidesOverlay) OverlayShortcuts::hideHUD();
+                                      if (SignInRefusal::takes(response)) return;
                                       if (std::optional<QString> notice = guard.stopNotice(response)) {
                                           OverlayShortcuts::showError(*notice);
                                           return;

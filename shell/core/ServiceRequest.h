@@ -4,13 +4,16 @@
 // A POST to the service base address followed by the kind's path literal (case and final slash
 // kept), with the header "Content-Type: application/json", and "Authorization: Bearer <token>"
 // while someone is signed in, and the body
-// {"type": N, "data": [item, ...]}, written by the JSON writer (so quotes and backslashes in user
-// text are escaped), pretty-printed. Every item value is a text.
+// {"type": N, "data": [item, ...]}, "type" first and each item's keys in the order given, with
+// user text escaped (ServiceBody), pretty-printed. Every item value is a text.
 //
 // Sending shows the kind's progress message, if it has one; the completion hides the overlay
-// (unless the kind keeps it), applies the kind's guard and hands the reply to the screen. The
+// (unless the kind keeps it), applies the kind's guard and hands the reply to the screen. A reply
+// that refuses the sign-in itself (HTTP 401: none, lapsed or unknown) never reaches the screen:
+// the service's message shows as an error notice and the stored sign-in is forgotten. The
 // request holds its sender until the completion has run; nothing cancels or repeats it.
 #include "shell/core/ReplyGuard.h"
+#include "shell/core/ServiceBody.h"
 #include "shell/core/ServiceReply.h"
 
 #include <QByteArray>
@@ -26,13 +29,14 @@ namespace ui {
 struct HttpRequest;
 }
 
-// One item of a request's "data" list: keys and their texts.
-using ServiceItem = std::vector<std::pair<QString, QString>>;
+struct RequestKind;
 
 class ServiceRequest {
 public:
     using ReplyHandler = std::function<void(const ServiceReply&)>;
 
+    // A request of a kind of the request index: its path, type, progress text and guard.
+    explicit ServiceRequest(const RequestKind& kind);
     ServiceRequest(QString path, int type);
     // The booking submission sends its type as a text.
     ServiceRequest(QString path, QString type);

@@ -47,4 +47,11 @@ QString SignInStore::bookingSubject() { return store().stringForKey(SignInKeys::
 
 void SignInStore::setBookingSubject(const QString& subject) { store().setObject(subject, SignInKeys::bookingSubject); }
 
+void SignInStore::forgetSignIn() {
+    store().removeObjectForKey(SignInKeys::accountType);
+    store().removeObjectForKey(SignInKeys::userRecord);
+    store().removeObjectForKey(SignInKeys::signInToken);
+    store().synchronize();
+}
+
 void SignInStore::clearAll() { store().removePersistentDomain(); }

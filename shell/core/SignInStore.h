@@ -36,6 +36,10 @@ public:
     static QString bookingSubject();
     static void setBookingSubject(const QString& subject);
 
+    // Forgets who is signed in (the account type, the record and the token) and writes the store
+    // at once; the subject chosen for booking stays.
+    static void forgetSignIn();
+
     // Forgets everything the app keeps in its user defaults, in memory and on disk.
     static void clearAll();
 };

@@ -6,6 +6,8 @@
 #include "AdminFixture.h"
 #include "TurnTakingServer.h"
 
+#include "WrittenBody.h"
+
 #include "admin/CoachFreeCarViewController.h"
 #include "admin/ShenHeYuCheViewModelTableViewCell.h"
 #include "admin/coachGeneralYyCarController.h"
@@ -74,6 +76,14 @@ protected:
     void settleAll(TurnTakingServer& service) {
         service.release();
         settle();
+    }
+
+    // The body of the request to the bookings' path at `index`, keys in the order written.
+    WrittenBody writtenTo(int index) const {
+        QList<QByteArray> bodies;
+        for (const auto& request : m_server.requests())
+            if (request.path == kPath) bodies << request.body;
+        return WrittenBody::read(bodies.value(index));
     }
 
     static std::shared_ptr<ShenHeYuCheViewModelTableViewCell> row(ui::TableView& table, int index) {
@@ -223,6 +233,10 @@ TEST_F(BookingReview, SelectAllThenApproveSendsTheUnsettledRowsNewestFirst) {
                                      {"iftongyi", "1"},
                                      {"jiaoLianID", "21"}}));
     EXPECT_EQ(items[1].value("id").toString(), "101");
+    const WrittenBody written = writtenTo(before);
+    EXPECT_EQ(written.keys, QStringList({"type", "data"}));
+    EXPECT_EQ(written.itemKeys(),
+              QList<QStringList>(2, QStringList({"id", "edt", "type", "orgID", "sdt", "iftongyi", "jiaoLianID"})));
     EXPECT_EQ(itemsOf(bodies[before + 1])[0].value("iftongyi").toString(), "");
     EXPECT_EQ(review->checkLable.lock()->text(), "全选");
 }
@@ -241,6 +255,9 @@ TEST_F(BookingReview, TheRejectionNamesTheTickedRowsNewestFirstInOneItem) {
     const auto items = itemsOf(rejection);
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items[0], (QJsonObject{{"type", "2"}, {"iftongyi", "0"}, {"ids", "102,101"}, {"jiaolianID", "21"}}));
+    const WrittenBody written = writtenTo(before);
+    EXPECT_EQ(written.keys, QStringList({"type", "data"}));
+    EXPECT_EQ(written.itemKeys(), QList<QStringList>({{"type", "iftongyi", "ids", "jiaolianID"}}));
 }
 
 TEST_F(BookingReview, NothingTickedOrOnlySettledRowsTickedSendsNothing) {

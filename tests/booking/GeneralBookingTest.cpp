@@ -3,6 +3,8 @@
 // would never send, and the per-device layout.
 #include "BookingScreenFixture.h"
 
+#include "WrittenBody.h"
+
 #include "platform/DatePickerSheet.h"
 #include "platform/KeyframeAnimation.h"
 #include "platform/LayerAnimations.h"
@@ -241,6 +243,13 @@ TEST_F(GeneralBooking, ConfirmsThePicksAndSubmitsThemNewestFirst) {
     nine["SDT"] = day + " 09:00";
     EXPECT_EQ(items[0].toObject(), eight) << "the newest pick first";
     EXPECT_EQ(items[1].toObject(), nine);
+    // As written: the type before the items, each item's keys in the booking's order.
+    const WrittenBody written = WrittenBody::read(submission.body);
+    EXPECT_EQ(written.keys, QStringList({"type", "data"}));
+    EXPECT_EQ(written.itemKeys(),
+              QList<QStringList>(2, QStringList({"jiaoLianMobile", "YuyueName", "jiaoLianID", "EDT", "type",
+                                                 "YuyueMobile", "jiaoLianName", "CarNo", "YuyueDT", "SDT", "OrgID",
+                                                 "SysRegID", "IFTongyi", "Remark", "IFTo", "km"})));
 
     // On "100": the notice, and the day asked again with the picks empty.
     m_server.answerJson(bookingPath, dayReply({day + " 8:00:00", day + " 9:00:00"}));

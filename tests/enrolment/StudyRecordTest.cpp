@@ -1,10 +1,16 @@
 // The study record: the check of the stored student, the request and the five blocks a reply gives.
 #include "EnrolmentFixture.h"
 
+#include "ServiceProcess.h"
 #include "enrolment/StuViewController.h"
 #include "platform/Label.h"
 #include "platform/LayoutConstraint.h"
 #include "platform/ScrollView.h"
+#include "shell/core/RequestIndex.h"
+#include "shell/core/ServiceRequest.h"
+#include "shell/core/SignInStore.h"
+
+#include <memory>
 
 namespace {
 
@@ -153,4 +159,34 @@ TEST_F(StudyRecord, AStudentWithoutSchoolOrEnrolmentIsNotAsked) {
         EXPECT_EQ(noticesWithKind().last(), "error: 该用户还未认证..");
     }
     EXPECT_EQ(m_server.requestCount(), 0);
+}
+
+// The service signs everyone out when it restarts; the record a student then opens must say so
+// instead of showing an empty record as loaded.
+TEST_F(StudyRecord, AfterTheServiceRestartedTheRecordSaysTheSignInIsGone) {
+    if (!ServiceProcess::isAvailable()) GTEST_SKIP() << "built without jiaxiao-service";
+    showWindow();
+    auto service = std::make_unique<ServiceProcess>(ServiceProcess::Options{.demo = true});
+    AppConfig::overrideServiceBaseAddress(service->baseAddress());
+    ServiceRequest login(RequestIndex::StudentLoginRequest());
+    login.addItem({{"Phone", "13800000001"}, {"PSD", "xueche123"}});
+    bool signedIn = false;
+    login.send(nullptr, [&signedIn](const ServiceReply& reply) {
+        signedIn = RequestIndex::StudentLoginRequest().succeeded(reply);
+        if (signedIn) SignInStore::saveLogin(QStringLiteral("1"), reply.object());
+    });
+    ASSERT_TRUE(ui::RunLoop::main().runUntil([&] { return signedIn; }, 20)) << service->log().toStdString();
+    ui::RunLoop::main().advance(2);
+
+    // The same demo city, started again: it knows no token of before.
+    service = std::make_unique<ServiceProcess>(ServiceProcess::Options{.demo = true});
+    AppConfig::overrideServiceBaseAddress(service->baseAddress());
+    auto screen = open<StuViewController>("stuMessage");
+    ASSERT_TRUE(waitForNotice(0));
+    settle();
+    EXPECT_EQ(noticesWithKind(), QStringList({"error: 登录已失效,请重新登录"}));
+    EXPECT_FALSE(showsProgress());
+    EXPECT_EQ(screen->stuLable.lock()->text(), "正在加载…");
+    EXPECT_TRUE(SignInStore::signInToken().isEmpty());
+    EXPECT_TRUE(SignInStore::accountType().isNull());
 }

@@ -144,21 +144,31 @@ TEST_F(AccessTest, EveryProtectedKindRefusesAnyoneButItsOwnPersonAndChangesNothi
         SCOPED_TRACE(kind.name);
         const std::string refusal = refusalOf(kind.success);
         const nlohmann::json before = snapshot();
+        // A refused sign-in is marked 401, so that the client forgets it; another person's data
+        // is a 403 (or, where a person sees only their own, the kind's plain refusal), which
+        // leaves the sign-in alone.
         struct Refused {
             std::string why;
             std::string authorization;
             std::string msg; // empty: any message
+            int status; // 0: 403 or 200, never 401
         };
         std::vector<Refused> refused = {
-            { "no token", "", "请先登录" },
-            { "another scheme", "Basic " + signedIn(static_cast<Person>(kind.owners[0])), "登录已失效,请重新登录" },
-            { "a malformed token", "Bearer not-a-token", "登录已失效,请重新登录" },
-            { "a token nobody was given", "Bearer " + std::string(64, 'a'), "登录已失效,请重新登录" },
+            { "no token", "", "请先登录", 401 },
+            { "another scheme", "Basic " + signedIn(static_cast<Person>(kind.owners[0])), "登录已失效,请重新登录", 401 },
+            { "a malformed token", "Bearer not-a-token", "登录已失效,请重新登录", 401 },
+            { "a token nobody was given", "Bearer " + std::string(64, 'a'), "登录已失效,请重新登录", 401 },
         };
         for (int other : kind.others)
-            refused.push_back({ "person " + std::to_string(other), "Bearer " + signedIn(static_cast<Person>(other)), "" });
+            refused.push_back({ "person " + std::to_string(other), "Bearer " + signedIn(static_cast<Person>(other)), "", 0 });
         for (const auto& r : refused) {
-            auto reply = postAuthorized(kind.path, kind.body, r.authorization);
+            HttpResult answer = postWith(kind.path, kind.body.dump(2), r.authorization);
+            if (r.status)
+                EXPECT_EQ(answer.status, r.status) << r.why << ": " << answer.body;
+            else
+                EXPECT_TRUE(answer.status == 403 || answer.status == 200) << r.why << " answered " << answer.status << ": " << answer.body;
+            auto reply = nlohmann::json::parse(answer.body, nullptr, false);
+            ASSERT_TRUE(reply.is_object()) << r.why << ": " << answer.body;
             EXPECT_EQ(reply["err"], refusal) << r.why << ": " << reply.dump();
             ASSERT_TRUE(reply["msg"].is_string()) << r.why;
             if (!r.msg.empty())
@@ -172,18 +182,51 @@ TEST_F(AccessTest, EveryProtectedKindRefusesAnyoneButItsOwnPersonAndChangesNothi
         // A token that lapsed: a week without use.
         std::string lapsing = signedIn(static_cast<Person>(kind.owners[0]));
         m_clock.advance(SignInTokens::idleSeconds);
-        auto expired = postAuthorized(kind.path, kind.body, "Bearer " + lapsing);
+        HttpResult expiredAnswer = postWith(kind.path, kind.body.dump(2), "Bearer " + lapsing);
+        EXPECT_EQ(expiredAnswer.status, 401) << expiredAnswer.body;
+        auto expired = nlohmann::json::parse(expiredAnswer.body, nullptr, false);
         EXPECT_EQ(expired["err"], refusal) << expired.dump();
         EXPECT_EQ(expired["msg"], "登录已过期,请重新登录");
         EXPECT_EQ(snapshot(), before) << "an expired token changed something";
 
         for (int owner : kind.owners) {
-            auto accepted = postAuthorized(kind.path, kind.body, "Bearer " + signedIn(static_cast<Person>(owner)));
+            HttpResult acceptedAnswer = postWith(kind.path, kind.body.dump(2), "Bearer " + signedIn(static_cast<Person>(owner)));
+            EXPECT_EQ(acceptedAnswer.status, 200) << acceptedAnswer.body;
+            auto accepted = nlohmann::json::parse(acceptedAnswer.body, nullptr, false);
             EXPECT_EQ(accepted["err"], kind.success) << "person " << owner << ": " << accepted.dump();
             EXPECT_FALSE(accepted.contains("token"));
         }
         // Each kind starts again from the demo city.
         freshCity();
+    }
+}
+
+// Someone signed in who asks after another person's data is told so with 403: their own sign-in
+// is good, so nothing marks it as refused (401).
+TEST_F(AccessTest, AnotherPersonsDataIsRefusedWith403)
+{
+    const std::string otherStudent = "Bearer " + signedIn(Person::OtherStudent);
+    const std::string coach = "Bearer " + signedIn(Person::Coach);
+    const struct {
+        const char* what;
+        std::string path;
+        nlohmann::json body;
+        std::string authorization;
+        const char* msg;
+    } cases[] = {
+        { "a student's own bookings", "/App/YuYueService/", request(4, { { "orgid", "1" }, { "SysRegId", "1" }, { "type", "1" } }), otherStudent,
+            "无权查看或操作他人的信息" },
+        { "another coach's roster", "/app/UserService/", request(9, { { "orgId", "1" }, { "searchesdt", "2015-05-01 00:00:00" },
+                                                                      { "searcheedt", "2015-06-01  23:59:59" }, { "jiaolianid", "2" } }),
+            coach, "无权查看其他教练的学员" },
+        { "another's study record", "/app/UserService/", request(4, { { "OrgID", "1" }, { "BMBiaoID", "1" } }), otherStudent,
+            "无权查看他人的学习记录" },
+    };
+    for (const auto& c : cases) {
+        HttpResult answer = postWith(c.path, c.body.dump(2), c.authorization);
+        EXPECT_EQ(answer.status, 403) << c.what << ": " << answer.body;
+        auto reply = nlohmann::json::parse(answer.body, nullptr, false);
+        EXPECT_EQ(reply.value("msg", ""), c.msg) << c.what;
     }
 }
 

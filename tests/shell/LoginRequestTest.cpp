@@ -88,8 +88,12 @@ TEST_F(LoginRequest, TheRoleAndTheNameChooseTheRequest) {
         const auto requests = server.requests();
         ASSERT_EQ(requests.size(), 1);
         EXPECT_EQ(requests[0].path, c.path);
+        // As written: "type" first, the name before the password, the password escaped.
+        EXPECT_EQ(requests[0].body.toStdString(), "{\n    \"type\": " + std::to_string(c.type) +
+                                                      ",\n    \"data\": [\n        {\n            \"" + c.nameKey +
+                                                      "\": \"" + c.name.toStdString() + "\",\n            \"" +
+                                                      c.passwordKey + "\": \"pa\\\"ss\\\\word\"\n        }\n    ]\n}\n");
         const QJsonObject body = QJsonDocument::fromJson(requests[0].body).object();
-        EXPECT_EQ(body.value("type"), QJsonValue(c.type));
         EXPECT_EQ(body.value("data").toArray(),
                   QJsonArray({QJsonObject{{c.nameKey, c.name}, {c.passwordKey, password}}}));
     }

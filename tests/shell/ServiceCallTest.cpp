@@ -6,10 +6,15 @@
 #include "DemoServiceSuite.h"
 #include "LoopbackPort.h"
 #include "ScriptedServer.h"
+#include "platform/HttpClient.h"
+#include "platform/HttpRequest.h"
+#include "platform/HttpResponse.h"
 #include "shell/core/NewsModel.h"
 #include "shell/core/OverlayShortcuts.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/SchoolModel.h"
 #include "shell/core/ServiceRequest.h"
+#include "shell/core/SignInStore.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -127,45 +132,70 @@ TEST_F(ShellServiceCall, PostsTheBodyAsJsonToThePathAsWritten) {
     EXPECT_EQ(sent.headerCount("Content-Type"), 1);
     EXPECT_EQ(sent.header("Content-Type"), "application/json");
 
+    // As written: "type" before "data", the item's keys in the order given, user text escaped,
+    // one member per line.
+    EXPECT_EQ(sent.body.toStdString(),
+              "{\n"
+              "    \"type\": 6,\n"
+              "    \"data\": [\n"
+              "        {\n"
+              "            \"userName\": \"li\\\"lei\\\\\\n 合肥\",\n"
+              "            \"psd\": \"p\\\"w\\\\d\"\n"
+              "        }\n"
+              "    ]\n"
+              "}\n");
     QJsonParseError error;
     QJsonDocument body = QJsonDocument::fromJson(sent.body, &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << sent.body.toStdString();
-    EXPECT_TRUE(sent.body.contains("\n    ")) << "pretty-printed, one member per line";
-    const QJsonObject top = body.object();
-    EXPECT_EQ(top.keys(), QStringList({"data", "type"}));
-    EXPECT_TRUE(top.value("type").isDouble());
-    EXPECT_EQ(top.value("type").toInt(), 6);
-    const QJsonArray data = top.value("data").toArray();
+    const QJsonArray data = body.object().value("data").toArray();
     ASSERT_EQ(data.size(), 1);
     EXPECT_EQ(data[0].toObject(), QJsonObject({{"userName", userName}, {"psd", "p\"w\\d"}}));
 }
 
-TEST_F(ShellServiceCall, BodiesOfEveryShape) {
+TEST_F(ShellServiceCall, BodiesOfEveryShapeAsWritten) {
     struct Case {
         const char* name;
         ServiceRequest request;
-        QJsonObject body;
+        const char* body;
     };
     ServiceRequest news("/app/newsservice/", 4);
     news.addItem({});
     ServiceRequest booking("/App/YuYueService/", QStringLiteral("1"));
-    booking.addItem({{"SDT", "2015-06-30 08:00:00"}, {"type", "1"}});
-    booking.addItem({{"SDT", "2015-06-30 09:00:00"}, {"type", "1"}});
+    booking.addItem({{"SDT", "2015-06-30 08:00:00"}, {"type", "1"}, {"OrgID", "1"}});
+    booking.addItem({{"SDT", "2015-06-30 09:00:00"}, {"type", "1"}, {"OrgID", "1"}});
     ServiceRequest unsetValue("/app/orgservice/", 4);
     unsetValue.addItem({{"cityName", QString()}});
+    ServiceRequest oddText("/App/FeedbackService", 1);
+    oddText.addItem({{"content", QStringLiteral("行\t一\x01二 😀 \u2028")}});
     const Case cases[] = {
-        {"one empty item", news, {{"type", 4}, {"data", QJsonArray{QJsonObject()}}}},
-        {"the booking's type as a text, items in order",
-         booking,
-         {{"type", "1"},
-          {"data", QJsonArray{QJsonObject{{"SDT", "2015-06-30 08:00:00"}, {"type", "1"}},
-                              QJsonObject{{"SDT", "2015-06-30 09:00:00"}, {"type", "1"}}}}}},
-        {"a value not set goes out as an empty text",
-         unsetValue,
-         {{"type", 4}, {"data", QJsonArray{QJsonObject{{"cityName", ""}}}}}},
+        {"one empty item", news, "{\n    \"type\": 4,\n    \"data\": [\n        {}\n    ]\n}\n"},
+        {"the booking's type as a text, items and their keys in the order given", booking,
+         "{\n"
+         "    \"type\": \"1\",\n"
+         "    \"data\": [\n"
+         "        {\n"
+         "            \"SDT\": \"2015-06-30 08:00:00\",\n"
+         "            \"type\": \"1\",\n"
+         "            \"OrgID\": \"1\"\n"
+         "        },\n"
+         "        {\n"
+         "            \"SDT\": \"2015-06-30 09:00:00\",\n"
+         "            \"type\": \"1\",\n"
+         "            \"OrgID\": \"1\"\n"
+         "        }\n"
+         "    ]\n"
+         "}\n"},
+        {"a value not set goes out as an empty text", unsetValue,
+         "{\n    \"type\": 4,\n    \"data\": [\n        {\n            \"cityName\": \"\"\n        }\n    ]\n}\n"},
+        {"control characters escaped, other characters (beyond the basic plane too) as UTF-8", oddText,
+         "{\n    \"type\": 1,\n    \"data\": [\n        {\n            \"content\": "
+         "\"行\\t一\\u0001二 😀 \u2028\"\n        }\n    ]\n}\n"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(QJsonDocument::fromJson(c.request.body()).object(), c.body) << c.name;
+        EXPECT_EQ(c.request.body().toStdString(), std::string(c.body)) << c.name;
+        QJsonParseError error;
+        QJsonDocument::fromJson(c.request.body(), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << c.name;
         EXPECT_EQ(c.request.url(), m_server.baseAddress() + c.request.path()) << c.name;
     }
 }
@@ -382,4 +412,203 @@ TEST_F(ShellServiceCallLive, QuotesAndBackslashesReachTheServiceInsideValidJson)
     EXPECT_FALSE(reply->msg().isEmpty());
     EXPECT_TRUE(reply->payloadObject("userInfo").isEmpty());
     EXPECT_FALSE(s_service->log().contains("failed")) << s_service->log().toStdString();
+}
+
+namespace {
+
+using namespace RequestIndex;
+
+struct IndexedKind {
+    const char* name;
+    RequestKind kind;
+};
+
+// Every kind of the request index, each sender's form of it included.
+std::vector<IndexedKind> everyIndexedKind() {
+    return {
+        {"StudentLoginRequest", StudentLoginRequest()},
+        {"SchoolLoginRequest", SchoolLoginRequest()},
+        {"SubjectCoachRequest, subject two", SubjectCoachRequest(Subject::Two)},
+        {"SubjectCoachRequest, subject three", SubjectCoachRequest(Subject::Three)},
+        {"SchoolListRequest, school sheet", SchoolListRequest(SchoolListFor::SchoolSheet)},
+        {"SchoolListRequest, directory", SchoolListRequest(SchoolListFor::Directory)},
+        {"SchoolListRequest, sample", SchoolListRequest(SchoolListFor::Sample)},
+        {"NewsListRequest", NewsListRequest()},
+        {"BannerListRequest", BannerListRequest()},
+        {"OwnDayBookingsRequest", OwnDayBookingsRequest()},
+        {"BookingSubmitRequest", BookingSubmitRequest()},
+        {"OwnBookingsRequest, general booking", OwnBookingsRequest(OwnBookingsFor::GeneralBooking)},
+        {"OwnBookingsRequest, free booking", OwnBookingsRequest(OwnBookingsFor::FreeBooking)},
+        {"BookingDeleteRequest", BookingDeleteRequest()},
+        {"CoachListRequest, free booking", CoachListRequest(CoachListFor::FreeBooking)},
+        {"CoachListRequest, school manager", CoachListRequest(CoachListFor::SchoolManager)},
+        {"CoachBookedSlotsRequest", CoachBookedSlotsRequest()},
+        {"OwnRatingsRequest", OwnRatingsRequest()},
+        {"RatingCancelRequest", RatingCancelRequest()},
+        {"RatingSubmitRequest", RatingSubmitRequest()},
+        {"CoachDayBookingsRequest, coach", CoachDayBookingsRequest(CoachDayFor::Coach)},
+        {"CoachDayBookingsRequest, school manager", CoachDayBookingsRequest(CoachDayFor::SchoolManager)},
+        {"BookingApproveRequest", BookingApproveRequest()},
+        {"BookingRejectRequest", BookingRejectRequest()},
+        {"CoachDayRatingsRequest, coach", CoachDayRatingsRequest(CoachDayFor::Coach)},
+        {"CoachDayRatingsRequest, school manager", CoachDayRatingsRequest(CoachDayFor::SchoolManager)},
+        {"StudentRosterRequest, coach", StudentRosterRequest(RosterOf::Coach)},
+        {"StudentRosterRequest, school", StudentRosterRequest(RosterOf::School)},
+        {"SmsCodeRequest", SmsCodeRequest()},
+        {"RegisterRequest", RegisterRequest()},
+        {"IdentityAuthRequest", IdentityAuthRequest()},
+        {"EnrolSubmitRequest", EnrolSubmitRequest()},
+        {"StudentRecordRequest", StudentRecordRequest()},
+        {"SchoolDetailRequest", SchoolDetailRequest()},
+        {"FeedbackSubmitRequest", FeedbackSubmitRequest()},
+    };
+}
+
+// A request of a protected kind with an item the service reads as far as its sign-in check.
+struct ProtectedCall {
+    const char* name;
+    RequestKind kind;
+    ServiceItem item;
+};
+
+std::vector<ProtectedCall> protectedCalls() {
+    const ServiceItem coachDay{{"orgid", "1"},
+                               {"jiaoLianId", "1"},
+                               {"searchesdt", "2015-06-02  00:00:01"},
+                               {"Searcheedt", "2015-06-02  23:59:59 "},
+                               {"type", "1"}};
+    return {
+        {"own day bookings",
+         OwnDayBookingsRequest(),
+         {{"orgid", "1"},
+          {"SysRegId", "1"},
+          {"SearcheSDT", "2015-06-02  00:00:01"},
+          {"SearcheEDT", "2015-06-02  23:59:59 "},
+          {"type", "1"}}},
+        {"booking submission",
+         BookingSubmitRequest(),
+         {{"jiaoLianMobile", ""},
+          {"YuyueName", "张三"},
+          {"jiaoLianID", "1"},
+          {"EDT", "2015-06-08  09:59"},
+          {"type", "1"},
+          {"YuyueMobile", "13800000001"},
+          {"jiaoLianName", "王建国"},
+          {"CarNo", ""},
+          {"YuyueDT", "2015-06-08"},
+          {"SDT", "2015-06-08 09:00"},
+          {"OrgID", "1"},
+          {"SysRegID", "1"},
+          {"IFTongyi", ""},
+          {"Remark", ""},
+          {"IFTo", ""},
+          {"km", ""}}},
+        {"own bookings",
+         OwnBookingsRequest(OwnBookingsFor::GeneralBooking),
+         {{"orgid", "1"}, {"SysRegId", "1"}, {"type", "1"}}},
+        {"booking deletion", BookingDeleteRequest(), {{"ids", "5"}, {"sysregid", "1"}, {"type", "1"}}},
+        {"own ratings", OwnRatingsRequest(), {{"orgid", "1"}, {"SysRegID", "1"}}},
+        {"rating cancel", RatingCancelRequest(), {{"ids", "1"}}},
+        {"rating submission",
+         RatingSubmitRequest(),
+         {{"JiaoLianID", "1"}, {"PingJiaType_1", "4"}, {"PingJiaType_2", "1"}, {"remark", "耐心"}, {"SysRegID", "1"}}},
+        {"subject coach",
+         SubjectCoachRequest(Subject::Two),
+         {{"type", "1"}, {"orgid", "1"}, {"SysRegId", "1"}, {"bmbiaoid", "1"}}},
+        {"study record", StudentRecordRequest(), {{"OrgID", "1"}, {"BMBiaoID", "1"}}},
+        {"identity authentication",
+         IdentityAuthRequest(),
+         {{"OrgId", "1"}, {"ID", "2"}, {"IFjiazheng", "1"}, {"card", "340104199001011234"}, {"phone", "13800000004"}}},
+        {"coach's day bookings", CoachDayBookingsRequest(CoachDayFor::Coach), coachDay},
+        {"booking approval", BookingApproveRequest(), {{"id", "5"}, {"iftongyi", "1"}, {"jiaoLianID", "1"}}},
+        {"booking rejection",
+         BookingRejectRequest(),
+         {{"type", "1"}, {"iftongyi", "0"}, {"ids", "5"}, {"jiaolianID", "1"}}},
+        {"coach's day ratings",
+         CoachDayRatingsRequest(CoachDayFor::SchoolManager),
+         {{"orgid", "1"},
+          {"jiaoLianId", "1"},
+          {"searchesdt", "2015-06-01  00:00:00"},
+          {"Searcheedt", "2015-06-01  23:59:59 "}}},
+        {"school's roster",
+         StudentRosterRequest(RosterOf::School),
+         {{"orgId", "1"}, {"searchesdt", "2015-05-01 00:00:00"}, {"searcheedt", "2015-06-01  23:59:59"}}},
+    };
+}
+
+// What a restart of the service leaves the app with: a stored sign-in whose token the service
+// no longer knows.
+void keepSignInTheServiceForgot() {
+    SignInStore::setAccountType(QStringLiteral("1"));
+    SignInStore::saveRecord({{"ID", "1"}, {"OrgID", "1"}, {"BMBiaoID", "1"}, {"Name", "张三"}});
+    SignInStore::saveSignInToken(QString(64, u'a'));
+}
+
+bool signInForgotten() {
+    return SignInStore::signInToken().isEmpty() && SignInStore::accountType().isNull() &&
+           SignInStore::record().isEmpty();
+}
+
+}  // namespace
+
+TEST_F(ShellServiceCallLive, EveryKindOfTheIndexIsAnsweredAtItsPathAndType) {
+    // The service matches paths exactly, case and final slash included, and answers 404 to a
+    // path or a type it does not serve.
+    for (const IndexedKind& indexed : everyIndexedKind()) {
+        ServiceRequest request(indexed.kind);
+        request.addItem({});
+        std::optional<ui::HttpResponse> answer;
+        ui::HttpClient::shared().send(request.httpRequest(),
+                                      [&answer](const ui::HttpResponse& response) { answer = response; });
+        ASSERT_TRUE(ui::RunLoop::main().runUntil([&] { return answer.has_value(); }, 20)) << indexed.name;
+        // An item without its keys is refused as malformed (400) or by the kind itself; neither
+        // is a 404.
+        EXPECT_NE(answer->status, 0) << indexed.name << ": " << answer->error.toStdString();
+        EXPECT_NE(answer->status, 404) << indexed.name << " at " << indexed.kind.path.toStdString() << ": "
+                                       << answer->body.value_or(QByteArray()).toStdString();
+    }
+}
+
+TEST_F(ShellServiceCallLive, ASignInTheServiceRefusesIsNoDataForAnyKind) {
+    for (const ProtectedCall& call : protectedCalls()) {
+        keepSignInTheServiceForgot();
+        ServiceRequest request(call.kind);
+        request.addItem(call.item);
+        EXPECT_FALSE(sendAndWait(request).has_value()) << call.name << " handed the refusal to the screen";
+        ASSERT_FALSE(notices().isEmpty()) << call.name;
+        EXPECT_EQ(notices().last(), "登录已失效,请重新登录") << call.name;
+        EXPECT_TRUE(signInForgotten()) << call.name;
+        ui::RunLoop::main().advance(2);
+        EXPECT_TRUE(overlays().empty()) << call.name << ": the progress message stays";
+    }
+}
+
+TEST_F(ShellServiceCallLive, ALapsedSignInLeavesTheKindsOpenToAnyoneAlone) {
+    keepSignInTheServiceForgot();
+    ServiceRequest request(NewsListRequest());
+    request.addItem({});
+    std::optional<ServiceReply> reply = sendAndWait(request);
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_FALSE(reply->payloadList("NewsTitleInfo").isEmpty());
+    EXPECT_FALSE(SignInStore::signInToken().isEmpty());
+    EXPECT_EQ(SignInStore::accountType(), "1");
+}
+
+TEST_F(ShellServiceCallLive, AskingAfterAnotherPersonsDataKeepsTheSignIn) {
+    // The demo student 张三, signed in for real, asks for another enrolment's study record.
+    ServiceRequest login(StudentLoginRequest());
+    login.addItem({{"Phone", "13800000001"}, {"PSD", "xueche123"}});
+    std::optional<ServiceReply> signedIn = sendAndWait(login);
+    ASSERT_TRUE(signedIn.has_value() && StudentLoginRequest().succeeded(*signedIn));
+    SignInStore::saveLogin(QStringLiteral("1"), signedIn->object());
+    const QString token = SignInStore::signInToken();
+    ASSERT_FALSE(token.isEmpty());
+
+    ServiceRequest record(StudentRecordRequest());
+    record.addItem({{"OrgID", "1"}, {"BMBiaoID", "999"}});
+    std::optional<ServiceReply> refused = sendAndWait(record);
+    ASSERT_TRUE(refused.has_value()) << "a refusal of another's data is the kind's own reply";
+    EXPECT_FALSE(refused->msg().isEmpty());
+    EXPECT_TRUE(refused->payloadObject("data").isEmpty());
+    EXPECT_EQ(SignInStore::signInToken(), token);
 }

@@ -22,6 +22,7 @@
 #include "shell/core/CheckButton.h"
 #include "shell/core/JXView.h"
 #include "shell/core/KM2Model.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/SchoolModel.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/SignInStore.h"
@@ -56,12 +57,13 @@ std::shared_ptr<Screen> instantiate(const QString& identifier) {
 
 // The demo student's login, as the login screen sends it, and the sign-in it keeps.
 void signInDemoStudent(const ScreenshotSteps& steps) {
-    ServiceRequest login(QStringLiteral("/app/UserService/"), 3);
+    ServiceRequest login(RequestIndex::StudentLoginRequest());
+    login.setProgressText({});
     login.addItem({{QStringLiteral("Phone"), QStringLiteral("13800000001")},
                    {QStringLiteral("PSD"), QStringLiteral("xueche123")}});
     bool signedIn = false;
     login.send(nullptr, [&signedIn](const ServiceReply& reply) {
-        if (!reply.code().is(u"300")) return;
+        if (!RequestIndex::StudentLoginRequest().succeeded(reply)) return;
         SignInStore::saveLogin(QStringLiteral("1"), reply.object());
         signedIn = true;
     });
@@ -72,7 +74,9 @@ void signInDemoStudent(const ScreenshotSteps& steps) {
 // The student's coach for the subject being learned, as the hub asks for it.
 std::shared_ptr<KM2Model> ownCoach(const UserModel& student, const ScreenshotSteps& steps) {
     std::shared_ptr<KM2Model> coach;
-    ServiceRequest request(QStringLiteral("/app/UserService/"), student.Status() == QLatin1String("5") ? 8 : 7);
+    ServiceRequest request(RequestIndex::SubjectCoachRequest(
+        student.Status() == QLatin1String("5") ? RequestIndex::Subject::Three : RequestIndex::Subject::Two));
+    request.setProgressText({});
     request.addItem({{QStringLiteral("type"), QStringLiteral("1")},
                      {QStringLiteral("orgid"), student.OrgID()},
                      {QStringLiteral("SysRegId"), student.ID()},

@@ -17,6 +17,7 @@
 #include "platform/Window.h"
 #include "shell/ViewController.h"
 #include "shell/core/JiaXiaoModel.h"
+#include "shell/core/RequestIndex.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/SignInStore.h"
 #include "shell/core/TevTools.h"
@@ -27,13 +28,14 @@ namespace {
 
 // The school login as the login screen sends it, and the sign-in it stores.
 QString signIn(const QString& nameKey, const QString& name, const QString& passwordKey, const QString& password) {
-    ServiceRequest request(QStringLiteral("/APP/UserService/"), 6);
+    ServiceRequest request(RequestIndex::SchoolLoginRequest());
+    request.setProgressText({});
     request.addItem({{nameKey, name}, {passwordKey, password}});
     bool answered = false;
     QString role;
     request.send(nullptr, [&](const ServiceReply& reply) {
         answered = true;
-        if (!reply.code().is(u"600")) return;
+        if (!RequestIndex::SchoolLoginRequest().succeeded(reply)) return;
         SignInStore::saveLogin(QStringLiteral("2"), reply.object());
         auto account = JiaXiaoModel::newWithDict(SignInStore::record());
         TevTools::setOrgId(account->OrgID());

@@ -1,14 +1,13 @@
 #pragma once
-// The request that sends a feedback text: "/App/FeedbackService", type 1, one item with
-// "content", "relation" and, when someone is signed in, "userid". Busy guard; "100" = received,
-// "msg" a text for the user either way.
+// A feedback text as the feedback kind sends it: one item with "content", "relation" and, when
+// someone is signed in, "userid". "msg" is a text for the user whether it was received or not.
 #include "shell/core/ServiceRequest.h"
 
 #include <QString>
 
-class FeedbackSubmitRequest {
+class FeedbackSubmission {
 public:
-    FeedbackSubmitRequest() = delete;
+    FeedbackSubmission() = delete;
 
     // The signed-in user's ID (a coach or school account's or a student's record); null when
     // nobody is signed in.
