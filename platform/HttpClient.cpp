@@ -20,9 +20,10 @@ namespace ui {
 namespace {
 
 // Qt reports an HTTP error status (4xx, 5xx) as a reply error too; for the app such a reply is an
-// answer from the server, not a connection failure.
+// answer from the server, not a connection failure. Qt files a 400 among the protocol errors.
 bool isHttpStatusError(QNetworkReply::NetworkError error) {
     return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
+           error == QNetworkReply::ProtocolInvalidOperationError ||
            (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
 }
 

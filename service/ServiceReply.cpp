@@ -32,12 +32,12 @@ std::string ServiceReply::refusalCode(int type) { return std::to_string(type * 1
 
 ServiceReply ServiceReply::success(int type, std::string msg)
 {
-    return { successCode(type), std::move(msg), std::nullopt, nullptr, std::nullopt, std::nullopt, {} };
+    return { successCode(type), std::move(msg), std::nullopt, nullptr, std::nullopt, 200, {} };
 }
 
 ServiceReply ServiceReply::failure(std::string code, std::string msg)
 {
-    return { std::move(code), std::move(msg), std::nullopt, nullptr, std::nullopt, std::nullopt, {} };
+    return { std::move(code), std::move(msg), std::nullopt, nullptr, std::nullopt, 200, {} };
 }
 
 ServiceReply& ServiceReply::with(std::string key, nlohmann::json value)

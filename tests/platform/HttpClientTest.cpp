@@ -35,6 +35,13 @@ protected:
             r.status = 404;
             r.set_content("not here", "text/plain");
         });
+        // Refusals that the service answers with a JSON body beside an error status.
+        for (const int status : {400, 401, 403, 413, 429, 503}) {
+            routes.Get("/status/" + std::to_string(status), [status](const httplib::Request&, httplib::Response& r) {
+                r.status = status;
+                r.set_content(R"({"err":"-1"})", "application/json");
+            });
+        }
         routes.Get("/empty", [](const httplib::Request&, httplib::Response& r) { r.status = 200; });
         routes.Get("/no-content", [](const httplib::Request&, httplib::Response& r) { r.status = 204; });
         routes.Get("/failing", [](const httplib::Request&, httplib::Response& r) {
@@ -101,6 +108,12 @@ TEST_F(HttpClientTest, ReportsStatusAndBodyOfEveryReply) {
         {"/json", 200, QByteArray(R"({"err":"700"})")},
         {"/missing", 404, QByteArray("not here")},
         {"/failing", 500, QByteArray("<html>error</html>")},
+        {"/status/400", 400, QByteArray(R"({"err":"-1"})")},
+        {"/status/401", 401, QByteArray(R"({"err":"-1"})")},
+        {"/status/403", 403, QByteArray(R"({"err":"-1"})")},
+        {"/status/413", 413, QByteArray(R"({"err":"-1"})")},
+        {"/status/429", 429, QByteArray(R"({"err":"-1"})")},
+        {"/status/503", 503, QByteArray(R"({"err":"-1"})")},
         {"/empty", 200, std::nullopt},
         {"/no-content", 204, std::nullopt},
     };
