@@ -93,8 +93,11 @@ void RegisterController::toRegist() {
 }
 
 void RegisterController::registerHandler(const ServiceReply& reply) {
+    // The refusal code stands for a wrong SMS code and also for a bound the service keeps (too many
+    // registrations from one address, too many wrong codes for a phone today): the service's own
+    // words say which.
     if (RequestIndex::RegisterRequest().refused(reply))
-        OverlayShortcuts::showError(QStringLiteral("验证码错误,注册失败"));
+        showRefusal(reply, QStringLiteral("验证码错误,注册失败"));
     else if (RequestIndex::RegisterRequest().succeeded(reply))
         OverlayShortcuts::showSuccess(QStringLiteral("恭喜您注册成功!"));
     // Any other refusal (a number registered already, ...) is told in the service's words; a

@@ -140,7 +140,9 @@ TEST_F(Registration, RepliesOfTheRegistration) {
     };
     const Case cases[] = {
         {R"({"err":"200","msg":"恭喜您注册成功!"})", {"success: 恭喜您注册成功!"}},
-        {R"({"err":"201","msg":"x"})", {"error: 验证码错误,注册失败"}},
+        {R"({"err":"201","msg":"验证码错误,注册失败"})", {"error: 验证码错误,注册失败"}},
+        {R"({"err":"201","msg":"注册过于频繁,请稍后再试"})", {"error: 注册过于频繁,请稍后再试"}},
+        {R"({"err":"201"})", {"error: 验证码错误,注册失败"}},
         {R"({"err":"202","msg":"该手机号码已经注册"})", {"error: 该手机号码已经注册"}},
         {R"({"err":"203"})", {"error: 注册失败"}},
         {"not json", {}},
