@@ -1,7 +1,6 @@
 #include "shell/HomeView.h"
 
 #include "platform/ClassRegistry.h"
-#include "platform/HttpClient.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "platform/Log.h"
@@ -12,12 +11,12 @@
 #include "platform/WebImage.h"
 #include "shell/core/ImageLoadModel.h"
 #include "shell/core/OverlayShortcuts.h"
+#include "shell/core/PictureFetch.h"
 #include "shell/core/RequestIndex.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/TevTools.h"
 #include "shell/core/WeakAction.h"
 
-#include <QImage>
 #include <QJsonArray>
 
 #include <cmath>
@@ -181,13 +180,8 @@ void HomeView::updateCurrentPage(const ui::ScrollView& pager) {
 void HomeView::loadImgs() { getPictureFromServer(TevTools::getURl() + QStringLiteral("/app/tupianservice/")); }
 
 void HomeView::getPictureFromServer(const QString& address) {
-    ui::HttpRequest request;
-    request.url = address;
     auto banner = self();
-    ui::HttpClient::shared().send(request, [banner](const ui::HttpResponse& response) {
-        std::shared_ptr<ui::Image> picture;
-        if (!response.failed() && response.status == 200 && response.body)
-            picture = ui::Image::fromQImage(QImage::fromData(*response.body));
+    PictureFetch::fetch(address, [banner](std::shared_ptr<ui::Image> picture) {
         const auto& pager = banner->m_scrollView;
         if (!pager) return;
         const ui::Rect position1(pager->frame().width(), 0, pager->frame().width(), pager->frame().height());

@@ -147,17 +147,18 @@ void ViewController::buildPopup() {
     m_checkButton1->addGestureRecognizer(ui::TapGestureRecognizer::create(weakAction(*this, &ViewController::select1)));
     m_checkButton2->addGestureRecognizer(ui::TapGestureRecognizer::create(weakAction(*this, &ViewController::select2)));
 
-    m_bz = ui::Label::create(ui::Rect(10, kDescriptionTop, width - 20, kDescriptionLine), m_yueCheDesc);
+    // The description line and the buttons under it are placed by layoutPopup.
+    m_bz = ui::Label::create(ui::Rect(), m_yueCheDesc);
     m_bz->setTextColor(ui::Color::red());
     m_bz->setFont(ui::Font::systemFont(12));
     m_bz->setNumberOfLines(0);
     m_bz->setLineBreakMode(ui::Label::LineBreakMode::WordWrap);
     m_contentView->addSubview(m_bz);
 
-    m_cancelButton = popupButton(ui::Rect(10, 110, 80, 40), QStringLiteral("取消"));
+    m_cancelButton = popupButton(ui::Rect(), QStringLiteral("取消"));
     m_cancelButton->addTarget(ui::ControlEvent::TouchUpInside, weakAction(*this, &ViewController::cancleAlertAction));
     m_contentView->addSubview(m_cancelButton);
-    m_confirmButton = popupButton(ui::Rect(width - 90, 110, 80, 40), QStringLiteral("确定"));
+    m_confirmButton = popupButton(ui::Rect(), QStringLiteral("确定"));
     m_confirmButton->addTarget(ui::ControlEvent::TouchUpInside, weakAction(*this, &ViewController::hideAlertAction));
     m_contentView->addSubview(m_confirmButton);
     layoutPopup();
@@ -171,8 +172,9 @@ void ViewController::layoutPopup() {
     ui::Rect box = m_contentView->frame();
     box.size.height = kBoxHeight + grown;
     m_contentView->setFrame(box);
-    m_cancelButton->setFrame(ui::Rect(10, 110 + grown, 80, 40));
-    m_confirmButton->setFrame(ui::Rect(width - 90, 110 + grown, 80, 40));
+    const double buttonsTop = kDescriptionTop + kDescriptionLine + grown;
+    m_cancelButton->setFrame(ui::Rect(10, buttonsTop, 80, 40));
+    m_confirmButton->setFrame(ui::Rect(width - 90, buttonsTop, 80, 40));
 }
 
 void ViewController::show() {

@@ -8,15 +8,19 @@
 
 #include <QImage>
 
-void PictureFetch::showIn(const QString& address, const std::shared_ptr<ui::ImageView>& imageView) {
+void PictureFetch::fetch(const QString& address, std::function<void(std::shared_ptr<ui::Image>)> arrived) {
     ui::HttpRequest request;
     request.url = address;
-    std::weak_ptr<ui::ImageView> target = imageView;
-    ui::HttpClient::shared().send(request, [target](const ui::HttpResponse& response) {
-        auto view = target.lock();
-        if (!view) return;
+    ui::HttpClient::shared().send(request, [arrived = std::move(arrived)](const ui::HttpResponse& response) {
         QImage picture;
         if (!response.failed() && response.status == 200 && response.body) picture.loadFromData(*response.body);
-        view->setImage(picture.isNull() ? nullptr : ui::Image::fromQImage(picture));
+        arrived(ui::Image::fromQImage(picture));
+    });
+}
+
+void PictureFetch::showIn(const QString& address, const std::shared_ptr<ui::ImageView>& imageView) {
+    std::weak_ptr<ui::ImageView> target = imageView;
+    fetch(address, [target](std::shared_ptr<ui::Image> picture) {
+        if (auto view = target.lock()) view->setImage(std::move(picture));
     });
 }

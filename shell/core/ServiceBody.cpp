@@ -2,31 +2,8 @@
 
 namespace {
 
-QByteArray indent(int level) { return QByteArray(4 * level, ' '); }
-
-QByteArray scalar(const QJsonValue& value) {
-    if (value.isString()) return ServiceBody::quoted(value.toString());
-    // Request types are whole numbers.
-    return QByteArray::number(value.toInteger());
-}
-
-void writeItem(QByteArray& out, const ServiceItem& item, int level) {
-    if (item.empty()) {
-        out += "{}";
-        return;
-    }
-    out += "{\n";
-    for (size_t i = 0; i < item.size(); ++i) {
-        const auto& [key, value] = item[i];
-        out += indent(level + 1) + ServiceBody::quoted(key) + ": " + ServiceBody::quoted(value);
-        out += i + 1 < item.size() ? ",\n" : "\n";
-    }
-    out += indent(level) + "}";
-}
-
-}  // namespace
-
-QByteArray ServiceBody::quoted(const QString& text) {
+// A text as a JSON string, quotes included, in UTF-8.
+QByteArray quoted(const QString& text) {
     // Escaped as text first and encoded once, so that a character outside the basic plane (two
     // UTF-16 halves) is written as one UTF-8 sequence.
     QString escaped;
@@ -51,6 +28,30 @@ QByteArray ServiceBody::quoted(const QString& text) {
     escaped += u'"';
     return escaped.toUtf8();
 }
+
+QByteArray indent(int level) { return QByteArray(4 * level, ' '); }
+
+QByteArray scalar(const QJsonValue& value) {
+    if (value.isString()) return quoted(value.toString());
+    // Request types are whole numbers.
+    return QByteArray::number(value.toInteger());
+}
+
+void writeItem(QByteArray& out, const ServiceItem& item, int level) {
+    if (item.empty()) {
+        out += "{}";
+        return;
+    }
+    out += "{\n";
+    for (size_t i = 0; i < item.size(); ++i) {
+        const auto& [key, value] = item[i];
+        out += indent(level + 1) + quoted(key) + ": " + quoted(value);
+        out += i + 1 < item.size() ? ",\n" : "\n";
+    }
+    out += indent(level) + "}";
+}
+
+}  // namespace
 
 QByteArray ServiceBody::write(const QJsonValue& type, const std::vector<ServiceItem>& items) {
     QByteArray out = "{\n";

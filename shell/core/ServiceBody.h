@@ -20,7 +20,4 @@ public:
     // `type` is a number, or a text (the booking submission's "1"). A null item value goes out
     // as an empty text, so a value the screen has not got still reaches the service as a text.
     static QByteArray write(const QJsonValue& type, const std::vector<ServiceItem>& items);
-
-    // A text as a JSON string, quotes included, in UTF-8.
-    static QByteArray quoted(const QString& text);
 };
