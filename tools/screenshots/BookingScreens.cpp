@@ -4,6 +4,7 @@
 #include "booking/CustomStar.h"
 #include "booking/FreedCarViewController.h"
 #include "booking/GeneralViewController.h"
+#include "booking/HourSlotBookingController.h"
 #include "booking/StuPingJiaViewController.h"
 #include "booking/StuPjViewController.h"
 #include "booking/YuCheFinishViewController.h"
@@ -90,6 +91,21 @@ std::shared_ptr<KM2Model> ownCoach(const UserModel& student, const ScreenshotSte
     return coach;
 }
 
+// The screen's confirm overlay over its picks, pictured once its pop has ended, and then cancelled.
+void shootConfirm(HourSlotBookingController& screen, const std::shared_ptr<ui::Window>& window,
+                  ui::TouchSimulator& finger, const ScreenshotSteps& steps, const QString& name) {
+    // On a short screen the submit button lies below the fold.
+    auto submit = findButton(screen.view(), QStringLiteral("提交预约"));
+    screen.scrollerView.lock()->scrollRectToVisible(submit->frame(), false);
+    window->layoutIfNeeded();
+    finger.tap(*submit);
+    if (!screen.contentView) throw std::runtime_error("the confirm overlay of " + name.toStdString() + " did not open");
+    ui::RunLoop::main().advance(1.0);
+    steps.shoot(name);
+    finger.tap(*findButton(screen.contentView, QStringLiteral("取消")));
+    ui::RunLoop::main().advance(1.0);
+}
+
 }  // namespace
 
 void shootBookingScreens(const std::shared_ptr<ui::Window>& window, const ScreenshotSteps& steps) {
@@ -107,16 +123,7 @@ void shootBookingScreens(const std::shared_ptr<ui::Window>& window, const Screen
     finger.tap(*general->sixteenBtn.lock());
     steps.shoot(QStringLiteral("booking-general.png"));
 
-    // On a short screen the submit button lies below the fold.
-    auto submit = findButton(general->view(), QStringLiteral("提交预约"));
-    general->scrollerView.lock()->scrollRectToVisible(submit->frame(), false);
-    window->layoutIfNeeded();
-    finger.tap(*submit);
-    if (!general->contentView) throw std::runtime_error("the confirm overlay did not open");
-    ui::RunLoop::main().advance(1.0);
-    steps.shoot(QStringLiteral("booking-confirm.png"));
-    finger.tap(*findButton(general->contentView, QStringLiteral("取消")));
-    ui::RunLoop::main().advance(1.0);
+    shootConfirm(*general, window, finger, steps, QStringLiteral("booking-confirm.png"));
 
     finger.tap(*general->lookYyBtn.lock());
     steps.settle();
@@ -155,15 +162,7 @@ void shootBookingScreens(const std::shared_ptr<ui::Window>& window, const Screen
     // Every hour of the day picked: the confirm text at its longest.
     for (const auto& slot : free->slotButtons())
         if (!free->timeArray.contains(slot->currentTitle())) finger.tap(*slot);
-    auto submitFree = findButton(free->view(), QStringLiteral("提交预约"));
-    free->scrollerView.lock()->scrollRectToVisible(submitFree->frame(), false);
-    window->layoutIfNeeded();
-    finger.tap(*submitFree);
-    if (!free->contentView) throw std::runtime_error("the free booking's confirm overlay did not open");
-    ui::RunLoop::main().advance(1.0);
-    steps.shoot(QStringLiteral("booking-free-confirm.png"));
-    finger.tap(*findButton(free->contentView, QStringLiteral("取消")));
-    ui::RunLoop::main().advance(1.0);
+    shootConfirm(*free, window, finger, steps, QStringLiteral("booking-free-confirm.png"));
     free->dismissViewController(false);
 }
 
