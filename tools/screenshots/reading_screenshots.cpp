@@ -99,6 +99,9 @@ void back(ui::TouchSimulator& finger, const std::shared_ptr<ui::ViewController>&
 
 void tapRow(ui::TouchSimulator& finger, const std::shared_ptr<ui::TableView>& table, int row) {
     const ui::Rect rect = table->rectForRowAtIndexPath(ui::IndexPath::forRow(row, 0));
+    // On a short phone the row may lie below the table's visible part, where a finger cannot reach.
+    table->scrollRectToVisible(rect, false);
+    table->layoutIfNeeded();
     finger.tap(table->convertPointTo(rect.center(), nullptr));
     ui::RunLoop::main().advance(ui::ViewController::presentationDuration + 0.1);
 }
