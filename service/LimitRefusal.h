@@ -4,14 +4,11 @@
 
 // A refusal because a caller went past one of the service's bounds (too many requests of a kind
 // from one address, too many codes for one phone): the kind's code and a message for the user,
-// answered with an HTTP status that says so (429 unless given), so that clients and proxies can
-// tell it from a refusal of the content.
+// answered with HTTP 429, so that clients and proxies can tell it from a refusal of the content.
 class LimitRefusal : public ServiceRefusal {
 public:
-    static constexpr int tooManyRequests = 429;
-
-    LimitRefusal(std::string code, std::string message, int status = tooManyRequests)
-        : ServiceRefusal(std::move(code), std::move(message), status)
+    LimitRefusal(std::string code, std::string message)
+        : ServiceRefusal(std::move(code), std::move(message), HttpStatus::TooManyRequests)
     {
     }
 };

@@ -23,12 +23,8 @@ RegistrationHandler::RegistrationHandler(const PasswordHasher& hasher, SmsCodes&
     // hash is worked out before the request reaches the writer, so that it never holds up
     // other writes.
     checkFirst(2, [this](const ServiceCall& c, StorageSession& s) { checkBeforeHashing(c, s); });
-    prepareWith(2, [this](ServiceCall& call) {
-        std::string password = call.item().text("password");
-        if (password.empty())
-            throw BadRequest("密码不能为空");
-        call.prepared[passwordHashKey] = m_hasher.hash(password);
-    });
+    // The first check refused an empty password already.
+    prepareWith(2, [this](ServiceCall& call) { call.prepared[passwordHashKey] = m_hasher.hash(call.item().text("password")); });
 }
 
 namespace {

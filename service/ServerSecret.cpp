@@ -24,6 +24,15 @@ std::string readKey(int fd, const std::string& path)
     return key;
 }
 
+std::string newKey()
+{
+    if (sodium_init() < 0)
+        throw std::runtime_error("libsodium could not be initialised");
+    std::string key(ServerSecret::keyBytes, '\0');
+    randombytes_buf(key.data(), key.size());
+    return key;
+}
+
 } // namespace
 
 std::string ServerSecret::pathFor(const std::string& databasePath) { return databasePath + ".secret"; }
@@ -36,19 +45,11 @@ bool ServerSecret::isInMemory(const std::string& databasePath)
 
 std::string ServerSecret::forDatabase(const std::string& databasePath)
 {
-    if (!isInMemory(databasePath))
-        return loadOrCreate(pathFor(databasePath));
-    if (sodium_init() < 0)
-        throw std::runtime_error("libsodium could not be initialised");
-    std::string key(keyBytes, '\0');
-    randombytes_buf(key.data(), key.size());
-    return key;
+    return isInMemory(databasePath) ? newKey() : loadOrCreate(pathFor(databasePath));
 }
 
 std::string ServerSecret::loadOrCreate(const std::string& path)
 {
-    if (sodium_init() < 0)
-        throw std::runtime_error("libsodium could not be initialised");
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
         struct stat info {};
@@ -67,8 +68,7 @@ std::string ServerSecret::loadOrCreate(const std::string& path)
     if (errno != ENOENT)
         throw std::runtime_error("cannot read the secret file " + path + ": " + std::strerror(errno));
 
-    std::string key(keyBytes, '\0');
-    randombytes_buf(key.data(), key.size());
+    std::string key = newKey();
     // Created exclusively, so that two services starting at once do not each write their own.
     fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {

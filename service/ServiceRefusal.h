@@ -7,7 +7,7 @@
 // rolled back, so a refusal never leaves half a change behind. A refusal of a request kind is an
 // HTTP 200 like its success, except where the status itself tells the client something: 401 for a
 // sign-in that is missing, lapsed or unknown (the client then forgets its sign-in and asks for a
-// new one), 403 for asking after another person's data.
+// new one), 403 for asking after another person's data, 429 for going past a bound (LimitRefusal).
 class ServiceRefusal : public std::runtime_error {
 public:
     ServiceRefusal(std::string code, std::string message, int httpStatus = 200)
@@ -27,6 +27,7 @@ private:
 namespace HttpStatus {
 inline constexpr int SignInRefused = 401;
 inline constexpr int NotYours = 403;
+inline constexpr int TooManyRequests = 429;
 }
 
 // Codes that no request type uses for success ("100" to "1200"), shared by every path.

@@ -9,7 +9,7 @@ constexpr const char* jsonType = "application/json; charset=utf-8";
 
 // The HTTP status that goes with a reply code: the shared error codes have their own; an answer
 // of a request kind is a 200 unless its refusal marked another (a sign-in refused, 401; another
-// person's data, 403).
+// person's data, 403; a bound passed, 429).
 int statusOf(const std::string& err, int kindStatus = 200)
 {
     if (err == ErrorCode::BadRequest)

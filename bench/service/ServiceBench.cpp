@@ -143,10 +143,6 @@ std::time_t firstBookingDay()
     return std::mktime(&start);
 }
 
-// Each submission books another real hour slot with a student's own coach, so that every one
-// is stored rather than refused: the coaches take turns, and each run of `coaches * hoursEach`
-// submissions goes to `coaches` students, one per coach, each a run of `hoursEach` distinct
-// hours (ten a day from the day after tomorrow on).
 // One of the booking students, with its sign-in.
 struct BookingStudent {
     std::string id;
@@ -154,6 +150,10 @@ struct BookingStudent {
     httplib::Headers signIn;
 };
 
+// Each submission books another real hour slot with a student's own coach, so that every one
+// is stored rather than refused: the coaches take turns, and each run of `coaches * hoursEach`
+// submissions goes to `coaches` students, one per coach, each a run of `hoursEach` distinct
+// hours (ten a day from the day after tomorrow on).
 Call submission(long number, const std::vector<BookingStudent>& students)
 {
     static const std::time_t firstDay = firstBookingDay();
