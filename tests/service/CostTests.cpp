@@ -158,6 +158,23 @@ TEST_F(CostTest, ALoginRefusedByTheLimiterWaitsForNoPasswordCheck)
     EXPECT_LT(refused, idle) << "idle login " << idle.count() << ", refused while busy " << refused.count();
 }
 
+// A registration with a wrong SMS code is refused before its password is hashed: it is answered
+// in a small part of the time one password check takes, measured side by side.
+TEST_F(CostTest, AWrongCodeCostsNoPasswordHash)
+{
+    startHashingForReal();
+    const auto idle = medianLogin();
+    std::vector<Clocked::duration> times;
+    for (int i = 0; i < 3; ++i) {
+        auto started = Clocked::now();
+        auto reply = post("/UserService.ashx", request(2, { { "phone", "13910000001" }, { "RndCode", "000000" }, { "password", "xueche2016" } }));
+        times.push_back(Clocked::now() - started);
+        EXPECT_EQ(reply["err"], "201");
+    }
+    std::sort(times.begin(), times.end());
+    EXPECT_LT(4 * times[1], idle) << "idle login " << idle.count() << ", wrong code " << times[1].count();
+}
+
 TEST_F(CostTest, RegistrationsFromOneAddressAreBoundedPerHour)
 {
     stopService();
