@@ -1,5 +1,6 @@
 #include "platform/HttpClient.h"
 
+#include "platform/OneShotBody.h"
 #include "platform/RunLoop.h"
 #include "platform/UrlCache.h"
 
@@ -90,9 +91,19 @@ void HttpClient::send(const HttpRequest& request, Completion completion) {
     Q_ASSERT(QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread());
     // A plain GET goes as Qt's own GET: only those are read from and kept in the URL cache.
     const bool plainGet = request.method == QLatin1String("GET") && request.body.isEmpty();
-    QNetworkReply* reply =
-        plainGet ? manager().get(networkRequestFrom(request))
-                 : manager().sendCustomRequest(networkRequestFrom(request), request.method.toLatin1(), request.body);
+    QNetworkReply* reply = nullptr;
+    if (plainGet) {
+        reply = manager().get(networkRequestFrom(request));
+    } else {
+        // Every other request goes with a body Qt cannot rewind, so that it is never sent twice
+        // (OneShotBody.h); streamed as it is, with its length announced.
+        QNetworkRequest networkRequest = networkRequestFrom(request);
+        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, request.body.size());
+        networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto* body = new OneShotBody(request.body, nullptr);
+        reply = manager().sendCustomRequest(networkRequest, request.method.toLatin1(), body);
+        body->setParent(reply);
+    }
     ++m_requestsInFlight;
     // The size the reply announces, and what has arrived, both count against the limit; past it
     // the transfer stops (abort() finishes the reply).

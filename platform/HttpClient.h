@@ -1,7 +1,8 @@
 #pragma once
 // Asynchronous HTTP on the main thread. Every request completes exactly once, through
 // RunLoop::main().post, so the completion never runs inside send() and never beside screen code.
-// No retries and no cancellation: a request, once sent, always reports back.
+// No retries and no cancellation: a request, once sent, always reports back, and only a plain GET
+// may be sent again by Qt's network stack when a connection closes before its reply.
 //
 // A reply larger than maximumReplyBytes() is not read to its end: the transfer stops there and
 // the request reports no reply (status 0, no body, an error text), as a failed connection does, so

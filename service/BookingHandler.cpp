@@ -1,7 +1,7 @@
 #include "BookingHandler.h"
 #include "AccessRules.h"
 
-#include "Clock.h"
+#include "SchoolClock.h"
 #include "DateTime.h"
 #include "RequestValues.h"
 
@@ -39,10 +39,15 @@ void sortByStart(Records& bookings)
     std::stable_sort(bookings.begin(), bookings.end(), [](const Record& a, const Record& b) { return fieldOf(a, "SDT") < fieldOf(b, "SDT"); });
 }
 
-void requireBookingType(const std::string& type)
+// The kinds a student books: general ("1") and free ("2"). The companion booking ("3") is not
+// open: no screen sends it and no coach's or manager's screen lists it for a decision, so a
+// booking of it would hold a coach's hour that nobody can reject.
+void requireBookingType(const ServiceCall& call, const std::string& type)
 {
-    if (type != "1" && type != "2" && type != "3")
-        throw BadRequest("预约类型只能是1、2或3");
+    if (type == "3")
+        refuse(call, "陪练预约暂未开通,约车申请提交失败");
+    if (type != "1" && type != "2")
+        throw BadRequest("预约类型只能是1或2");
 }
 
 // "2015-06-02 9点", as a refusal names a slot.
@@ -67,9 +72,31 @@ HourSlot requiredSlot(const RequestItem& item)
     return { *start, *end };
 }
 
+// Whether every item of the submission is stored already as a booking of the student that holds
+// its hour, field for field: the same submission sent again (a network that resent it, a second
+// tap) is answered as the success it was, not refused as an hour the student holds.
+bool storedAlready(StorageSession& session, const std::string& studentId, const std::vector<RequestItem>& items)
+{
+    for (const RequestItem& item : items) {
+        const HourSlot slot = requiredSlot(item);
+        BookingQuery query;
+        query.studentId = studentId;
+        query.from = query.to = slot.start.storageText();
+        const Records held = session.bookings(query);
+        bool found = std::any_of(held.begin(), held.end(), [&](const Record& booking) {
+            return holdsItsHour(booking) && fieldOf(booking, "JiaoLianID") == item.text("jiaoLianID")
+                && fieldOf(booking, "EDT") == slot.end.storageText() && fieldOf(booking, "type") == item.text("type")
+                && fieldOf(booking, "Remark") == item.textOr("Remark") && fieldOf(booking, "km") == item.textOr("km");
+        });
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-BookingHandler::BookingHandler(const Clock& clock, const BookingLimits& limits)
+BookingHandler::BookingHandler(const SchoolClock& clock, const BookingLimits& limits)
     : m_clock(clock)
     , m_limits(limits)
 {
@@ -90,7 +117,7 @@ ServiceReply BookingHandler::submit(const ServiceCall& call, StorageSession& ses
     // The screens book hours of one day at a time.
     if (call.items.size() > slotsPerDay)
         refuse(call, "一次最多预约同一天的" + std::to_string(slotsPerDay) + "个时段,约车申请提交失败");
-    const DateTime now = DateTime::fromUnixLocal(m_clock.nowSeconds());
+    const DateTime now = m_clock.now();
     const std::string nowStored = now.storageText();
     std::string studentId;
     bool ownCoachRead = false;
@@ -103,7 +130,7 @@ ServiceReply BookingHandler::submit(const ServiceCall& call, StorageSession& ses
             refuse(call, "一次只能预约同一天的时段,约车申请提交失败");
         day = start.dayText();
         std::string bookingType = item.text("type");
-        requireBookingType(bookingType);
+        requireBookingType(call, bookingType);
         requireStudent(call, item.text("SysRegID"));
 
         CoachAndStudent parties = requiredCoachAndStudent(call, session, item, "jiaoLianID", "约车申请提交失败");
@@ -115,7 +142,7 @@ ServiceReply BookingHandler::submit(const ServiceCall& call, StorageSession& ses
         // coach the booking screen fetched); the free booking chooses any coach.
         if (bookingType == "1") {
             if (!ownCoachRead) {
-                ownCoach = session.ownCoach(parties.studentId);
+                ownCoach = session.ownCoach(parties.student.id);
                 ownCoachRead = true;
             }
             if (!ownCoach)
@@ -127,24 +154,29 @@ ServiceReply BookingHandler::submit(const ServiceCall& call, StorageSession& ses
         NewBooking booking;
         booking.coachId = parties.coachId;
         booking.schoolId = parties.schoolId;
-        booking.studentId = parties.studentId;
+        booking.studentId = parties.student.id;
         booking.start = start.storageText();
         booking.end = slot.end.storageText();
         booking.day = day;
         booking.bookingType = bookingType;
-        booking.studentName = item.textOr("YuyueName");
-        booking.studentMobile = item.textOr("YuyueMobile");
+        // The screens send the student's name and phone too; the booking carries the account's.
+        booking.studentName = parties.student.name;
+        booking.studentMobile = parties.student.phone;
         booking.remark = item.textOr("Remark");
         booking.subject = item.textOr("km");
         booking.createdAt = nowStored;
         try {
             session.addBooking(booking);
         } catch (const StudentHourConflict&) {
+            // Only a first item can find its own earlier copy: a later one follows items that
+            // were not stored yet.
+            if (&item == &call.items.front() && storedAlready(session, parties.student.id, call.items))
+                return ServiceReply::success(call.type, "约车申请提交成功");
             refuse(call, "你在" + slotName(start) + "已有预约,约车申请提交失败");
         } catch (const StorageConflict&) {
             refuse(call, slotName(start) + "的时段已被预约,约车申请提交失败");
         }
-        studentId = parties.studentId;
+        studentId = parties.student.id;
     }
     // Every item is the signed-in student's own; counted with this submission's hours in.
     if (static_cast<std::uint64_t>(session.upcomingHours(studentId, nowStored)) > m_limits.upcomingHoursPerStudent)
@@ -190,9 +222,16 @@ void BookingHandler::decide(const ServiceCall& call, StorageSession& session, co
         refuse(call, "审核失败,预约已经结算");
     try {
         session.setApproval(bookingId, approval);
+    } catch (const StudentHourConflict&) {
+        refuse(call, "审核失败,该学员在这个时段已有其他预约");
     } catch (const StorageConflict&) {
         refuse(call, "审核失败,该时段已有其他预约");
     }
+    // A rejected booking approved again is the student's hour once more: it counts against the
+    // student's bound as a new booking would.
+    if (state->approval == "0" && approval != "0"
+        && static_cast<std::uint64_t>(session.upcomingHours(state->studentId, m_clock.nowText())) > m_limits.upcomingHoursPerStudent)
+        refuse(call, "审核失败,该学员未开始的预约已达" + std::to_string(m_limits.upcomingHoursPerStudent) + "小时");
 }
 
 ServiceReply BookingHandler::approve(const ServiceCall& call, StorageSession& session)

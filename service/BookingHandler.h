@@ -3,13 +3,13 @@
 #include "BookingLimits.h"
 #include "RequestHandler.h"
 
-class Clock;
+class SchoolClock;
 
 // "/App/YuYueService/" (and "/app/YuYueService/"): booking practice hours, the student's and the
 // coach's lists, deleting, approving and rejecting.
 class BookingHandler final : public RequestHandler {
 public:
-    BookingHandler(const Clock& clock, const BookingLimits& limits);
+    BookingHandler(const SchoolClock& clock, const BookingLimits& limits);
 
 private:
     ServiceReply submit(const ServiceCall& call, StorageSession& session);
@@ -26,6 +26,6 @@ private:
     void decide(const ServiceCall& call, StorageSession& session, const std::string& bookingId, const std::string& coachId,
         const std::string& approval);
 
-    const Clock& m_clock;
+    const SchoolClock& m_clock;
     const BookingLimits m_limits;
 };

@@ -1,7 +1,6 @@
 #include "DateTime.h"
 
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -94,12 +93,24 @@ std::optional<DateTime> DateTime::parse(std::string_view text)
     return result;
 }
 
-DateTime DateTime::fromUnixLocal(std::int64_t seconds)
+DateTime DateTime::fromUnix(std::int64_t seconds)
 {
-    std::time_t time = static_cast<std::time_t>(seconds);
-    std::tm local {};
-    localtime_r(&time, &local);
-    return { local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec };
+    // The inverse of dayNumber(), in eras of 400 years from 0000-03-01.
+    std::int64_t days = seconds / 86400, rest = seconds % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --days;
+    }
+    days += 719468;
+    std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    std::int64_t dayOfEra = days - era * 146097;
+    std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    std::int64_t monthIndex = (5 * dayOfYear + 2) / 153;
+    int day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+    int month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+    int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+    return { year, month, day, static_cast<int>(rest / 3600), static_cast<int>(rest % 3600 / 60), static_cast<int>(rest % 60) };
 }
 
 long DateTime::dayNumber() const

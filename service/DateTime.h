@@ -18,7 +18,9 @@ struct DateTime {
 
     // A date, optionally followed by blanks and "H:MM" or "H:MM:SS"; "-" or "/" between date parts.
     static std::optional<DateTime> parse(std::string_view text);
-    static DateTime fromUnixLocal(std::int64_t seconds);
+    // The date and time of seconds since the epoch, without any zone: callers add the zone's
+    // offset first (SchoolClock).
+    static DateTime fromUnix(std::int64_t seconds);
 
     // Days from 1970-01-01 to the date: the distance between two dates is a subtraction.
     long dayNumber() const;

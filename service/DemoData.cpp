@@ -1,6 +1,6 @@
 #include "DemoData.h"
 
-#include "Clock.h"
+#include "SchoolClock.h"
 #include "DateTime.h"
 #include "DemoImages.h"
 #include "PasswordHasher.h"
@@ -73,18 +73,17 @@ const NewsSeed newsSeeds[] = {
     { "关于规范预约练车的通知", "合肥市驾培协会", 6, "77", "学员预约练车后如不能按时参加,请提前删除预约。" },
 };
 
-std::string dayTime(std::int64_t day, int hour) // day in seconds since the epoch, local midnight-based
+// A day as the schools' clock reads it, at the hour.
+std::string dayTime(DateTime date, int hour)
 {
-    DateTime date = DateTime::fromUnixLocal(day);
     date.hour = hour;
     date.minute = 0;
     date.second = 0;
     return date.storageText();
 }
 
-std::string endOfSlot(std::int64_t day, int hour)
+std::string endOfSlot(DateTime date, int hour)
 {
-    DateTime date = DateTime::fromUnixLocal(day);
     date.hour = hour;
     date.minute = 59;
     date.second = 0;
@@ -104,13 +103,13 @@ const std::vector<DemoData::Account>& DemoData::accounts()
     return list;
 }
 
-bool DemoData::seed(StorageSession& session, const PasswordHasher& hasher, const Clock& clock)
+bool DemoData::seed(StorageSession& session, const PasswordHasher& hasher, const SchoolClock& clock)
 {
     if (!session.schools("合肥市", {}).empty())
         return false;
 
     std::int64_t now = clock.nowSeconds();
-    std::string nowText = DateTime::fromUnixLocal(now).storageText();
+    std::string nowText = clock.wallTime(now).storageText();
     std::int64_t today = now, tomorrow = now + secondsPerDay, yesterday = now - secondsPerDay;
 
     std::vector<std::string> schoolIds;
@@ -141,17 +140,17 @@ bool DemoData::seed(StorageSession& session, const PasswordHasher& hasher, const
         hasher.hash(logins[SchoolManager].password));
 
     // The authenticated student: enrolled at Xinhua, subject one passed, learning subject two with Wang.
-    std::string monthAgo = DateTime::fromUnixLocal(now - 30 * secondsPerDay).storageText();
+    std::string monthAgo = clock.wallTime(now - 30 * secondsPerDay).storageText();
     std::string zhangEnrolment = session.addEnrolment({ xinhua, "张三", "男", "340104199505051234", logins[AuthenticatedStudent].login,
         "0", "", "4", "demo", monthAgo });
     std::string zhang = session.addStudent(logins[AuthenticatedStudent].login, hasher.hash(logins[AuthenticatedStudent].password), monthAgo);
     session.updateStudentProfile(zhang, { { "Name", "张三" }, { "Sex", "男" }, { "NickName", "小张" } });
     session.authenticateStudent({ zhang, zhangEnrolment, xinhua, "340104199505051234", "2", "4" });
-    session.addTheoryExam({ { "BMBiaoID", zhangEnrolment }, { "KM", "1" }, { "MKDT", dayTime(now - 20 * secondsPerDay, 10) },
-        { "Score1", "92" }, { "Score2", "95" }, { "Score3", "98" }, { "KSDT", dayTime(now - 14 * secondsPerDay, 9) },
+    session.addTheoryExam({ { "BMBiaoID", zhangEnrolment }, { "KM", "1" }, { "MKDT", dayTime(clock.wallTime(now - 20 * secondsPerDay), 10) },
+        { "Score1", "92" }, { "Score2", "95" }, { "Score3", "98" }, { "KSDT", dayTime(clock.wallTime(now - 14 * secondsPerDay), 9) },
         { "KSAddress", "合肥市车管所科目一考场" }, { "KSScore", "96" } });
     session.addSubjectAssignment({ { "BMBiaoID", zhangEnrolment }, { "KM", "2" }, { "JiaoLianID", wang },
-        { "APDT", dayTime(now - 10 * secondsPerDay, 8) }, { "XuLianDi", "新华驾校一号训练场" } });
+        { "APDT", dayTime(clock.wallTime(now - 10 * secondsPerDay), 8) }, { "XuLianDi", "新华驾校一号训练场" } });
 
     // The student not yet authenticated: the school has an enrolment with this card, so the
     // authentication screen succeeds with 合肥新华驾校 and card 340104199001011234.
@@ -163,9 +162,9 @@ bool DemoData::seed(StorageSession& session, const PasswordHasher& hasher, const
     const char* rosterNames[] = { "王五", "赵六", "钱七" };
     for (int i = 0; i < 3; ++i) {
         std::string enrolment = session.addEnrolment({ xinhua, rosterNames[i], i % 2 ? "女" : "男", "34010419980101000" + std::to_string(i),
-            "1370000000" + std::to_string(i), "0", "", i == 2 ? "5" : "4", "demo", DateTime::fromUnixLocal(now - (i + 2) * secondsPerDay).storageText() });
+            "1370000000" + std::to_string(i), "0", "", i == 2 ? "5" : "4", "demo", clock.wallTime(now - (i + 2) * secondsPerDay).storageText() });
         session.addSubjectAssignment({ { "BMBiaoID", enrolment }, { "KM", i == 2 ? "3" : "2" }, { "JiaoLianID", i == 2 ? coachIds[1] : wang },
-            { "APDT", dayTime(now - secondsPerDay, 8) }, { "XuLianDi", "新华驾校一号训练场" } });
+            { "APDT", dayTime(clock.wallTime(now - secondsPerDay), 8) }, { "XuLianDi", "新华驾校一号训练场" } });
     }
 
     // Bookings in every state: pending, approved, rejected, approved and settled.
@@ -191,20 +190,20 @@ bool DemoData::seed(StorageSession& session, const PasswordHasher& hasher, const
         { li, "李四", "13800000004", tomorrow, 15, "2", "1", false },
     };
     for (const auto& b : bookings) {
-        std::string id = session.addBooking({ wang, b.student, xinhua, dayTime(b.day, b.hour), endOfSlot(b.day, b.hour),
-            DateTime::fromUnixLocal(b.day).dayText(), b.type, b.name, b.mobile, "", "2", nowText });
+        std::string id = session.addBooking({ wang, b.student, xinhua, dayTime(clock.wallTime(b.day), b.hour), endOfSlot(clock.wallTime(b.day), b.hour),
+            clock.wallTime(b.day).dayText(), b.type, b.name, b.mobile, "", "2", nowText });
         if (*b.approval)
             session.setApproval(id, b.approval);
         if (b.settled)
             session.settleBooking(id);
     }
 
-    session.addRating({ wang, zhang, xinhua, "5", "1", "教练很耐心,讲解清楚", "张三", DateTime::fromUnixLocal(now - 3600).storageText() });
-    session.addRating({ wang, zhang, xinhua, "4", "1", "准时到场", "张三", DateTime::fromUnixLocal(yesterday).storageText() });
-    session.addRating({ wang, li, xinhua, "3", "0", "", "李四", DateTime::fromUnixLocal(now - 7200).storageText() });
+    session.addRating({ wang, zhang, xinhua, "5", "1", "教练很耐心,讲解清楚", "张三", clock.wallTime(now - 3600).storageText() });
+    session.addRating({ wang, zhang, xinhua, "4", "1", "准时到场", "张三", clock.wallTime(yesterday).storageText() });
+    session.addRating({ wang, li, xinhua, "3", "0", "", "李四", clock.wallTime(now - 7200).storageText() });
 
     for (const auto& n : newsSeeds)
-        session.addNews({ n.title, n.publisher, DateTime::fromUnixLocal(now - n.daysAgo * secondsPerDay).storageText(), n.hots, n.body });
+        session.addNews({ n.title, n.publisher, clock.wallTime(now - n.daysAgo * secondsPerDay).storageText(), n.hots, n.body });
 
     const char* bannerTitles[] = { "夏季学车优惠", "科目二一次通过", "安全文明驾驶" };
     for (int i = 0; i < 3; ++i)

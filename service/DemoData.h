@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-class Clock;
+class SchoolClock;
 class PasswordHasher;
 class StorageSession;
 
@@ -22,5 +22,5 @@ public:
     static const std::vector<Account>& accounts();
 
     // Fills an empty database; returns false (and changes nothing) when the city is already there.
-    static bool seed(StorageSession& session, const PasswordHasher& hasher, const Clock& clock);
+    static bool seed(StorageSession& session, const PasswordHasher& hasher, const SchoolClock& clock);
 };

@@ -1,8 +1,9 @@
 #include "EnrolmentHandler.h"
 
 #include "RequestValues.h"
+#include "SchoolClock.h"
 
-EnrolmentHandler::EnrolmentHandler(const Clock& clock)
+EnrolmentHandler::EnrolmentHandler(const SchoolClock& clock)
 {
     on(1, Storage::Access::Write, [&clock](const ServiceCall& call, StorageSession& session) {
         const RequestItem& item = call.item();
@@ -16,7 +17,7 @@ EnrolmentHandler::EnrolmentHandler(const Clock& clock)
         enrolment.remark = item.textOr("ReMark");
         enrolment.status = item.textOr("Status", "0");
         enrolment.source = item.textOr("type");
-        enrolment.enrolledAt = nowText(clock);
+        enrolment.enrolledAt = clock.nowText();
         if (!session.schoolDetail(enrolment.schoolId))
             refuse(call, "没有找到该驾校,报名失败");
         session.addEnrolment(enrolment);

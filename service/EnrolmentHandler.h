@@ -2,10 +2,10 @@
 
 #include "RequestHandler.h"
 
-class Clock;
+class SchoolClock;
 
 // "/app/BMMobileService/": an online enrolment application to a school.
 class EnrolmentHandler final : public RequestHandler {
 public:
-    explicit EnrolmentHandler(const Clock& clock);
+    explicit EnrolmentHandler(const SchoolClock& clock);
 };

@@ -2,6 +2,7 @@
 
 #include "LimitRefusal.h"
 #include "RequestValues.h"
+#include "SchoolClock.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ size_t characterCount(const std::string& text)
 
 } // namespace
 
-FeedbackHandler::FeedbackHandler(const Clock& clock, size_t feedbackPerAddressHourly)
+FeedbackHandler::FeedbackHandler(const SchoolClock& clock, size_t feedbackPerAddressHourly)
     : m_clock(clock)
     , m_perAddress(clock, hourSeconds, feedbackPerAddressHourly)
 {
@@ -41,6 +42,6 @@ ServiceReply FeedbackHandler::addFeedback(const ServiceCall& call, StorageSessio
         refuse(call, "联系方式不能超过" + std::to_string(maxContactCharacters) + "字");
     if (!m_perAddress.take(call.context.clientAddress))
         throw LimitRefusal(ServiceReply::refusalCode(call.type), "反馈提交过于频繁,请稍后再试");
-    session.addFeedback(content, contact, item.textOr("userid"), nowText(m_clock));
+    session.addFeedback(content, contact, item.textOr("userid"), m_clock.nowText());
     return ServiceReply::success(call.type, "感谢您的反馈,我们会尽快处理");
 }

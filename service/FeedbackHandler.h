@@ -3,7 +3,7 @@
 #include "RequestHandler.h"
 #include "WindowCounter.h"
 
-class Clock;
+class SchoolClock;
 
 // "/App/FeedbackService": feedback sent from the app, by anyone: bounded in length, and in number
 // per client address and hour.
@@ -13,11 +13,11 @@ public:
     static constexpr size_t maxContentCharacters = 1000;
     static constexpr size_t maxContactCharacters = 50;
 
-    FeedbackHandler(const Clock& clock, size_t feedbackPerAddressHourly);
+    FeedbackHandler(const SchoolClock& clock, size_t feedbackPerAddressHourly);
 
 private:
     ServiceReply addFeedback(const ServiceCall& call, StorageSession& session);
 
-    const Clock& m_clock;
+    const SchoolClock& m_clock;
     WindowCounter m_perAddress;
 };

@@ -2,6 +2,7 @@
 #include "AccessRules.h"
 
 #include "RequestValues.h"
+#include "SchoolClock.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ nlohmann::json ratingsJson(Records ratings)
 
 } // namespace
 
-RatingHandler::RatingHandler(const Clock& clock)
+RatingHandler::RatingHandler(const SchoolClock& clock)
     : m_clock(clock)
 {
     using Access = Storage::Access;
@@ -50,12 +51,12 @@ ServiceReply RatingHandler::submit(const ServiceCall& call, StorageSession& sess
     NewRating rating;
     rating.coachId = parties.coachId;
     rating.schoolId = parties.schoolId;
-    rating.studentId = parties.studentId;
+    rating.studentId = parties.student.id;
     rating.stars = stars;
     rating.answer = answer;
     rating.remark = item.textOr("remark");
     rating.raterName = item.textOr("PingJiaName");
-    rating.ratedAt = nowText(m_clock);
+    rating.ratedAt = m_clock.nowText();
     session.addRating(rating);
     return ServiceReply::success(call.type, "感谢您的评价");
 }

@@ -2,13 +2,13 @@
 
 #include "RequestHandler.h"
 
-class Clock;
+class SchoolClock;
 
 // "/app/PingJiaService/" (and "/App/PingJiaService/"): a student rates the own coach, lists and
 // cancels the own ratings; a coach's ratings of a day.
 class RatingHandler final : public RequestHandler {
 public:
-    explicit RatingHandler(const Clock& clock);
+    explicit RatingHandler(const SchoolClock& clock);
 
 private:
     ServiceReply submit(const ServiceCall& call, StorageSession& session);
@@ -16,5 +16,5 @@ private:
     ServiceReply studentRatings(const ServiceCall& call, StorageSession& session);
     ServiceReply coachDayRatings(const ServiceCall& call, StorageSession& session);
 
-    const Clock& m_clock;
+    const SchoolClock& m_clock;
 };

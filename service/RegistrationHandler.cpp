@@ -3,6 +3,7 @@
 #include "LimitRefusal.h"
 #include "PasswordHasher.h"
 #include "RequestValues.h"
+#include "SchoolClock.h"
 #include "SmsCodes.h"
 
 namespace {
@@ -12,7 +13,7 @@ constexpr std::int64_t hourSeconds = 3600;
 
 } // namespace
 
-RegistrationHandler::RegistrationHandler(const PasswordHasher& hasher, SmsCodes& smsCodes, const Clock& clock, size_t registrationsPerAddressHourly)
+RegistrationHandler::RegistrationHandler(const PasswordHasher& hasher, SmsCodes& smsCodes, const SchoolClock& clock, size_t registrationsPerAddressHourly)
     : m_hasher(hasher)
     , m_smsCodes(smsCodes)
     , m_clock(clock)
@@ -58,6 +59,6 @@ ServiceReply RegistrationHandler::registerStudent(const ServiceCall& call, Stora
     refuseUnlessRight(call, m_smsCodes.redeem(session, phone, item.text("RndCode")));
     if (session.studentByPhone(phone))
         throw ServiceRefusal(std::to_string(call.type * 100 + 2), "该手机号码已经注册");
-    session.addStudent(phone, call.prepared.at(passwordHashKey), nowText(m_clock));
+    session.addStudent(phone, call.prepared.at(passwordHashKey), m_clock.nowText());
     return ServiceReply::success(call.type, "恭喜您注册成功!");
 }

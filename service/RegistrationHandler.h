@@ -3,14 +3,14 @@
 #include "RequestHandler.h"
 #include "WindowCounter.h"
 
-class Clock;
+class SchoolClock;
 class PasswordHasher;
 class SmsCodes;
 
 // "/UserService.ashx": a visitor registers a student account with the code sent by SMS.
 class RegistrationHandler final : public RequestHandler {
 public:
-    RegistrationHandler(const PasswordHasher& hasher, SmsCodes& smsCodes, const Clock& clock, size_t registrationsPerAddressHourly);
+    RegistrationHandler(const PasswordHasher& hasher, SmsCodes& smsCodes, const SchoolClock& clock, size_t registrationsPerAddressHourly);
 
 private:
     // Refuses a registration that can be refused without hashing its password.
@@ -19,6 +19,6 @@ private:
 
     const PasswordHasher& m_hasher;
     SmsCodes& m_smsCodes;
-    const Clock& m_clock;
+    const SchoolClock& m_clock;
     WindowCounter m_perAddress;
 };

@@ -1,6 +1,5 @@
 #include "RequestValues.h"
 
-#include "Clock.h"
 #include "DateTime.h"
 #include "ServiceReply.h"
 
@@ -36,8 +35,6 @@ ListOrder sortOrder(const RequestItem& item, std::initializer_list<std::pair<con
     }
     return {};
 }
-
-std::string nowText(const Clock& clock) { return DateTime::fromUnixLocal(clock.nowSeconds()).storageText(); }
 
 void refuse(const ServiceCall& call, std::string message)
 {
@@ -84,7 +81,7 @@ CoachAndStudent requiredCoachAndStudent(const ServiceCall& call, StorageSession&
     auto coach = session.coachAndSchool(item.text(coachKey));
     if (!coach)
         refuse(call, "教练不存在," + failure);
-    auto student = session.studentId(item.text("SysRegID"));
+    auto student = session.studentIdentity(item.text("SysRegID"));
     if (!student)
         refuse(call, "学员不存在," + failure);
     return { coach->first, coach->second, *student };

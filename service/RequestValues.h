@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-class Clock;
-
 // Reading the values of request items that several request kinds share, with one rule each.
 
 // A date-time (day bounds, booking times), tolerant of blanks; BadRequest when unreadable.
@@ -20,9 +18,6 @@ std::optional<std::string> nonEmptyText(const RequestItem& item, const std::stri
 
 // The first of the sort keys the item carries: "2" descending, "1" ascending.
 ListOrder sortOrder(const RequestItem& item, std::initializer_list<std::pair<const char*, SortKey>> keys);
-
-// The current local time in storage shape.
-std::string nowText(const Clock& clock);
 
 // A refusal answered with the request type times 100 plus 1.
 [[noreturn]] void refuse(const ServiceCall& call, std::string message);
@@ -37,11 +32,11 @@ bool isMobileNumber(const std::string& text);
 std::vector<std::string> idList(const RequestItem& item, const std::string& key);
 
 // Who a new booking or rating is between: the coach and the student it names, and the coach's
-// school, which the record is filed under.
+// school, which the record is filed under, and the student as the account names them.
 struct CoachAndStudent {
     std::string coachId;
     std::string schoolId;
-    std::string studentId;
+    StudentIdentity student;
 };
 
 // The coach under `coachKey` and the student under "SysRegID", both known; otherwise a refusal

@@ -14,6 +14,7 @@
 #include "RatingHandler.h"
 #include "RegistrationHandler.h"
 #include "RequestDispatcher.h"
+#include "SchoolClock.h"
 #include "SchoolHandler.h"
 #include "ServiceRouter.h"
 #include "ServerSecret.h"
@@ -51,6 +52,8 @@ ServiceApp::ServiceApp(const ServiceOptions& options, Wiring wiring)
     , m_log(wiring.logSink ? wiring.logSink : logger(wiring.logRequests))
     , m_ownClock(wiring.clock ? nullptr : std::make_unique<SystemClock>())
     , m_clock(wiring.clock ? wiring.clock : m_ownClock.get())
+    // Read first: a zone that is no zone stops the service before it opens its database.
+    , m_schoolClock(std::make_unique<SchoolClock>(*m_clock, TimeZone::named(options.timeZone)))
     , m_ownSender(wiring.smsSender ? nullptr : std::make_unique<OutboxSmsSender>(options.smsOutboxPath, m_log))
     , m_hasher(wiring.passwordCost)
     , m_storage(std::make_unique<SqliteStorage>(options.databasePath, m_log))
@@ -70,15 +73,15 @@ ServiceApp::ServiceApp(const ServiceOptions& options, Wiring wiring)
     // path two ways, both are served.
     m_router->addService({ "/app/UserService/", "/APP/UserService/" }, std::make_shared<UserServiceHandler>(
                                 m_hasher, *m_smsCodes, *m_signInTokens, UserServiceHandler::LoginLimits { *m_loginsPerAccount, *m_loginsPerAddress }));
-    m_router->addService({ "/UserService.ashx" }, std::make_shared<RegistrationHandler>(m_hasher, *m_smsCodes, *m_clock, options.registrationsPerAddress));
-    m_router->addService({ "/App/YuYueService/", "/app/YuYueService/" }, std::make_shared<BookingHandler>(*m_clock, options.bookings));
-    m_router->addService({ "/app/PingJiaService/", "/App/PingJiaService/" }, std::make_shared<RatingHandler>(*m_clock));
+    m_router->addService({ "/UserService.ashx" }, std::make_shared<RegistrationHandler>(m_hasher, *m_smsCodes, *m_schoolClock, options.registrationsPerAddress));
+    m_router->addService({ "/App/YuYueService/", "/app/YuYueService/" }, std::make_shared<BookingHandler>(*m_schoolClock, options.bookings));
+    m_router->addService({ "/app/PingJiaService/", "/App/PingJiaService/" }, std::make_shared<RatingHandler>(*m_schoolClock));
     m_router->addService({ "/app/JiaoLianService", "/app/jiaoLianService/" }, std::make_shared<CoachHandler>());
     m_router->addService({ "/app/orgservice/" }, std::make_shared<SchoolHandler>());
     m_router->addService({ "/app/newsservice/" }, std::make_shared<NewsHandler>());
     m_router->addService({ "/APP/tupianservice/" }, std::make_shared<BannerHandler>());
-    m_router->addService({ "/app/BMMobileService/" }, std::make_shared<EnrolmentHandler>(*m_clock));
-    m_router->addService({ "/App/FeedbackService" }, std::make_shared<FeedbackHandler>(*m_clock, options.feedbackPerAddress));
+    m_router->addService({ "/app/BMMobileService/" }, std::make_shared<EnrolmentHandler>(*m_schoolClock));
+    m_router->addService({ "/App/FeedbackService" }, std::make_shared<FeedbackHandler>(*m_schoolClock, options.feedbackPerAddress));
     m_pages = std::make_unique<WebPages>(*m_storage);
     m_dispatcher = std::make_unique<RequestDispatcher>(*m_router, *m_pages, *m_storage,
         RequestDispatcher::Threads { options.readThreads, options.hashThreads, options.registerThreads }, log);
@@ -99,7 +102,7 @@ ServiceApp::~ServiceApp()
 bool ServiceApp::seedDemo()
 {
     auto session = m_storage->begin(Storage::Access::Write);
-    if (!DemoData::seed(*session, m_hasher, *m_clock))
+    if (!DemoData::seed(*session, m_hasher, *m_schoolClock))
         return false;
     session->commit();
     return true;

@@ -12,6 +12,7 @@ class AttemptLimiter;
 class Clock;
 class HttpServer;
 class RequestDispatcher;
+class SchoolClock;
 class ServiceRouter;
 class SmsCodes;
 class SignInTokens;
@@ -58,6 +59,7 @@ private:
     std::function<void(const std::string&)> m_log;
     std::unique_ptr<Clock> m_ownClock;
     const Clock* m_clock;
+    std::unique_ptr<SchoolClock> m_schoolClock;
     std::unique_ptr<SmsSender> m_ownSender;
     PasswordHasher m_hasher;
     std::unique_ptr<Storage> m_storage;

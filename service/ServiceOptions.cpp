@@ -87,6 +87,8 @@ ServiceOptions ServiceOptions::parse(int argc, const char* const* argv)
             options.bookings.upcomingHoursPerStudent = static_cast<size_t>(number(1, 100000));
         else if (argument == "--booking-query-days")
             options.bookings.queryDays = static_cast<int>(number(1, 3660));
+        else if (argument == "--time-zone")
+            options.timeZone = value();
         else if (argument == "--demo")
             options.demo = true;
         else if (argument == "--help" || argument == "-h")
@@ -99,13 +101,14 @@ ServiceOptions ServiceOptions::parse(int argc, const char* const* argv)
 
 std::string ServiceOptions::usage()
 {
-    return "usage: jiaxiao-service [--host ADDRESS] [--port PORT] [--db FILE] [--sms-outbox FILE] [--demo] [limits]\n"
+    return "usage: jiaxiao-service [--host ADDRESS] [--port PORT] [--db FILE] [--sms-outbox FILE] [--time-zone ZONE] [--demo] [limits]\n"
            "  --host ADDRESS     address to listen on (default 127.0.0.1)\n"
            "  --port PORT        port to listen on (default 9002; 0 picks a free one)\n"
            "  --public-url URL   address clients reach the service by, for picture addresses\n"
            "                     (default http://ADDRESS:PORT as listened on)\n"
            "  --db FILE          SQLite database file (default jiaxiao.db)\n"
            "  --sms-outbox FILE  file the SMS codes are written to (default sms-outbox.txt)\n"
+           "  --time-zone ZONE   the schools' zone, for slot dates and today (default Asia/Shanghai)\n"
            "  --demo             fill an empty database with a demo city and print its accounts\n"
            "limits:\n"
            "  --max-header-bytes N             request line and headers (default 16384)\n"

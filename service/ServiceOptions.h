@@ -32,6 +32,9 @@ struct ServiceOptions {
     size_t registrationsPerAddress = 20;
     size_t feedbackPerAddress = 10;
     BookingLimits bookings;
+    // The schools' zone of the time-zone database: slot dates and "now" are its wall-clock time,
+    // whatever zone the host is set to.
+    std::string timeZone = "Asia/Shanghai";
     bool demo = false;
     bool help = false;
 

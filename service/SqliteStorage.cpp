@@ -207,10 +207,10 @@ public:
         return row;
     }
 
-    std::optional<std::string> studentId(const std::string& id) override
+    std::optional<StudentIdentity> studentIdentity(const std::string& id) override
     {
-        auto row = m_db->queryOne("SELECT id FROM students WHERE id = ?", { id });
-        return row ? std::optional(row->at("id")) : std::nullopt;
+        auto row = m_db->queryOne("SELECT id, name, phone FROM students WHERE id = ?", { id });
+        return row ? std::optional(StudentIdentity { row->at("id"), row->at("name"), row->at("phone") }) : std::nullopt;
     }
 
     std::string addStudent(const std::string& phone, const std::string& passwordHash, const std::string& createdAt) override

@@ -39,6 +39,13 @@ struct NewBooking {
     std::string createdAt;
 };
 
+// Who a student is, as the account says: what a booking is filed under, whatever the request says.
+struct StudentIdentity {
+    std::string id;
+    std::string name;
+    std::string phone;
+};
+
 // Empty optionals do not filter.
 struct BookingQuery {
     std::optional<std::string> coachId;
@@ -144,9 +151,9 @@ public:
     // Accounts
     virtual std::optional<Account> studentByPhone(const std::string& phone) = 0;
     virtual std::optional<Record> studentById(const std::string& id) = 0;
-    // The student's id as stored, when there is such a student (a check for the writes that
-    // name a student, without reading the whole record).
-    virtual std::optional<std::string> studentId(const std::string& id) = 0;
+    // The student's id as stored, name and phone, when there is such a student (a check for the
+    // writes that name a student, without reading the whole record).
+    virtual std::optional<StudentIdentity> studentIdentity(const std::string& id) = 0;
     virtual std::string addStudent(const std::string& phone, const std::string& passwordHash, const std::string& createdAt) = 0;
     virtual void authenticateStudent(const StudentAuthentication& authentication) = 0;
     virtual std::optional<Account> staffByMobile(const std::string& mobile) = 0;

@@ -11,6 +11,7 @@ packages=(
   fonts-noto-cjk fonttools
   libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libsodium-dev
   libboost-dev libboost-system-dev zlib1g-dev
+  tzdata
 )
 
 missing=()

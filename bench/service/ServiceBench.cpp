@@ -4,8 +4,10 @@
 // and the JSON reply only), which is the transport's ceiling on this machine. Last, the day
 // query is offered at half the ceiling's rate, to see its latency spread below saturation.
 // The ratios are what to compare between runs and machines.
+#include "DateTime.h"
 #include "ServiceApp.h"
 #include "Storage.h"
+#include "TimeZone.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -105,13 +107,11 @@ void drive(Runs& runs, int port, const httplib::Headers& headers, int clients, d
         runs.latencies.insert(runs.latencies.end(), each.begin(), each.end());
 }
 
+// The day of the moment on the schools' calendar, which the service books by.
 std::string dayText(std::time_t moment)
 {
-    std::tm local {};
-    localtime_r(&moment, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
+    static const TimeZone zone = TimeZone::named(ServiceOptions {}.timeZone);
+    return DateTime::fromUnix(moment + zone.offsetAt(moment)).dayText();
 }
 
 // The demo student's bookings of today, which the demo city has.
@@ -131,17 +131,7 @@ constexpr int coaches = 8, hoursEach = 100, studentsBooking = 2000;
 
 // The first day the submissions book: the day after tomorrow, so that every hour is still to come
 // and none is one the demo city's bookings hold (up to tomorrow).
-std::time_t firstBookingDay()
-{
-    std::time_t now = std::time(nullptr);
-    std::tm start {};
-    localtime_r(&now, &start);
-    start.tm_mday += 2;
-    start.tm_hour = 12;
-    start.tm_min = start.tm_sec = 0;
-    start.tm_isdst = -1;
-    return std::mktime(&start);
-}
+std::time_t firstBookingDay() { return std::time(nullptr) + 2 * 24 * 3600; }
 
 // One of the booking students, with its sign-in.
 struct BookingStudent {

@@ -2,6 +2,7 @@
 // completion reports for bodies, statuses, empty replies, refused connections and timeouts; and
 // the shared URL cache: what it keeps, within its capacity, and the requests that ignore it or
 // take only from it.
+#include "ClosingTestServer.h"
 #include "HttpTestServer.h"
 
 #include "platform/HttpClient.h"
@@ -223,6 +224,33 @@ TEST_F(HttpClientTest, ReplyOverTheSizeLimitGivesNoReplyAndTheLimitIsASetting) {
     EXPECT_EQ(whole.status, 200);
     ASSERT_TRUE(whole.body.has_value());
     EXPECT_EQ(whole.body->size(), 64 * 1024);
+}
+
+// A request that the server read and then closed the connection on, without a reply, reaches the
+// server once: the app gets the closed connection as its error and never sends the request
+// again by itself (Qt would, unasked), whether the connection was new or kept alive from an
+// earlier request. The server may have acted on it: a booking, a coach's decision.
+TEST_F(HttpClientTest, ARequestLeftWithoutReplyIsSentOnceAndReportsTheClosedConnection) {
+    struct Case {
+        const char* why;
+        int answeredBefore;  // requests the connection answers before it closes on one
+    };
+    for (const Case& c : {Case{"a new connection", 0}, Case{"a kept-alive connection", 1}}) {
+        SCOPED_TRACE(c.why);
+        ClosingTestServer server([answered = c.answeredBefore](int index) { return index < answered; });
+        const QString base = QStringLiteral("http://127.0.0.1:%1").arg(server.port());
+        std::vector<std::string> expected;
+        if (c.answeredBefore) {
+            ASSERT_EQ(sendAndWait({"POST", base + "/list", {}, "{\"type\":4}"}).status, 200);
+            expected.push_back("0 POST /list HTTP/1.1 {\"type\":4}");
+        }
+        const ui::HttpResponse response = sendAndWait({"POST", base + "/reject", {}, "{\"type\":12}"});
+        EXPECT_TRUE(response.failed());
+        EXPECT_EQ(response.status, 0);
+        EXPECT_FALSE(response.body.has_value());
+        expected.push_back("0 POST /reject HTTP/1.1 {\"type\":12}");
+        EXPECT_EQ(server.requests(), expected);
+    }
 }
 
 namespace {

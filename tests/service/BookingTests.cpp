@@ -1,9 +1,12 @@
 // Bookings from submission to decision: the lists that show them, deleting, approving and
 // rejecting, the one-student-per-coach-hour rule under concurrency, and durability.
+#include "RawConnection.h"
 #include "ServiceFixture.h"
 #include "SqliteConnection.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <thread>
 
@@ -229,14 +232,18 @@ protected:
         return std::any_of(list.begin(), list.end(), [&](const nlohmann::json& booking) { return booking["SDT"] == start; });
     }
 
-    // Reads the screen's day once, then books each hour with the screen's booking type.
+    // Reads the screen's day once, then books each hour with the screen's booking type. Each
+    // booking carries a remark of its own, so that none is a copy of one the student holds (a
+    // copy is answered as the success it was).
     void checkEveryHour(const std::function<nlohmann::json()>& dayReply, const std::string& bookingType)
     {
         const nlohmann::json shown = dayReply();
         for (const Hour& h : hours) {
             SCOPED_TRACE(std::to_string(h.hour) + ":00, " + h.what);
             EXPECT_EQ(shows(shown, h.hour), h.shownTaken);
-            bool accepted = submit({ bookingSlot("1", "2015-06-02", h.hour, bookingType) })["err"] == "100";
+            nlohmann::json item = bookingSlot("1", "2015-06-02", h.hour, bookingType);
+            item["Remark"] = "再约一次";
+            bool accepted = submit({ item })["err"] == "100";
             EXPECT_EQ(accepted, !shows(shown, h.hour) && !h.begun);
         }
     }
@@ -633,7 +640,7 @@ TEST_F(BookingTest, ARejectedBookingIsNotApprovedAgainWhileItsStudentHoldsTheHou
     actAs(Demo::Coach);
     auto reapprove = post("/App/YuYueService/", requestItems(5, { { { "id", rejected[0] }, { "iftongyi", "1" }, { "jiaoLianID", "1" } } }));
     EXPECT_EQ(reapprove["err"], "501");
-    EXPECT_EQ(reapprove["msg"], "审核失败,该时段已有其他预约");
+    EXPECT_EQ(reapprove["msg"], "审核失败,该学员在这个时段已有其他预约");
     EXPECT_EQ(ids(coachDay("2015-06-02", "0", "1")["yuyueInfo"]), rejected);
 }
 
@@ -777,6 +784,178 @@ TEST_F(BookingTest, ABookingQuerySpansAtMostAMonthOfDays)
     auto month = post("/App/YuYueService/", request(7, { { "orgid", "1" }, { "jiaoLianId", "1" }, { "searchesdt", "2015-06-01" },
                                                     { "Searcheedt", "2015-07-01" }, { "YuyueName", "" }, { "type", "1" } }));
     EXPECT_EQ(month["yuyueInfo"].size(), 5u);
+}
+
+// The schools' clock decides, whatever zone the host runs in: at 02:30 UTC it is 10:30 in 合肥,
+// so that day's 10:00 has begun; at 20:30 UTC it is already the next day there, which moves
+// the window ahead with it.
+TEST_F(BookingTest, TheSchoolsClockDecidesWhateverZoneTheHostRunsIn)
+{
+    const std::optional<std::string> hostZone = std::getenv("TZ") ? std::optional<std::string>(std::getenv("TZ")) : std::nullopt;
+    int hour = 11;
+    for (const char* zone : { "UTC", "Asia/Shanghai", "America/New_York" }) {
+        SCOPED_TRACE(zone);
+        setenv("TZ", zone, 1);
+        tzset();
+        m_clock.set(utcTime(2015, 6, 3, 2, 30));
+        auto begun = submit({ bookingSlot("1", "2015-06-03", 10, "2", "2") });
+        EXPECT_EQ(begun["msg"], "2015-06-03 10点的时段已经开始,约车申请提交失败");
+        EXPECT_EQ(submit({ bookingSlot("1", "2015-06-03", hour, "2", "2") })["err"], "100");
+        m_clock.set(utcTime(2015, 6, 2, 20, 30));
+        EXPECT_EQ(submit({ bookingSlot("1", "2016-06-02", hour, "2", "2") })["err"], "100") << "the window's last day";
+        EXPECT_EQ(submit({ bookingSlot("1", "2016-06-03", hour, "2", "2") })["err"], "101") << "the day after it";
+        ++hour;
+    }
+    if (hostZone)
+        setenv("TZ", hostZone->c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+// The companion booking ("3") is not open: no screen sends it, and no coach's screen lists it
+// to decide on. A stored one is still listed as such.
+TEST_F(BookingTest, ACompanionBookingIsRefusedAndOnesStoredBeforeStayListed)
+{
+    auto refused = submit({ bookingSlot("2", "2015-06-03", 9, "3", "1") });
+    EXPECT_EQ(refused["err"], "101");
+    EXPECT_EQ(refused["msg"], "陪练预约暂未开通,约车申请提交失败");
+    EXPECT_TRUE(ownBookings("2", "3")["yuyueInfo"].empty());
+    // The hour stays the coach's to give: 张三 books it with the own coach.
+    EXPECT_EQ(submit({ bookingSlot("1", "2015-06-03", 9, "1", "1") })["err"], "100");
+
+    {
+        SqliteConnection db((m_folder / "service.db").string());
+        db.run(R"sql(INSERT INTO bookings (coach_id, student_id, school_id, start_at, end_at, day, booking_type, student_name,
+                                           student_mobile, remark, subject, created_at)
+                     VALUES (1, 2, 1, '2015-06-04 10:00:00', '2015-06-04 10:59:00', '2015-06-04', '3', '李四', '13800000004', '', '',
+                             '2015-05-30 10:00:00'))sql",
+            {});
+    }
+    auto stored = ownBookings("2", "3")["yuyueInfo"];
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]["Typename"], "陪练");
+}
+
+// A booking carries the name and phone of the student signed in, whatever the items say.
+TEST_F(BookingTest, ABookingCarriesTheAccountsNameAndPhone)
+{
+    nlohmann::json item = bookingSlot("2", "2015-06-03", 9, "2", "1");
+    item["YuyueName"] = "张三";
+    item["YuyueMobile"] = "13800000001";
+    ASSERT_EQ(submit({ item })["err"], "100");
+    auto pending = coachDay("2015-06-03", "", "2")["yuyueInfo"];
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0]["YuyueName"], "李四");
+    EXPECT_EQ(pending[0]["YuyueMobile"], "13800000004");
+    EXPECT_EQ(pending[0]["SysRegID"], "2");
+}
+
+// Approving a rejected booking again gives the student the hour back: refused when the student
+// already holds as many upcoming hours as one may.
+TEST_F(BookingTest, ARejectedBookingIsNotApprovedAgainPastTheStudentsUpcomingHours)
+{
+    // 张三 holds three upcoming hours (today 15:00, and 9:00 and 10:00 of 2015-06-02); the
+    // general 14:00 of 2015-06-02 was rejected.
+    m_options.bookings.upcomingHoursPerStudent = 4;
+    stopService();
+    startService();
+    auto rejected = ids(coachDay("2015-06-02", "0", "1")["yuyueInfo"]);
+    ASSERT_EQ(rejected.size(), 1u);
+    ASSERT_EQ(submit({ bookingSlot("1", "2015-06-03", 8, "2", "2") })["err"], "100");
+    auto approveAgain = [&] {
+        actAs(Demo::Coach);
+        return post("/App/YuYueService/", requestItems(5, { { { "id", rejected[0] }, { "iftongyi", "1" }, { "jiaoLianID", "1" } } }));
+    };
+    auto refused = approveAgain();
+    EXPECT_EQ(refused["err"], "501");
+    EXPECT_EQ(refused["msg"], "审核失败,该学员未开始的预约已达4小时");
+    EXPECT_EQ(ids(coachDay("2015-06-02", "0", "1")["yuyueInfo"]), rejected);
+    // Once one of them is rejected, the hour may be approved again.
+    ASSERT_NO_FATAL_FAILURE(rejectUndecided("2015-06-02", "2015/6/2 9:00:00"));
+    EXPECT_EQ(approveAgain()["err"], "500");
+}
+
+// The same submission sent again (the network resent it, the student tapped twice) is answered
+// as the success it was and stores nothing more; anything less than the same items, stored,
+// is refused as before.
+TEST_F(BookingTest, ASubmissionStoredAlreadyIsAnsweredAsASuccess)
+{
+    const nlohmann::json first = { bookingSlot("1", "2015-06-03", 9, "2", "1"), bookingSlot("1", "2015-06-03", 10, "2", "1") };
+    ASSERT_EQ(submit(first)["err"], "100");
+    auto again = submit(first);
+    EXPECT_EQ(again["err"], "100");
+    EXPECT_EQ(again["msg"], "约车申请提交成功");
+
+    nlohmann::json otherCoach = first, otherRemark = first, oneMore = first;
+    otherCoach[1]["jiaoLianID"] = "3";
+    otherRemark[0]["Remark"] = "换个时间";
+    oneMore.push_back(bookingSlot("1", "2015-06-03", 11, "2", "1"));
+    struct Case {
+        const char* why;
+        nlohmann::json items;
+    };
+    const Case cases[] = {
+        { "one item with another coach", otherCoach },
+        { "one item with another remark", otherRemark },
+        { "one hour more", oneMore },
+        { "the other student", { bookingSlot("2", "2015-06-03", 9, "2", "1") } },
+    };
+    for (const Case& c : cases) {
+        auto reply = submit(c.items);
+        EXPECT_EQ(reply["err"], "101") << c.why;
+    }
+    EXPECT_EQ(starts(ownBookings("1", "2")["yuyueInfo"]), (std::vector<std::string> { "2015/6/3 9:00:00", "2015/6/3 10:00:00" }));
+
+    // A rejected booking holds nothing: the same hour sent again is a new booking.
+    ASSERT_NO_FATAL_FAILURE(rejectUndecided("2015-06-03", "2015/6/3 9:00:00"));
+    EXPECT_EQ(submit({ first[0] })["err"], "100");
+    EXPECT_EQ(ownBookings("1", "2")["yuyueInfo"].size(), 3u);
+}
+
+// A client whose connection closed after the service read its booking, before the reply, sends
+// it again on a new connection: the booking is stored once and the second copy is answered as
+// a success.
+TEST_F(BookingTest, ABookingSentAgainAfterTheConnectionClosedIsStoredOnceAndSucceeds)
+{
+    const std::string body = nlohmann::json { { "type", "1" }, { "data", { bookingSlot("1", "2015-06-03", 9, "2", "2") } } }.dump();
+    // Signed in anew for each copy: the waiting below signs in too, which replaces the token.
+    const auto wire = [&] {
+        actAs(Demo::Student);
+        return "POST /App/YuYueService/ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nAuthorization: Bearer " + m_token
+            + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    };
+    {
+        RawConnection gone(m_port);
+        ASSERT_TRUE(gone.send(wire()));
+        // Gone before the reply: the service answers into a closed connection.
+    }
+    // The first copy is stored before the second is sent, as on a phone whose request was
+    // resent after its connection closed.
+    for (int wait = 0; wait < 2000 && ownBookings("1", "2")["yuyueInfo"].empty(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    RawConnection again(m_port);
+    ASSERT_TRUE(again.send(wire()));
+    RawResponse reply = again.readResponse();
+    ASSERT_EQ(reply.status, 200) << reply.body;
+    EXPECT_EQ(nlohmann::json::parse(reply.body)["err"], "100");
+    EXPECT_EQ(starts(ownBookings("1", "2")["yuyueInfo"]), (std::vector<std::string> { "2015/6/3 9:00:00" }));
+}
+
+// The own coach is the coach assigned last for the subject being learned: a student given a
+// new coach books general hours with the new one, and sees the new coach's hours as taken.
+TEST_F(BookingTest, TheOwnCoachIsTheOneAssignedLastForTheSubject)
+{
+    ASSERT_NO_FATAL_FAILURE(learnsWithCoach("2", "2"));
+    {
+        SqliteConnection db((m_folder / "service.db").string());
+        db.run("INSERT INTO subject_assignments (enrolment_id, subject, coach_id) SELECT enrolment_id, '2', 1 FROM students WHERE id = 2", {});
+    }
+    EXPECT_EQ(submit({ bookingSlot("2", "2015-06-03", 9, "1", "2") })["msg"], "普通预约只能预约自己的科目教练,约车申请提交失败");
+    EXPECT_EQ(submit({ bookingSlot("2", "2015-06-03", 10, "1", "1") })["err"], "100");
+    // 张三 holds 9:00 and 10:00 of 2015-06-02 with coach 1; 李四's general day shows them taken.
+    auto day = studentDay("2", "2015-06-02");
+    EXPECT_EQ(starts(day["Info"]), (std::vector<std::string> { "2015/6/2 9:00:00", "2015/6/2 10:00:00", "2015/6/2 11:00:00", "2015/6/2 15:00:00" }));
 }
 
 } // namespace

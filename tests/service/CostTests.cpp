@@ -247,6 +247,24 @@ TEST(AttemptLimiterTest, TheTableStaysWithinItsBoundAndKeepsTheShutOut)
     EXPECT_FALSE(limiter.allows("student:13800000001"));
 }
 
+// Each pause in a row lasts twice the one before, up to an hour: the seventh (64 minutes by
+// doubling) and every later one last exactly an hour.
+TEST(AttemptLimiterTest, PausesDoubleUpToAnHourAndNoFurther)
+{
+    ManualClock clock(1000000);
+    AttemptLimiter limiter(clock, 5);
+    const std::int64_t expected[] = { 60, 120, 240, 480, 960, 1920, 3600, 3600 };
+    for (std::int64_t pause : expected) {
+        SCOPED_TRACE(pause);
+        for (int i = 0; i < 5; ++i)
+            limiter.failed("student:13800000001");
+        clock.advance(pause - 1);
+        EXPECT_FALSE(limiter.allows("student:13800000001"));
+        clock.advance(1);
+        EXPECT_TRUE(limiter.allows("student:13800000001"));
+    }
+}
+
 TEST_F(CostTest, FeedbackIsBoundedInLengthAndPerAddress)
 {
     stopService();

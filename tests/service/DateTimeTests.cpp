@@ -1,5 +1,11 @@
-// The tolerant reading of the dates clients write, and the shapes the service writes.
+// The tolerant reading of the dates clients write, the shapes the service writes, and the
+// schools' wall-clock time read from the zone database.
 #include "DateTime.h"
+#include "ServiceApp.h"
+#include "ServiceFixture.h"
+#include "TimeZone.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +64,72 @@ TEST(DateTimeTest, CountsDaysAcrossMonthsLeapYearsAndCenturies)
     };
     for (const auto& c : cases)
         EXPECT_EQ(DateTime::parse(c.date)->dayNumber(), c.dayNumber) << c.date;
+}
+
+std::int64_t utc(int year, int month, int day, int hour, int minute) { return ServiceFixture::utcTime(year, month, day, hour, minute); }
+
+TEST(DateTimeTest, SecondsSinceTheEpochBecomeTheirDateAndTime)
+{
+    struct Case {
+        std::int64_t seconds;
+        const char* stored;
+    };
+    const Case cases[] = {
+        { 0, "1970-01-01 00:00:00" },
+        { -1, "1969-12-31 23:59:59" },
+        { utc(2000, 2, 29, 23, 59) + 59, "2000-02-29 23:59:59" },
+        { utc(2015, 6, 3, 2, 30), "2015-06-03 02:30:00" },
+        { utc(2100, 3, 1, 0, 0), "2100-03-01 00:00:00" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DateTime::fromUnix(c.seconds).storageText(), c.stored) << c.seconds;
+}
+
+// Offsets from the zone files, before and after their last listed change (past that, the rule
+// the file ends with: summer time in New York and Berlin, none in 合肥).
+TEST(TimeZoneTest, TellsTheOffsetOfTheZoneAtAnyInstant)
+{
+    struct Case {
+        const char* zone;
+        std::int64_t instant;
+        std::int64_t offset;
+    };
+    const Case cases[] = {
+        { "Asia/Shanghai", utc(2015, 6, 3, 2, 30), 8 * 3600 },
+        { "Asia/Shanghai", utc(1988, 6, 1, 0, 0), 9 * 3600 },
+        { "Asia/Shanghai", utc(2200, 1, 1, 0, 0), 8 * 3600 },
+        { "UTC", utc(2015, 6, 3, 2, 30), 0 },
+        { "America/New_York", utc(2015, 1, 15, 12, 0), -5 * 3600 },
+        { "America/New_York", utc(2015, 7, 15, 12, 0), -4 * 3600 },
+        { "America/New_York", utc(2100, 7, 15, 12, 0), -4 * 3600 },
+        { "America/New_York", utc(2100, 12, 15, 12, 0), -5 * 3600 },
+        // Summer time in 2100 begins on the second Sunday of March at 02:00 local (07:00 UTC).
+        { "America/New_York", utc(2100, 3, 14, 6, 59), -5 * 3600 },
+        { "America/New_York", utc(2100, 3, 14, 7, 0), -4 * 3600 },
+        { "Europe/Berlin", utc(2100, 10, 31, 0, 59), 2 * 3600 },
+        { "Europe/Berlin", utc(2100, 10, 31, 1, 0), 1 * 3600 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TimeZone::named(c.zone).offsetAt(c.instant), c.offset) << c.zone << " " << DateTime::fromUnix(c.instant).storageText();
+    const TimeZone hefei = TimeZone::named("Asia/Shanghai");
+    EXPECT_EQ(hefei.utcFromWall(utc(2015, 6, 3, 10, 30)), utc(2015, 6, 3, 2, 30));
+}
+
+TEST(TimeZoneTest, OnlyANamedZoneOfTheDatabaseIsRead)
+{
+    for (const char* name : { "", "Nowhere/City", "../../etc/passwd", "/etc/localtime", "Asia/Shanghai\n" })
+        EXPECT_THROW(TimeZone::named(name), std::invalid_argument) << name;
+    // A file of the folder that is no zone file.
+    EXPECT_THROW(TimeZone::named("zone.tab"), std::invalid_argument);
+    // The service stops before it opens its database.
+    ServiceOptions options;
+    options.timeZone = "Asia/Hefei";
+    options.databasePath = (std::filesystem::temp_directory_path() / "jiaxiao-no-zone.db").string();
+    std::filesystem::remove(options.databasePath);
+    EXPECT_THROW(ServiceApp app(options), std::invalid_argument);
+    EXPECT_FALSE(std::filesystem::exists(options.databasePath));
+    EXPECT_EQ(ServiceOptions::parse(3, std::vector<const char*> { "jiaxiao-service", "--time-zone", "Europe/Berlin" }.data()).timeZone,
+        "Europe/Berlin");
 }
 
 } // namespace

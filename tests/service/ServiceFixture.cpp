@@ -2,11 +2,12 @@
 
 #include <httplib.h>
 
+#include "DateTime.h"
 #include "DemoData.h"
+#include "TimeZone.h"
 
 #include <algorithm>
 #include <csignal>
-#include <ctime>
 #include <fstream>
 #include <random>
 
@@ -14,16 +15,14 @@
 // of SIGPIPE: the HTTP client library does not always ask the kernel not to raise it.
 [[maybe_unused]] const bool sigpipeIgnored = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
 
+std::int64_t ServiceFixture::utcTime(int year, int month, int day, int hour, int minute)
+{
+    return DateTime { year, month, day }.dayNumber() * 86400 + hour * 3600 + minute * 60;
+}
+
 std::int64_t ServiceFixture::localTime(int year, int month, int day, int hour, int minute)
 {
-    std::tm local {};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_isdst = -1;
-    return static_cast<std::int64_t>(std::mktime(&local));
+    return TimeZone::named(ServiceOptions {}.timeZone).utcFromWall(utcTime(year, month, day, hour, minute));
 }
 
 void ServiceFixture::SetUp()

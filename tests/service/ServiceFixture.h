@@ -36,7 +36,7 @@ struct HttpResult {
 };
 
 // The real service on a loopback ephemeral port with a fresh database in a folder of its own;
-// optionally with the demo city. The clock starts at 2015-06-01 12:00 local time.
+// optionally with the demo city. The clock starts at 2015-06-01 12:00 in the schools' zone.
 class ServiceFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -69,7 +69,13 @@ protected:
     // Registers a student through SMS code and registration; returns the account's record.
     nlohmann::json registerAndLogin(const std::string& phone, const std::string& password);
 
+public:
+    // The instant of a wall-clock time of the schools' zone (the service's default zone), and of
+    // a time of UTC.
     static std::int64_t localTime(int year, int month, int day, int hour, int minute);
+    static std::int64_t utcTime(int year, int month, int day, int hour, int minute);
+
+protected:
 
     // Read by startService(): tests that need other limits or the real hashing cost set these
     // and restart. m_options gives every other option; its files, port, limits and SMS phones

@@ -6,6 +6,7 @@
 #include "LogCheckpointer.h"
 #include "ServiceChild.h"
 #include "ServiceFixture.h"
+#include "TimeZone.h"
 #include "SqliteStorage.h"
 
 #include <httplib.h>
@@ -39,14 +40,12 @@ std::pair<std::string, int> nthSlot(int n, std::chrono::sys_days first = std::ch
     return { dayAfter(first, n / 10), 8 + n % 10 };
 }
 
-// Tomorrow on this machine's local calendar: the first day a service on the real clock books
-// whole.
+// Tomorrow on the schools' calendar: the first day a service on the real clock books whole.
 std::chrono::sys_days tomorrow()
 {
-    std::time_t now = std::time(nullptr);
-    std::tm local {};
-    localtime_r(&now, &local);
-    return std::chrono::sys_days { std::chrono::year(local.tm_year + 1900) / (local.tm_mon + 1) / local.tm_mday } + std::chrono::days(1);
+    const TimeZone zone = TimeZone::named(ServiceOptions {}.timeZone);
+    const std::int64_t now = std::time(nullptr);
+    return std::chrono::floor<std::chrono::days>(std::chrono::sys_seconds { std::chrono::seconds(now + zone.offsetAt(now)) }) + std::chrono::days(1);
 }
 
 class GroupCommitTest : public ServiceFixture { };
@@ -109,8 +108,11 @@ TEST_F(GroupCommitTest, OneBatchKeepsTheRequestsThatSucceedAndRollsBackTheOneTha
                 query.from = "2015-06-20 00:00:00";
                 query.to = "2015-06-20 23:59:59";
                 note("done " + job.name + (durable ? " durable" : " lost") + " seen " + std::to_string(reader->bookings(query).size()));
+                // The count the test waits on changes here: told under the lock, so that the
+                // waiting thread cannot check just before it and then sleep past it.
                 std::lock_guard lock(mutex);
                 ++finished;
+                changed.notify_all();
             });
     }
     {

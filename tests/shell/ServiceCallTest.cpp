@@ -583,6 +583,31 @@ TEST_F(ShellServiceCallLive, ASignInTheServiceRefusesIsNoDataForAnyKind) {
     }
 }
 
+// A refused sign-in shows the service's own words, which say what happened; only a refusal
+// without any falls back to the app's text.
+TEST_F(ShellServiceCall, ARefusedSignInShowsTheServicesOwnMessage) {
+    struct Case {
+        QByteArray body;
+        QString shown;
+    };
+    const Case cases[] = {
+        {R"({"err":"401","msg":"请先登录"})", "请先登录"},
+        {R"({"err":"401","msg":"登录已过期,请重新登录"})", "登录已过期,请重新登录"},
+        {R"({"err":"401"})", "登录已失效,请重新登录"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        keepSignInTheServiceForgot();
+        m_server.answer("/App/YuYueService/", {401, c.body});
+        ServiceRequest request("/App/YuYueService/", 4);
+        request.addItem({{"SysRegId", "1"}});
+        EXPECT_FALSE(sendAndWait(request).has_value());
+        ASSERT_FALSE(notices().isEmpty());
+        EXPECT_EQ(notices().last(), c.shown);
+        EXPECT_TRUE(signInForgotten());
+    }
+}
+
 TEST_F(ShellServiceCallLive, ALapsedSignInLeavesTheKindsOpenToAnyoneAlone) {
     keepSignInTheServiceForgot();
     ServiceRequest request(NewsListRequest());
