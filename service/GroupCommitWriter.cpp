@@ -3,6 +3,9 @@
 #include "Storage.h"
 #include "ThreadName.h"
 
+#include <cstdio>
+#include <new>
+#include <cstdlib>
 #include <vector>
 
 GroupCommitWriter::GroupCommitWriter(Storage& storage, Log log, size_t maxBatch)
@@ -15,9 +18,9 @@ GroupCommitWriter::GroupCommitWriter(Storage& storage, Log log, size_t maxBatch)
     })
 {
     for (size_t i = 0; i < flushThreads; ++i)
-        m_flushers.emplace_back([this] {
+        m_flushers.emplace_back([this, i] {
             nameThisThread("jx-flush");
-            flush();
+            flush(i);
         });
 }
 
@@ -95,7 +98,16 @@ GroupCommitWriter::Batch GroupCommitWriter::runBatch(std::deque<Job> jobs)
     return { std::move(jobs), committed };
 }
 
-void GroupCommitWriter::flush()
+void GroupCommitWriter::stopAfterFailedFlush(const std::string& what)
+{
+    std::fprintf(stderr, "jiaxiao-service: %s; stopping without answering the writes it held, so that a restart recovers "
+                         "what the log on disk holds\n", what.c_str());
+    std::fflush(nullptr);
+    // At once: no destructor may answer a request or write again.
+    std::_Exit(exitFlushFailed);
+}
+
+void GroupCommitWriter::flush(size_t slot)
 {
     for (;;) {
         std::deque<Batch> batches;
@@ -105,18 +117,36 @@ void GroupCommitWriter::flush()
             if (m_committed.empty())
                 return;
             batches.swap(m_committed);
+            m_flushesRunning[slot] = ++m_flushesStarted;
         }
-        bool flushed = false;
         try {
             m_storage.makeDurable();
-            flushed = true;
         } catch (const std::exception& error) {
-            // Committed but perhaps not on disk: nobody is told that it was stored.
-            m_log(std::string("flushing the writes failed: ") + error.what());
+            // Committed but perhaps not on disk: nobody is told anything.
+            stopAfterFailedFlush(error.what());
+        }
+        {
+            std::unique_lock lock(m_flushMutex);
+            // Every flush begun before this one ended overlapped it.
+            std::uint64_t overlapping = m_flushesStarted;
+            m_flushesRunning[slot] = 0;
+            m_flushEnded.notify_all();
+            m_flushEnded.wait(lock, [&] {
+                for (std::uint64_t running : m_flushesRunning) {
+                    if (running != 0 && running <= overlapping)
+                        return false;
+                }
+                return true;
+            });
         }
         for (Batch& batch : batches) {
-            for (Job& job : batch.jobs)
-                job.done(batch.committed && flushed);
+            for (Job& job : batch.jobs) {
+                try {
+                    job.done(batch.committed);
+                } catch (const std::bad_alloc&) {
+                    // No memory to answer with: the request's connection drops with its answer.
+                }
+            }
         }
     }
 }

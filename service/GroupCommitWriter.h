@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -18,6 +20,11 @@ class StorageSession;
 // flushing threads put the committed ones on disk: each flush covers every batch committed
 // before it began, and flushes overlap, so that a request waits for about one flush, not for
 // the rest of one and then its own. A request hears its outcome only once its batch is durable.
+//
+// A flush that fails leaves nobody able to tell what reached the disk (the kernel may drop the
+// pages it could not write and report the failure once), so no request is answered after it:
+// the writer ends the process, and a restart recovers exactly what the log on disk holds. Its clients see their connection drop,
+// an outcome they know to be unknown, rather than a refusal that may be false.
 class GroupCommitWriter {
 public:
     // Runs inside the batch; true when it committed its session (its changes are to be kept).
@@ -26,6 +33,8 @@ public:
     // was kept (or when the work could not run at all).
     using Done = std::function<void(bool durable)>;
     using Log = std::function<void(const std::string&)>;
+    // The process's exit code after a failed flush (EX_IOERR), for a supervisor to restart it.
+    static constexpr int exitFlushFailed = 74;
 
     static constexpr size_t defaultMaxBatch = 512;
     static constexpr size_t flushThreads = 3;
@@ -49,7 +58,9 @@ private:
     };
     void serve();
     Batch runBatch(std::deque<Job> jobs);
-    void flush();
+    void flush(size_t slot);
+    // Says why on the standard error, as the service's other fatal failures do, and ends the process.
+    [[noreturn]] static void stopAfterFailedFlush(const std::string& what);
 
     Storage& m_storage;
     Log m_log;
@@ -63,6 +74,13 @@ private:
     std::condition_variable m_flushWake;
     std::deque<Batch> m_committed;
     bool m_writerDone = false;
+    // Flushes are numbered as they start; those running are kept, so that a flush that succeeded
+    // answers only once every flush that overlapped it ended well too: of several flushes waiting
+    // for the same failed write, the kernel may tell only one.
+    std::uint64_t m_flushesStarted = 0;
+    // One slot per flushing thread: its running flush's number, 0 when it runs none.
+    std::array<std::uint64_t, flushThreads> m_flushesRunning {};
+    std::condition_variable m_flushEnded;
     std::vector<std::thread> m_flushers;
     std::thread m_thread;
 };

@@ -2,6 +2,7 @@
 
 #include "BodyBudget.h"
 #include "ConnectionLimiter.h"
+#include "MemoryReserve.h"
 #include "ServiceRefusal.h"
 #include "ServiceRouter.h"
 
@@ -11,6 +12,10 @@
 #include <boost/beast/core/string.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
+
+#include <sys/socket.h>
+
+#include <new>
 
 namespace beast = boost::beast;
 namespace http = beast::http;
@@ -25,6 +30,39 @@ constexpr size_t maxLingerBytes = 16 * 1024 * 1024;
 constexpr size_t firstReadBytes = 4096;
 
 } // namespace
+
+std::string HttpConnection::rawBusyAnswer(const char* message)
+{
+    std::string body = ServiceRouter::errorAnswer(503, ErrorCode::ServerFault, message).body;
+    return "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json; charset=utf-8\r\nRetry-After: 1\r\nConnection: close\r\n"
+           "Content-Length: "
+        + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+const std::string& HttpConnection::memoryRefusal()
+{
+    static const std::string answer = rawBusyAnswer("服务器繁忙,请稍后再试");
+    return answer;
+}
+
+template <typename Step>
+void HttpConnection::guarded(Step step)
+{
+    try {
+        step();
+    } catch (const std::bad_alloc&) {
+        refuseForMemory();
+    }
+}
+
+void HttpConnection::refuseForMemory()
+{
+    // Nothing of an answer has gone out yet: the whole refusal fits a socket's send buffer.
+    m_parser.reset();
+    m_response.reset();
+    ::send(m_stream.socket().native_handle(), memoryRefusal().data(), memoryRefusal().size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    close();
+}
 
 HttpConnection::HttpConnection(net::ip::tcp::socket&& socket, std::string address, const HttpLimits& limits, const Dispatch& dispatch,
     ConnectionLimiter& limiter, BodyBudget& bodyBudget)
@@ -47,7 +85,7 @@ HttpConnection::~HttpConnection()
 
 void HttpConnection::start()
 {
-    net::dispatch(m_stream.get_executor(), [self = shared_from_this()] { self->readHead(); });
+    net::dispatch(m_stream.get_executor(), [self = shared_from_this()] { self->guarded([&] { self->readHead(); }); });
 }
 
 void HttpConnection::readHead()
@@ -57,7 +95,9 @@ void HttpConnection::readHead()
     m_parser->body_limit(m_limits.maxBodyBytes);
     // One deadline for the whole head: a client sending a byte now and then does not renew it.
     m_stream.expires_after(m_limits.headTimeout);
-    http::async_read_header(m_stream, m_buffer, *m_parser, [self = shared_from_this()](beast::error_code error, size_t) { self->onHead(error); });
+    http::async_read_header(m_stream, m_buffer, *m_parser, [self = shared_from_this()](beast::error_code error, size_t) {
+        self->guarded([&] { self->onHead(error); });
+    });
 }
 
 void HttpConnection::onReadError(beast::error_code error)
@@ -126,7 +166,9 @@ void HttpConnection::releaseBody()
 void HttpConnection::readBody()
 {
     m_stream.expires_after(m_limits.bodyTimeout);
-    http::async_read(m_stream, m_buffer, *m_parser, [self = shared_from_this()](beast::error_code error, size_t) { self->onBody(error); });
+    http::async_read(m_stream, m_buffer, *m_parser, [self = shared_from_this()](beast::error_code error, size_t) {
+        self->guarded([&] { self->onBody(error); });
+    });
 }
 
 void HttpConnection::onBody(beast::error_code error)
@@ -138,6 +180,9 @@ void HttpConnection::onBody(beast::error_code error)
 
 void HttpConnection::handle()
 {
+    // Memory ran short a moment ago: a new request is refused before it costs any.
+    if (MemoryReserve::spent())
+        return refuseForMemory();
     auto& request = m_parser->get();
     IncomingRequest incoming;
     incoming.method = std::string(request.method_string());
@@ -155,7 +200,16 @@ void HttpConnection::handle()
     // The service's own work has no deadline of the client's.
     m_stream.expires_never();
     m_dispatch(std::move(incoming), [self = shared_from_this()](HttpAnswer answer) {
-        net::post(self->m_stream.get_executor(), [self, answer = std::move(answer)]() mutable { self->write(std::move(answer), !self->m_keepAlive); });
+        try {
+            net::post(self->m_stream.get_executor(), [self, answer = std::move(answer)]() mutable {
+                self->guarded([&] { self->write(std::move(answer), !self->m_keepAlive); });
+            });
+        } catch (const std::bad_alloc&) {
+            // On the service's thread, while no operation of the connection runs: it is answered
+            // from here and closes as the last holder lets it go.
+            ::send(self->m_stream.socket().native_handle(), memoryRefusal().data(), memoryRefusal().size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+            ::shutdown(self->m_stream.socket().native_handle(), SHUT_RDWR);
+        }
     });
 }
 
@@ -180,7 +234,7 @@ void HttpConnection::write(HttpAnswer answer, bool closeAfter)
             return self->close();
         if (closeAfter)
             return self->lingerAndClose();
-        self->waitForNextRequest();
+        self->guarded([&] { self->waitForNextRequest(); });
     });
 }
 
@@ -194,7 +248,7 @@ void HttpConnection::waitForNextRequest()
         if (error)
             return self->close();
         self->m_buffer.commit(bytes);
-        self->readHead();
+        self->guarded([&] { self->readHead(); });
     });
 }
 

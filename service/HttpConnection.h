@@ -35,6 +35,11 @@ public:
 
     void start();
 
+    // A whole HTTP answer 503 with the message, closing the connection, to be sent as it stands.
+    static std::string rawBusyAnswer(const char* message);
+    // The answer to a request that found no memory, made once beforehand: sending it needs none.
+    static const std::string& memoryRefusal();
+
 private:
     void readHead();
     void onHead(boost::beast::error_code error);
@@ -55,6 +60,11 @@ private:
     void lingerAndClose();
     void drain();
     void close();
+    // Runs a step of the connection; one that finds no memory answers 503 and closes, so that
+    // the service goes on.
+    template <typename Step>
+    void guarded(Step step);
+    void refuseForMemory();
 
     boost::beast::tcp_stream m_stream;
     std::string m_address;

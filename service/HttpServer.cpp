@@ -3,8 +3,6 @@
 #include "BodyBudget.h"
 #include "ConnectionLimiter.h"
 #include "HttpConnection.h"
-#include "ServiceRefusal.h"
-#include "ServiceRouter.h"
 #include "ThreadName.h"
 
 #include <boost/asio/io_context.hpp>
@@ -13,25 +11,12 @@
 #include <boost/asio/strand.hpp>
 #include <sys/socket.h>
 
+#include <new>
 #include <thread>
 #include <vector>
 
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
-
-namespace {
-
-// The whole answer to a connection over a limit, sent without waiting: a fresh socket's send
-// buffer always has room for it.
-std::string overLimitAnswer(const char* message)
-{
-    std::string body = ServiceRouter::errorAnswer(503, ErrorCode::ServerFault, message).body;
-    return "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json; charset=utf-8\r\nRetry-After: 1\r\nConnection: close\r\n"
-           "Content-Length: "
-        + std::to_string(body.size()) + "\r\n\r\n" + body;
-}
-
-} // namespace
 
 struct HttpServer::Impl {
     Impl(const HttpLimits& limits, size_t ioThreads, Dispatch dispatch, Log log)
@@ -45,6 +30,8 @@ struct HttpServer::Impl {
         , acceptor(io)
         , retryTimer(io)
     {
+        // Made now, while memory is plenty: sent when there is none.
+        HttpConnection::memoryRefusal();
     }
 
     void accept()
@@ -67,6 +54,9 @@ struct HttpServer::Impl {
         });
     }
 
+    // Runs the I/O context on this thread until the server stops.
+    void serve();
+
     void admit(tcp::socket socket)
     {
         boost::system::error_code error;
@@ -76,15 +66,22 @@ struct HttpServer::Impl {
         std::string address = peer.address().to_string();
         auto admission = limiter.admit(address);
         if (admission != ConnectionLimiter::Admission::Admitted) {
-            static const std::string tooMany = overLimitAnswer("服务器连接已满,请稍后再试");
-            static const std::string tooManyFromAddress = overLimitAnswer("连接过多,请稍后再试");
+            // The whole answer, sent without waiting: a fresh socket's send buffer always has room for it.
+            static const std::string tooMany = HttpConnection::rawBusyAnswer("服务器连接已满,请稍后再试");
+            static const std::string tooManyFromAddress = HttpConnection::rawBusyAnswer("连接过多,请稍后再试");
             const std::string& answer = admission == ConnectionLimiter::Admission::TooMany ? tooMany : tooManyFromAddress;
             ::send(socket.native_handle(), answer.data(), answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
             socket.shutdown(tcp::socket::shutdown_both, error);
             return;
         }
         socket.set_option(tcp::no_delay(true), error);
-        std::make_shared<HttpConnection>(std::move(socket), std::move(address), limits, dispatch, limiter, bodyBudget)->start();
+        try {
+            std::make_shared<HttpConnection>(std::move(socket), std::move(address), limits, dispatch, limiter, bodyBudget)->start();
+        } catch (const std::bad_alloc&) {
+            // Its admission was given back as the connection was destroyed; the socket closes.
+            const std::string& answer = HttpConnection::memoryRefusal();
+            ::send(socket.native_handle(), answer.data(), answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+        }
     }
 
     HttpLimits limits;
@@ -131,16 +128,30 @@ int HttpServer::bind(const std::string& host, int port)
     return d->acceptor.local_endpoint().port();
 }
 
+void HttpServer::Impl::serve()
+{
+    nameThisThread("jx-io");
+    for (;;) {
+        try {
+            io.run();
+            return;
+        } catch (const std::bad_alloc&) {
+            // A step of a connection found no memory where it could not answer: the connection is
+            // gone with the step that held it, and the service goes on with the others.
+            try {
+                log("a connection was dropped: out of memory");
+            } catch (const std::bad_alloc&) {
+            }
+        }
+    }
+}
+
 void HttpServer::run()
 {
     std::vector<std::thread> others;
     for (size_t i = 1; i < d->ioThreads; ++i)
-        others.emplace_back([this] {
-            nameThisThread("jx-io");
-            d->io.run();
-        });
-    nameThisThread("jx-io");
-    d->io.run();
+        others.emplace_back([this] { d->serve(); });
+    d->serve();
     for (auto& thread : others)
         thread.join();
 }

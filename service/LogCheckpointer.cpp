@@ -71,5 +71,8 @@ void LogCheckpointer::serve()
             continue;
         }
         checkpoint(*connection);
+        // A connection that saw the disk fail may stay unable to write; the next round opens anew.
+        if (connection->hadFileError())
+            connection.reset();
     }
 }

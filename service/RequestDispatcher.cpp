@@ -28,18 +28,31 @@ RequestDispatcher::RequestDispatcher(const ServiceRouter& router, const WebPages
 
 RequestDispatcher::~RequestDispatcher() = default;
 
-HttpAnswer RequestDispatcher::busyAnswer()
+
+void RequestDispatcher::refuseForMemory(const Reply& reply)
 {
-    auto answer = ServiceRouter::errorAnswer(503, ErrorCode::ServerFault, "服务器繁忙,请稍后再试");
-    answer.headers.emplace_back("Retry-After", "1");
-    return answer;
+    // Short of memory before an answer was made: refused, and the service goes on. Should even
+    // the refusal find no memory, the connection drops with the last holder of its reply.
+    try {
+        reply(ServiceRouter::busyAnswer());
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 void RequestDispatcher::dispatch(IncomingRequest request, Reply reply)
 {
     auto shared = std::make_shared<IncomingRequest>(std::move(request));
-    if (!m_readers.submit([this, shared, reply] { handle(*shared, reply); }))
-        reply(busyAnswer());
+    if (!m_readers.submit([this, shared, reply] { handleOrRefuse(*shared, reply); }))
+        reply(ServiceRouter::busyAnswer());
+}
+
+void RequestDispatcher::handleOrRefuse(const IncomingRequest& request, const Reply& reply)
+{
+    try {
+        handle(request, reply);
+    } catch (const std::bad_alloc&) {
+        refuseForMemory(reply);
+    }
 }
 
 void RequestDispatcher::handle(const IncomingRequest& request, const Reply& reply)
@@ -62,11 +75,15 @@ void RequestDispatcher::handle(const IncomingRequest& request, const Reply& repl
     // A preparation hashes a new password; a slow read checks one.
     WorkerPool& pool = call->route->prepare ? m_passwordHashers : m_loginCheckers;
     if (!pool.submit([this, call, reply]() mutable {
-            if (auto refused = m_router.prepare(*call))
-                return reply(std::move(*refused));
-            run(std::move(call), std::move(reply));
+            try {
+                if (auto refused = m_router.prepare(*call))
+                    return reply(std::move(*refused));
+                run(std::move(call), reply);
+            } catch (const std::bad_alloc&) {
+                refuseForMemory(reply);
+            }
         }))
-        reply(busyAnswer());
+        reply(ServiceRouter::busyAnswer());
 }
 
 bool RequestDispatcher::passesCheck(const RoutedCall& routed, const Reply& reply)
@@ -79,7 +96,7 @@ bool RequestDispatcher::passesCheck(const RoutedCall& routed, const Reply& reply
         refused = m_router.check(routed, *session);
     } catch (const std::exception& error) {
         m_log("POST " + routed.path + ": no storage session: " + error.what());
-        refused = m_router.answer(routed, { ServiceRouter::faultReply(), false });
+        refused = m_router.answer(routed, { ServiceRouter::faultReplyFor(error), false });
     }
     if (!refused)
         return true;
@@ -98,6 +115,8 @@ void RequestDispatcher::get(const IncomingRequest& request, const Reply& reply)
         auto page = m_pages.get(request.path, request.queryValue("id").value_or(""));
         reply(page ? std::move(*page) : ServiceRouter::errorAnswer(404, ErrorCode::UnknownRequest, "页面不存在"));
     } catch (const std::exception& error) {
+        if (dynamic_cast<const std::bad_alloc*>(&error))
+            return refuseForMemory(reply);
         m_log("GET " + request.path + " failed: " + error.what());
         reply(ServiceRouter::errorAnswer(500, ErrorCode::ServerFault, "服务器繁忙,请稍后再试"));
     }
@@ -119,7 +138,7 @@ void RequestDispatcher::runRead(const RoutedCall& routed, const Reply& reply)
         outcome = m_router.run(routed, *session);
     } catch (const std::exception& error) {
         m_log("POST " + routed.path + ": no storage session: " + error.what());
-        outcome = { ServiceRouter::faultReply(), false };
+        outcome = { ServiceRouter::faultReplyFor(error), false };
     }
     reply(m_router.answer(routed, std::move(outcome)));
 }

@@ -36,11 +36,11 @@ public:
 
     void dispatch(IncomingRequest request, Reply reply);
 
-    // The answer when the service has too much to do to take a request.
-    static HttpAnswer busyAnswer();
-
 private:
+    static void refuseForMemory(const Reply& reply);
     void handle(const IncomingRequest& request, const Reply& reply);
+    // handle(), answering 503 when it runs out of memory.
+    void handleOrRefuse(const IncomingRequest& request, const Reply& reply);
     // Runs the route's quick check on this reader; false when it answered the request already.
     bool passesCheck(const RoutedCall& routed, const Reply& reply);
     void get(const IncomingRequest& request, const Reply& reply);

@@ -56,9 +56,10 @@ ServiceApp::ServiceApp(const ServiceOptions& options, Wiring wiring)
     , m_schoolClock(std::make_unique<SchoolClock>(*m_clock, TimeZone::named(options.timeZone)))
     , m_ownSender(wiring.smsSender ? nullptr : std::make_unique<OutboxSmsSender>(options.smsOutboxPath, m_log))
     , m_hasher(wiring.passwordCost)
+    , m_secret(ServerSecret::forDatabase(options.databasePath, m_log))
     , m_storage(std::make_unique<SqliteStorage>(options.databasePath, m_log))
     , m_smsCodes(std::make_unique<SmsCodes>(wiring.smsSender ? *wiring.smsSender : *m_ownSender, *m_clock,
-          ServerSecret::forDatabase(options.databasePath),
+          m_secret,
           SmsCodes::Limits { options.smsPhonesPerAddress, options.smsCodesPerPhone, options.smsWrongTriesPerPhone }))
     , m_signInTokens(std::make_unique<SignInTokens>(*m_clock))
     // A handful of wrong passwords a minute for one account; more from one address, where

@@ -62,6 +62,8 @@ private:
     std::unique_ptr<SchoolClock> m_schoolClock;
     std::unique_ptr<SmsSender> m_ownSender;
     PasswordHasher m_hasher;
+    // Read before the database opens, which would create it.
+    std::string m_secret;
     std::unique_ptr<Storage> m_storage;
     std::unique_ptr<SmsCodes> m_smsCodes;
     std::unique_ptr<SignInTokens> m_signInTokens;

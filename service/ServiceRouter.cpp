@@ -17,17 +17,25 @@ int statusOf(const std::string& err, int kindStatus = 200)
     if (err == ErrorCode::UnknownRequest)
         return 404;
     if (err == ErrorCode::ServerFault)
-        return 500;
+        return kindStatus >= 500 ? kindStatus : 500;
     return kindStatus;
 }
 
-HttpAnswer jsonAnswer(int status, const ServiceReply& reply) { return { status, jsonType, reply.body(), {} }; }
+HttpAnswer jsonAnswer(int status, const ServiceReply& reply)
+{
+    HttpAnswer answer { status, jsonType, reply.body(), {} };
+    if (status == 503)
+        answer.headers.emplace_back("Retry-After", "1");
+    return answer;
+}
 
 } // namespace
 
 ServiceRouter::ServiceRouter(Log log)
     : m_log(std::move(log))
 {
+    // Made now, while memory is plenty.
+    busyAnswer();
 }
 
 ServiceRouter::~ServiceRouter() = default;
@@ -45,6 +53,24 @@ void ServiceRouter::setPublicBaseUrl(std::string baseUrl) { m_publicBaseUrl = st
 void ServiceRouter::setSignInTokens(SignInTokens& tokens) { m_tokens = &tokens; }
 
 ServiceReply ServiceRouter::faultReply() { return ServiceReply::failure(ErrorCode::ServerFault, "服务器繁忙,请稍后再试"); }
+
+ServiceReply ServiceRouter::busyReply()
+{
+    ServiceReply reply = faultReply();
+    reply.httpStatus = 503;
+    return reply;
+}
+
+HttpAnswer ServiceRouter::busyAnswer()
+{
+    static const HttpAnswer answer = jsonAnswer(503, busyReply());
+    return answer;
+}
+
+ServiceReply ServiceRouter::faultReplyFor(const std::exception& error)
+{
+    return dynamic_cast<const std::bad_alloc*>(&error) ? busyReply() : faultReply();
+}
 
 HttpAnswer ServiceRouter::errorAnswer(int status, const std::string& code, const std::string& message)
 {
@@ -87,6 +113,9 @@ ServiceReply ServiceRouter::failureReply(const RoutedCall& routed) const
         ServiceReply reply = ServiceReply::failure(refusal.code(), refusal.what());
         reply.httpStatus = refusal.httpStatus();
         return reply;
+    } catch (const std::bad_alloc&) {
+        // Nothing was decided: the same request may well pass in a moment.
+        return busyReply();
     } catch (const std::exception& error) {
         m_log("POST " + routed.path + " type " + std::to_string(routed.call.type) + " failed: " + error.what());
     } catch (...) {
@@ -140,5 +169,8 @@ HttpAnswer ServiceRouter::answer(const RoutedCall& routed, ServiceOutcome outcom
     if (reply.payloadKey)
         absolutizePictureAddresses(reply.payload, m_publicBaseUrl);
     m_log("POST " + routed.path + " type " + std::to_string(type) + " -> " + reply.err);
-    return jsonAnswer(statusOf(reply.err, reply.httpStatus), reply);
+    int status = statusOf(reply.err, reply.httpStatus);
+    if (status == 503)
+        return busyAnswer();
+    return jsonAnswer(status, reply);
 }

@@ -3,6 +3,7 @@
 #include "HttpAnswer.h"
 #include "RequestHandler.h"
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -58,6 +59,14 @@ public:
 
     // The reply when the service could not complete a request.
     static ServiceReply faultReply();
+    // The reply for a request that found the service short of something it cannot wait for, such
+    // as memory: HTTP 503, to be tried again shortly.
+    static ServiceReply busyReply();
+    // busyReply() as a whole answer, made once beforehand: handing it out needs no reply to be
+    // built when memory is short.
+    static HttpAnswer busyAnswer();
+    // faultReply(), or busyReply() when the failure was a want of memory.
+    static ServiceReply faultReplyFor(const std::exception& error);
     // A reply for requests that never reach a handler (unknown path, oversized body).
     static HttpAnswer errorAnswer(int status, const std::string& code, const std::string& message);
 

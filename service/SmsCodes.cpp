@@ -35,11 +35,11 @@ SmsCodes::PhoneDay& SmsCodes::dayOf(const std::string& phone, std::int64_t now)
     auto found = m_phones.find(phone);
     if (found == m_phones.end()) {
         keepNewest(m_phones, maxTrackedKeys, [](const PhoneDay& day) { return day.start; });
-        found = m_phones.emplace(phone, PhoneDay { now, 0, 0, 0 }).first;
+        found = m_phones.emplace(phone, PhoneDay { now, 0, 0, 0, -1 }).first;
     }
     PhoneDay& day = found->second;
     if (now - day.start >= phoneWindowSeconds)
-        day = PhoneDay { now, 0, 0, day.wrongTriesOfCode };
+        day = PhoneDay { now, 0, 0, day.wrongTriesOfCode, day.unsentIssuedAt };
     return day;
 }
 
@@ -47,11 +47,12 @@ SmsCodes::Issue SmsCodes::issue(StorageSession& session, const std::string& phon
 {
     std::int64_t now = m_clock.nowSeconds();
     auto previous = session.smsCode(phone);
-    if (previous && now - previous->issuedAt < resendPauseSeconds)
-        return { IssueResult::TooSoon, {} };
+    bool newPhoneOfAddress = false;
     {
         std::lock_guard lock(m_mutex);
         PhoneDay& day = dayOf(phone, now);
+        if (previous && now - previous->issuedAt < resendPauseSeconds && previous->issuedAt != day.unsentIssuedAt)
+            return { IssueResult::TooSoon, {} };
         if (day.codes >= m_limits.codesPerPhone)
             return { IssueResult::TooManyCodesToday, {} };
         auto window = m_phonesByAddress.find(clientAddress);
@@ -62,20 +63,39 @@ SmsCodes::Issue SmsCodes::issue(StorageSession& session, const std::string& phon
         if (now - window->second.start >= addressWindowSeconds)
             window->second = AddressWindow { now, {} };
         std::set<std::string>& phones = window->second.phones;
-        if (!phones.count(phone) && phones.size() >= m_limits.phonesPerAddress)
+        newPhoneOfAddress = !phones.count(phone);
+        if (newPhoneOfAddress && phones.size() >= m_limits.phonesPerAddress)
             return { IssueResult::TooManyPhones, {} };
         phones.insert(phone);
         ++day.codes;
         day.wrongTriesOfCode = 0;
+        day.unsentIssuedAt = -1;
     }
 
     char code[8];
     std::snprintf(code, sizeof code, "%06u", static_cast<unsigned>(randombytes_uniform(1000000)));
     session.putSmsCode(phone, { hashOf(phone, code), now, now + lifetimeSeconds });
-    return { IssueResult::Issued, code };
+    return { IssueResult::Issued, code, now, newPhoneOfAddress };
 }
 
-void SmsCodes::send(const std::string& phone, const std::string& code) { m_sender.sendCode(phone, code); }
+void SmsCodes::send(const std::string& phone, const std::string& clientAddress, const Issue& issued)
+{
+    try {
+        m_sender.sendCode(phone, issued.code);
+    } catch (...) {
+        // Counted when issued, so that requests at once cannot pass a bound together; a code
+        // nobody received gives its place back.
+        std::lock_guard lock(m_mutex);
+        PhoneDay& day = dayOf(phone, m_clock.nowSeconds());
+        if (day.codes > 0)
+            --day.codes;
+        day.unsentIssuedAt = issued.issuedAt;
+        auto window = m_phonesByAddress.find(clientAddress);
+        if (issued.newPhoneOfAddress && window != m_phonesByAddress.end() && window->second.start <= issued.issuedAt)
+            window->second.phones.erase(phone);
+        throw;
+    }
+}
 
 SmsCodes::CheckResult SmsCodes::check(StorageSession& session, const std::string& phone, const std::string& code)
 {

@@ -41,10 +41,15 @@ public:
         IssueResult result;
         // The new code, stored in the session; sent with send() once the session is on disk.
         std::string code;
+        std::int64_t issuedAt = 0;
+        // The phone was not yet among the address's phones of the hour.
+        bool newPhoneOfAddress = false;
     };
     Issue issue(StorageSession& session, const std::string& phone, const std::string& clientAddress);
-    // Hands a code to the SMS sender; throws when it could not be handed over.
-    void send(const std::string& phone, const std::string& code);
+    // Hands an issued code to the SMS sender; throws when it could not be handed over. A code
+    // that was not sent counts against nothing: not the phone's codes of the day, not the
+    // address's phones, not the minute's pause.
+    void send(const std::string& phone, const std::string& clientAddress, const Issue& issued);
 
     enum class CheckResult { Right, Wrong, TooManyWrongToday };
     // Whether the code is the phone's live code; a wrong one counts against the phone. Changes
@@ -61,6 +66,9 @@ private:
         size_t wrongTries = 0;
         // Wrong tries of the phone's newest code.
         int wrongTriesOfCode = 0;
+        // When the phone's newest stored code was issued, if it could not be sent: it holds
+        // up no new one.
+        std::int64_t unsentIssuedAt = -1;
     };
     // The phone's counts of the day; the caller holds the mutex.
     PhoneDay& dayOf(const std::string& phone, std::int64_t now);

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <new>
+
 namespace {
 
 // Resets a cached statement whatever way the caller leaves, so that it holds no read lock.
@@ -35,6 +37,8 @@ SqliteConnection::SqliteConnection(const std::string& path)
     if (code != SQLITE_OK) {
         std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
         sqlite3_close(m_db);
+        if (code == SQLITE_NOMEM || !m_db)
+            throw std::bad_alloc();
         throw SqliteError("cannot open database " + path + ": " + message, false);
     }
     sqlite3_extended_result_codes(m_db, 1);
@@ -51,8 +55,27 @@ SqliteConnection::~SqliteConnection()
     sqlite3_close(m_db);
 }
 
-void SqliteConnection::fail(const std::string& what, int code) const
+void SqliteConnection::noteFailure(int code)
 {
+    switch (code & 0xff) {
+    case SQLITE_NOMEM:
+        throw std::bad_alloc();
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        m_fileError = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void SqliteConnection::fail(const std::string& what, int code)
+{
+    noteFailure(code);
     bool constraint = (code & 0xff) == SQLITE_CONSTRAINT;
     throw SqliteError(what + ": " + sqlite3_errmsg(m_db), constraint);
 }
@@ -64,6 +87,7 @@ void SqliteConnection::exec(const std::string& sql)
     if (code != SQLITE_OK) {
         std::string message = error ? error : "unknown error";
         sqlite3_free(error);
+        noteFailure(code);
         throw SqliteError("sqlite exec failed: " + message, (code & 0xff) == SQLITE_CONSTRAINT);
     }
 }
@@ -162,4 +186,22 @@ void SqliteConnection::checkpoint()
     int code = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (code != SQLITE_OK && code != SQLITE_BUSY)
         fail("sqlite checkpoint failed", code);
+}
+
+sqlite3_file* SqliteConnection::writtenFile()
+{
+    sqlite3_file* file = nullptr;
+    sqlite3_file_control(m_db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &file);
+    if (!file || !file->pMethods)
+        sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file);
+    return file && file->pMethods ? file : nullptr;
+}
+
+void SqliteConnection::sync(sqlite3_file* file)
+{
+    if (!file)
+        return;
+    int code = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+    if (code != SQLITE_OK)
+        throw SqliteError("flushing the database log failed: " + std::string(sqlite3_errstr(code)) + " (" + std::to_string(code) + ")", false);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_file;
 struct sqlite3_stmt;
 
 using SqlValue = std::variant<std::nullptr_t, std::int64_t, std::string>;
@@ -57,6 +58,17 @@ public:
     // Copies what the log holds into the database file as far as no reader still needs it,
     // without waiting for anyone (a passive checkpoint).
     void checkpoint();
+    // True once SQLite reported a failure of the file or the disk (an I/O error, a full disk, a
+    // log it could only open read-only, a corrupt page): SQLite may keep such a connection in a
+    // state that fails every later write, so it is closed and replaced, not used again.
+    bool hadFileError() const { return m_fileError; }
+    // The file this connection's commits were written to: its write-ahead log, or the database
+    // file when it has none. Valid as long as the connection is open; asked for on the thread
+    // that uses the connection.
+    sqlite3_file* writtenFile();
+    // Puts what was written to the file on disk, through the file as SQLite holds it open (never
+    // a path looked up again, which may name another file by now). Throws when the disk fails.
+    static void sync(sqlite3_file* file);
 
 private:
     sqlite3_stmt* prepared(const std::string& sql);
@@ -64,9 +76,13 @@ private:
     // Runs the statement with its parameters, handing each result row to `onRow`; the cached
     // statement is reset for its next use whatever happens.
     void step(const std::string& sql, const SqlParams& params, const std::function<void(sqlite3_stmt*)>& onRow);
-    [[noreturn]] void fail(const std::string& what, int code) const;
+    [[noreturn]] void fail(const std::string& what, int code);
+    // Notes a failure of the file or the disk; throws std::bad_alloc when SQLite ran out of
+    // memory, so that the request is answered as any other that found no memory.
+    void noteFailure(int code);
 
     sqlite3* m_db = nullptr;
+    bool m_fileError = false;
     std::map<std::string, sqlite3_stmt*> m_statements;
     std::function<void(int)> m_commitHook;
 };

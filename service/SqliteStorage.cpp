@@ -4,13 +4,6 @@
 #include "SqliteConnection.h"
 #include "SqliteSchema.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 namespace {
 
 SqlValue optionalParam(const std::optional<std::string>& value)
@@ -571,7 +564,7 @@ private:
 
 class SqliteBatch final : public StorageBatch {
 public:
-    SqliteBatch(SqliteStorage& pool, std::unique_ptr<SqliteConnection> connection)
+    SqliteBatch(SqliteStorage& pool, std::shared_ptr<SqliteConnection> connection)
         : m_pool(pool)
         , m_db(std::move(connection))
     {
@@ -607,11 +600,12 @@ public:
             throw std::runtime_error("the batch's transaction failed");
         m_db->run("COMMIT");
         m_committed = true;
+        m_pool.committedTo(m_db);
     }
 
 private:
     SqliteStorage& m_pool;
-    std::unique_ptr<SqliteConnection> m_db;
+    std::shared_ptr<SqliteConnection> m_db;
     bool m_broken = false;
     bool m_committed = false;
 };
@@ -645,6 +639,8 @@ std::unique_ptr<SqliteConnection> SqliteStorage::borrow()
 
 void SqliteStorage::giveBack(std::unique_ptr<SqliteConnection> connection)
 {
+    if (connection->hadFileError())
+        return;
     std::lock_guard lock(m_poolMutex);
     m_idle.push_back(std::move(connection));
 }
@@ -656,13 +652,13 @@ std::unique_ptr<StorageSession> SqliteStorage::begin(Access access)
 
 std::unique_ptr<StorageBatch> SqliteStorage::beginBatch()
 {
-    std::unique_ptr<SqliteConnection> connection;
+    std::shared_ptr<SqliteConnection> connection;
     {
         std::lock_guard lock(m_poolMutex);
         connection = std::move(m_batchConnection);
     }
     if (!connection) {
-        connection = std::make_unique<SqliteConnection>(m_path);
+        connection = std::make_shared<SqliteConnection>(m_path);
         // Its commits only write the log; makeDurable() flushes it for many batches at once.
         connection->run("PRAGMA synchronous = NORMAL");
         connection->onCommitToLog([checkpointer = m_checkpointer.get(), self = connection.get()](int frames) {
@@ -672,55 +668,34 @@ std::unique_ptr<StorageBatch> SqliteStorage::beginBatch()
     return std::make_unique<SqliteBatch>(*this, std::move(connection));
 }
 
-void SqliteStorage::giveBackBatchConnection(std::unique_ptr<SqliteConnection> connection)
+void SqliteStorage::giveBackBatchConnection(std::shared_ptr<SqliteConnection> connection)
 {
+    // After a failure of the disk SQLite may keep the connection's log open read-only for good:
+    // the next batch opens a new connection, which writes again as soon as the disk does.
+    if (connection->hadFileError())
+        return;
     std::lock_guard lock(m_poolMutex);
     m_batchConnection = std::move(connection);
 }
 
-struct SqliteStorage::OpenFile {
-    explicit OpenFile(const std::string& path)
-        : path(path)
-        , descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
-    {
-        if (descriptor < 0)
-            throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
-    }
-    ~OpenFile() { ::close(descriptor); }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-
-    void flush() const
-    {
-        if (::fdatasync(descriptor) != 0)
-            throw std::runtime_error("cannot flush " + path + ": " + std::strerror(errno));
-    }
-
-    std::string path;
-    int descriptor;
-};
+void SqliteStorage::committedTo(const std::shared_ptr<SqliteConnection>& connection)
+{
+    sqlite3_file* file = connection->writtenFile();
+    std::lock_guard lock(m_writtenMutex);
+    m_written = { connection, file };
+}
 
 void SqliteStorage::makeDurable()
 {
     // Commits append to the log; flushing the log file makes every commit in it durable. The
-    // log is checked by inode, since SQLite may remove it when the last connection closes.
-    const std::string wal = m_path + "-wal";
-    struct stat onDisk {};
-    if (::stat(wal.c_str(), &onDisk) != 0) {
-        // No log: everything is in the database file itself.
-        OpenFile database(m_path);
-        database.flush();
-        return;
-    }
-    std::shared_ptr<OpenFile> log;
+    // file flushed is the one the commits went to, as SQLite holds it open: a path looked up
+    // again may name another file by now (a folder moved away and replaced). The connection is
+    // held meanwhile, so that its file stays open even if the writer replaces it.
+    std::pair<std::shared_ptr<SqliteConnection>, sqlite3_file*> written;
     {
-        std::lock_guard lock(m_walMutex);
-        if (!m_wal || m_walInode != static_cast<unsigned long>(onDisk.st_ino)) {
-            m_wal = std::make_shared<OpenFile>(wal);
-            m_walInode = static_cast<unsigned long>(onDisk.st_ino);
-        }
-        log = m_wal;
+        std::lock_guard lock(m_writtenMutex);
+        written = m_written;
     }
     // Outside the lock: flushes overlap, each covering what was committed before it began.
-    log->flush();
+    SqliteConnection::sync(written.second);
 }

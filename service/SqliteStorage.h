@@ -6,10 +6,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 class LogCheckpointer;
 class SqliteConnection;
+struct sqlite3_file;
 
 // Storage in one SQLite file (WAL, foreign keys). Each session borrows a connection of its own
 // from a small pool, so that readers run side by side; writers take the write lock at BEGIN
@@ -28,7 +30,9 @@ public:
 
     // Used by the sessions to hand their connection back.
     void giveBack(std::unique_ptr<SqliteConnection> connection);
-    void giveBackBatchConnection(std::unique_ptr<SqliteConnection> connection);
+    void giveBackBatchConnection(std::shared_ptr<SqliteConnection> connection);
+    // A batch committed on the connection: makeDurable() flushes the file it wrote.
+    void committedTo(const std::shared_ptr<SqliteConnection>& connection);
 
 private:
     std::unique_ptr<SqliteConnection> borrow();
@@ -40,11 +44,8 @@ private:
     std::vector<std::unique_ptr<SqliteConnection>> m_idle;
     // The batches' own connection, which commits without flushing (pooled connections flush at
     // every commit). Batches run one at a time; a second one at once would open another.
-    std::unique_ptr<SqliteConnection> m_batchConnection;
-    // The write-ahead log, kept open to flush it (by several threads at once); reopened when the
-    // file on disk is another one.
-    struct OpenFile;
-    std::mutex m_walMutex;
-    std::shared_ptr<OpenFile> m_wal;
-    unsigned long m_walInode = 0;
+    std::shared_ptr<SqliteConnection> m_batchConnection;
+    // The connection of the last commit and the file it wrote, flushed by several threads at once.
+    std::mutex m_writtenMutex;
+    std::pair<std::shared_ptr<SqliteConnection>, sqlite3_file*> m_written { nullptr, nullptr };
 };

@@ -70,9 +70,9 @@ ServiceReply UserServiceHandler::sendSmsCode(const ServiceCall& call, StorageSes
     SmsCodes::Issue issued = m_smsCodes.issue(session, phone, call.context.clientAddress);
     switch (issued.result) {
     case SmsCodes::IssueResult::TooSoon:
-        refuse(call, "获取验证码过于频繁,请一分钟后再试");
+        throw LimitRefusal(ServiceReply::refusalCode(call.type), "获取验证码过于频繁,请一分钟后再试");
     case SmsCodes::IssueResult::TooManyPhones:
-        refuse(call, "获取验证码的手机号码过多,请稍后再试");
+        throw LimitRefusal(ServiceReply::refusalCode(call.type), "获取验证码的手机号码过多,请稍后再试");
     case SmsCodes::IssueResult::TooManyCodesToday:
         throw LimitRefusal(ServiceReply::refusalCode(call.type), "该手机号码今天获取验证码的次数已达上限,请明天再试");
     case SmsCodes::IssueResult::Issued:
@@ -80,7 +80,7 @@ ServiceReply UserServiceHandler::sendSmsCode(const ServiceCall& call, StorageSes
     }
     ServiceReply reply = ServiceReply::success(call.type, "验证码已发送");
     // Sent once the code is on disk: a code whose write is lost must never have gone out.
-    reply.afterStored = [this, phone, code = issued.code] { m_smsCodes.send(phone, code); };
+    reply.afterStored = [this, phone, address = call.context.clientAddress, issued] { m_smsCodes.send(phone, address, issued); };
     return reply;
 }
 

@@ -1,5 +1,6 @@
 #include "DemoData.h"
 #include "HttpServer.h"
+#include "MemoryReserve.h"
 #include "ServiceApp.h"
 
 #include <csignal>
@@ -31,6 +32,8 @@ int main(int argc, char** argv)
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+    // Short of memory, the service refuses new requests and finishes those in hand.
+    MemoryReserve::install();
     try {
         ServiceApp app(options);
         // Bound before anything else, so that a service that cannot have its address changes nothing.

@@ -381,9 +381,11 @@ TEST_F(AccessTest, OneAddressAsksCodesForAFewPhonesAnHour)
 {
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(post("/APP/UserService/", request(1, { { "phone", "1391234000" + std::to_string(i) } }))["err"], "100") << i;
-    auto refused = post("/APP/UserService/", request(1, { { "phone", "13912340009" } }));
-    EXPECT_EQ(refused["err"], "101");
-    EXPECT_FALSE(refused["msg"].get<std::string>().empty());
+    HttpResult bounded = postRaw("/APP/UserService/", request(1, { { "phone", "13912340009" } }).dump());
+    EXPECT_EQ(bounded.status, 429) << "a bound reached";
+    auto refused = nlohmann::json::parse(bounded.body, nullptr, false);
+    EXPECT_EQ(refused.value("err", ""), "101");
+    EXPECT_FALSE(refused.value("msg", "").empty());
     EXPECT_TRUE(lastSmsCode("13912340009").empty()) << "nothing sent";
     // A phone already asked for still gets its new code after the minute.
     m_clock.advance(60);

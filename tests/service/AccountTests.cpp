@@ -128,8 +128,9 @@ TEST_F(AccountTest, ACodeCannotBeAskedForAgainWithinAMinute)
     ASSERT_EQ(post("/APP/UserService/", request(1, { { "phone", phone } }))["err"], "100");
     std::string first = lastSmsCode(phone);
     m_clock.advance(59);
-    auto tooSoon = post("/APP/UserService/", request(1, { { "phone", phone } }));
-    EXPECT_EQ(tooSoon["err"], "101");
+    HttpResult tooSoon = postRaw("/APP/UserService/", request(1, { { "phone", phone } }).dump());
+    EXPECT_EQ(tooSoon.status, 429) << "a bound reached";
+    EXPECT_EQ(nlohmann::json::parse(tooSoon.body, nullptr, false).value("err", ""), "101");
     EXPECT_EQ(lastSmsCode(phone), first);
     m_clock.advance(1);
     EXPECT_EQ(post("/APP/UserService/", request(1, { { "phone", phone } }))["err"], "100");

@@ -5,9 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
-ServiceChild::ServiceChild(const std::vector<std::string>& arguments)
+ServiceChild::ServiceChild(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
 {
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
@@ -18,6 +19,7 @@ ServiceChild::ServiceChild(const std::vector<std::string>& arguments)
     for (auto& argument : all)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
+    std::vector<std::string> variables = environment;
 
     m_pid = ::fork();
     if (m_pid < 0)
@@ -25,6 +27,8 @@ ServiceChild::ServiceChild(const std::vector<std::string>& arguments)
     if (m_pid == 0) {
         ::dup2(pipeEnds[1], STDOUT_FILENO);
         ::dup2(pipeEnds[1], STDERR_FILENO);
+        for (auto& variable : variables)
+            ::putenv(variable.data());
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }

@@ -12,15 +12,17 @@
 // on a full pipe) and kept.
 class ServiceChild {
 public:
-    // Starts the service with the arguments and waits (bounded) until it says which port it
-    // listens on, or exits.
-    explicit ServiceChild(const std::vector<std::string>& arguments);
+    // Starts the service with the arguments, and the environment variables ("NAME=value") added
+    // to the test's own, and waits (bounded) until it says which port it listens on, or exits.
+    explicit ServiceChild(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {});
     ~ServiceChild();
     ServiceChild(const ServiceChild&) = delete;
     ServiceChild& operator=(const ServiceChild&) = delete;
 
     // 0 when it did not come up.
     int port() const { return m_port; }
+    // Its process id while it runs; -1 once it ended.
+    int pid() const { return m_pid; }
     // Ends it at once (SIGKILL), as a power cut or the OOM killer would.
     void kill();
     // Its exit code once it ended by itself within the limit; -1 otherwise.

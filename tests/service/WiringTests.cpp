@@ -98,15 +98,16 @@ TEST(WiringTest, ADatabaseInMemoryKeepsItsSecretInMemory)
     auto folder = freshFolder("jiaxiao-secret-test-");
     auto previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);
+    auto ignore = [](const std::string&) {};
     for (const char* database : { ":memory:", "", "file::memory:?cache=shared" }) {
-        std::string first = ServerSecret::forDatabase(database);
+        std::string first = ServerSecret::forDatabase(database, ignore);
         EXPECT_EQ(first.size(), ServerSecret::keyBytes) << database;
-        EXPECT_NE(ServerSecret::forDatabase(database), first) << database;
+        EXPECT_NE(ServerSecret::forDatabase(database, ignore), first) << database;
     }
     EXPECT_TRUE(std::filesystem::is_empty(folder));
     // A database file keeps its secret beside it, the same at each start.
-    std::string kept = ServerSecret::forDatabase("service.db");
-    EXPECT_EQ(ServerSecret::forDatabase("service.db"), kept);
+    std::string kept = ServerSecret::forDatabase("service.db", ignore);
+    EXPECT_EQ(ServerSecret::forDatabase("service.db", ignore), kept);
     EXPECT_TRUE(std::filesystem::exists(folder / "service.db.secret"));
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(folder);

@@ -2,6 +2,7 @@
 // request rolls back alone, slow password hashing never holds up a booking, and a booking that
 // was acknowledged survives the process being killed at any moment.
 #include "DemoData.h"
+#include "DemoStudentClient.h"
 #include "GroupCommitWriter.h"
 #include "LogCheckpointer.h"
 #include "ServiceChild.h"
@@ -225,13 +226,6 @@ TEST(ServiceProcessTest, KillingTheServiceAtRandomMomentsLosesNoAcknowledgedBook
         arguments.insert(arguments.end(), files.begin(), files.end());
         return arguments;
     };
-    // The demo student's sign-in on a service that has just started.
-    auto signIn = [](int port) {
-        httplib::Client client("127.0.0.1", port);
-        auto result = client.Post("/app/UserService/", request(3, { { "Phone", "13800000001" }, { "PSD", "xueche123" } }).dump(), "application/json");
-        auto reply = result ? nlohmann::json::parse(result->body, nullptr, false) : nlohmann::json();
-        return httplib::Headers { { "Authorization", "Bearer " + (reply.is_object() ? reply.value("token", "") : std::string()) } };
-    };
     std::mt19937 random(std::random_device {}());
     std::set<std::string> acknowledged;
     constexpr int rounds = 3, clients = 4, slotsPerClient = 200;
@@ -240,7 +234,7 @@ TEST(ServiceProcessTest, KillingTheServiceAtRandomMomentsLosesNoAcknowledgedBook
     for (int round = 0; round < rounds; ++round) {
         ServiceChild service(withFiles({ "--port", "0", "--demo" }));
         ASSERT_NE(service.port(), 0) << service.output();
-        const httplib::Headers student = signIn(service.port());
+        const httplib::Headers student { { "Authorization", DemoStudentClient::authorizationOf(service.port()) } };
         const size_t killAfter = acknowledged.size() + std::uniform_int_distribution<size_t>(1, 40)(random);
         std::mutex mutex;
         std::condition_variable changed;
@@ -257,10 +251,8 @@ TEST(ServiceProcessTest, KillingTheServiceAtRandomMomentsLosesNoAcknowledgedBook
                     if (!result)
                         return;
                     if (result->body.find("\"err\":\"100\"") != std::string::npos) {
-                        char start[8];
-                        std::snprintf(start, sizeof start, "%02d:00", hour);
                         std::lock_guard lock(mutex);
-                        acknowledged.insert(day + " " + start);
+                        acknowledged.insert(DemoStudentClient::slotText(day, hour));
                         changed.notify_all();
                     }
                 }
@@ -277,22 +269,8 @@ TEST(ServiceProcessTest, KillingTheServiceAtRandomMomentsLosesNoAcknowledgedBook
 
     ServiceChild service(withFiles({ "--port", "0" }));
     ASSERT_NE(service.port(), 0) << service.output();
-    httplib::Client client("127.0.0.1", service.port());
-    auto result = client.Post("/App/YuYueService/", signIn(service.port()), request(4, { { "SysRegId", "1" }, { "type", "1" } }).dump(), "application/json");
-    ASSERT_TRUE(result);
-    auto reply = nlohmann::json::parse(result->body, nullptr, false);
-    ASSERT_EQ(reply.value("err", ""), "400") << result->body;
-    std::set<std::string> stored;
-    for (const auto& booking : reply["yuyueInfo"]) {
-        std::string start = booking["SDT"];
-        // "2016/1/5 9:00:00" as the client reads it, back to "2016-01-05 09:00".
-        int year = 0, month = 0, day = 0, hour = 0;
-        if (std::sscanf(start.c_str(), "%d/%d/%d %d", &year, &month, &day, &hour) == 4) {
-            char text[32];
-            std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:00", year, month, day, hour);
-            stored.insert(text);
-        }
-    }
+    std::set<std::string> stored = DemoStudentClient(service.port()).bookings();
+    ASSERT_FALSE(stored.empty());
     EXPECT_GE(acknowledged.size(), static_cast<size_t>(rounds));
     for (const auto& booking : acknowledged)
         EXPECT_EQ(stored.count(booking), 1u) << "acknowledged but lost: " << booking;
