@@ -310,6 +310,8 @@ std::shared_ptr<ui::TableViewCell> GeneralViewController::cellForRowAtIndexPath(
 
 void GeneralViewController::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
     if (&table != coachTableView.lock().get()) return;
+    // The choice goes on in the popup; the row does not stay marked for the student's return.
+    table.deselectRowAtIndexPath(indexPath, true);
     const size_t row = static_cast<size_t>(indexPath.row);
     if (row >= mSourceData.size()) return;
     coachId = mSourceData[row]->JiaoLianID();

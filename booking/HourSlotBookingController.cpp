@@ -303,7 +303,9 @@ void HourSlotBookingController::submitYueche() {
 
 void HourSlotBookingController::bookingSubmitReply(const ServiceReply& reply) {
     if (!RequestIndex::BookingSubmitRequest().succeeded(reply)) {
-        if (isOnScreen(*this)) OverlayShortcuts::showError(QStringLiteral("约车申请提交失败"));
+        // The service says why it refused (no own coach, an hour taken meanwhile, a bound); a
+        // student told only that it failed submits the same hours again and again.
+        if (isOnScreen(*this)) OverlayShortcuts::showError(reply.msgOr(QStringLiteral("约车申请提交失败")));
         return;
     }
     if (isOnScreen(*this)) OverlayShortcuts::showSuccess(QStringLiteral("约车申请提交成功"));

@@ -86,8 +86,13 @@ void JiaXiaoController::initView() {
 
 void JiaXiaoController::constainstView() {
     const DeviceSize size = DeviceSize::current();
-    if (!size.isNarrow()) return;
     const double quarter = TevTools::getScreenWidth() / 4;
+    if (!size.isNarrow()) {
+        // The city and the three keys share a wider bar in quarters (the price area takes what is
+        // left), so that their arrows stand evenly apart on every phone.
+        DeviceSize::setConstants({cityConstraints, koubeiSuperLableContrainst, renqiConstraints}, quarter);
+        return;
+    }
     DeviceSize::setConstants({cityConstraints}, quarter + 2);
     DeviceSize::setConstants({renqiConstraints, koubeiSuperLableContrainst}, quarter);
     size.setConstants({returnJxConstraints}, {.at320x480 = 4, .at320x568 = 5});

@@ -28,7 +28,7 @@ void RegisterController::touchesBegan(const ui::Touches&) {
 }
 
 void RegisterController::showRefusal(const ServiceReply& reply, const QString& fallback) {
-    OverlayShortcuts::showError(reply.msg().isEmpty() ? fallback : reply.msg());
+    OverlayShortcuts::showError(reply.msgOr(fallback));
 }
 
 bool RegisterController::validateMobile(const QString& text) { return EnrolmentChecks::isMobileNumber(text); }

@@ -26,6 +26,7 @@
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/TevTools.h"
 #include "shell/core/WeakAction.h"
+#include "shell/core/WrappingLine.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -66,7 +67,18 @@ void ShoolMessageController::setConstant() {
     DeviceSize::setConstants({remakConstant}, remarkHeight);
 }
 
+void ShoolMessageController::fitPhoneRow() {
+    auto row = phone.lock();
+    auto numbers = phoneLable.lock();
+    // The label's width on this screen.
+    view()->layoutIfNeeded();
+    const double height = phoneRowHeight + WrappingLine::extraHeight(*numbers, numbers->bounds().width());
+    for (const auto& constraint : row->constraints())
+        if (constraint->attribute() == ui::LayoutConstraint::Attribute::Height) constraint->setConstant(height);
+}
+
 void ShoolMessageController::fitBlocks() {
+    fitPhoneRow();
     GrowingTextBlock::fitAll(*view(),
                              {
                                  {jxTeseLable, {}, teseLableConstraints, 0, teseHeight},

@@ -29,6 +29,9 @@ public:
     static constexpr double teseHeight = 300;
     static constexpr double jianjieHeight = 340;
     static constexpr double remarkHeight = 340;
+    // The phone row as the scene draws it for one line; more numbers than fit one line wrap, and
+    // the row grows under its first line by their height.
+    static constexpr double phoneRowHeight = 48;
 
     static void registerClass();
     const char* className() const override { return "ShoolMessageController"; }
@@ -77,6 +80,7 @@ public:
 
 private:
     void schoolDetailHandler(const QByteArray& body);
-    // Lets each text box grow to its text and the content to the boxes.
+    // Lets the phone row and each text box grow to their texts, and the content to the boxes.
     void fitBlocks();
+    void fitPhoneRow();
 };

@@ -104,6 +104,14 @@ void ViewController::viewDidLoad() {
     makeBottomBar();
     flushData();
     makeRowsTappable();
+
+    // A refused sign-in (a restart of the service signs everyone out) is forgotten wherever it
+    // happens; the hub reads the store again then, so that its login line, its gates and its
+    // entries never act for a sign-in that is gone.
+    std::weak_ptr<ViewController> hub = self();
+    SignInStore::whenForgotten(hub, [hub] {
+        if (auto alive = hub.lock()) alive->flushData();
+    });
 }
 
 void ViewController::makeBottomBar() {
@@ -138,6 +146,8 @@ void ViewController::makeRowsTappable() {
 
 void ViewController::viewDidAppear(bool animated) {
     ui::ViewController::viewDidAppear(animated);
+    // What the screens shown over the hub did to the sign-in shows as soon as the hub is back.
+    flushData();
     auto pages = mScrollView.lock();
     const ui::Size frame = pages->frame().size;
     pages->setContentSize({3 * frame.width, frame.height});
@@ -180,6 +190,7 @@ void ViewController::updateViewConstraints() {
         {wybmWidthContraist, xyxxWidthContraist, bmxuzhiWidthContraist, plwidthContraist, jxzsWidthContraist,
          wybmHeightContraist, xyxinxiHeightContraist, bmxzHeightContraist, plHeightContraist, jxHeightContraist},
         {.at320x480 = 55, .at320x568 = 55, .at375 = 65, .at414 = 70});
+    spreadTiles();
     size.setConstants({topViw_top}, {.at320x480 = 113});
     size.setConstants({km3RightConstaintH}, {.at320x480 = 20, .at320x568 = 20});
     size.setConstants({km1BtnViewH}, {.at320x480 = 3});
@@ -189,6 +200,25 @@ void ViewController::updateViewConstraints() {
 
     DeviceSize::setConstants({con_accountL}, 2 * width - border);
     DeviceSize::setConstants({con_accountW}, width);
+}
+
+void ViewController::spreadTiles() {
+    // Six equal gaps, at the edges and between the tiles, centre the row on every screen width.
+    const Constraint widths[] = {wybmWidthContraist, xyxxWidthContraist, bmxuzhiWidthContraist, plwidthContraist,
+                                 jxzsWidthContraist};
+    double tiles = 0;
+    for (const Constraint& width : widths)
+        if (auto constraint = width.lock()) tiles += constraint->constant();
+    const double gap = (TevTools::getScreenWidth() - tiles) / 6;
+    for (const Constraint& width : widths) {
+        auto constraint = width.lock();
+        auto tile = constraint ? constraint->item() : nullptr;
+        if (!tile) continue;
+        for (const auto& pin : tile->constraints())
+            if (pin->attribute() == ui::LayoutConstraint::Attribute::Leading ||
+                pin->attribute() == ui::LayoutConstraint::Attribute::HorizontalSpacing)
+                pin->setConstant(gap);
+    }
 }
 
 void ViewController::applyWideScreenConstants() {
@@ -224,6 +254,8 @@ void ViewController::initView() {
 
 void ViewController::flushData() {
     m_type = SignInStore::accountType();
+    m_coachType = QString();
+    m_model.reset();
     const QJsonObject record = SignInStore::record();
     auto line = loginDesc.lock();
     if (m_type == SignInKeys::schoolAccount) {

@@ -96,7 +96,8 @@ public:
 
     // Subject two for booking and subject one for the mock exam; writes "kmType1" = "2".
     void initView();
-    // Reads "type" and "userInfo" into the hub and fills the login line.
+    // Reads "type" and "userInfo" into the hub and fills the login line: when the hub loads, each
+    // time it shows again, and when the sign-in is forgotten.
     void flushData();
 
     // --- Page selection ---
@@ -142,7 +143,7 @@ public:
     const QString& clickKm1Type() const { return m_clickKm1Type; }
     // "-1" subject two chosen for booking, "0" subject three.
     const QString& clickKm2Type() const { return m_clickKm2Type; }
-    // The sign-in as read at load: account type, staff role, and the student (none for others).
+    // The sign-in as last read: account type, staff role, and the student (none for others).
     const QString& type() const { return m_type; }
     const QString& coachType() const { return m_coachType; }
     const std::shared_ptr<UserModel>& model() const { return m_model; }
@@ -195,6 +196,8 @@ private:
     void presentScene(const QString& identifier);
     void presentExamTips(const QString& clickType);
     void applyWideScreenConstants();
+    // Places the learning page's five tiles, at their size for the screen, across its width.
+    void spreadTiles();
 
     std::shared_ptr<ui::Button> m_mBtnNews;
     std::shared_ptr<ui::Button> m_mBtnStudy;

@@ -24,9 +24,7 @@
 #include "shell/core/TevTools.h"
 #include "shell/core/UserModel.h"
 #include "shell/core/WeakAction.h"
-
-#include <algorithm>
-#include <cmath>
+#include "shell/core/WrappingLine.h"
 
 namespace {
 
@@ -35,7 +33,7 @@ const QString kFreeDescription = QStringLiteral("(一车一人,教练一对一�
 const QString kGeneralDescription = QStringLiteral("(驾校学员正常学车预约教练)");
 const QString kOpeningDescription = QStringLiteral("(普通预约:驾校学员正常学车预约教练)");
 constexpr double kPopupSeconds = 0.4;
-// The description's one line as the box is drawn for it; a longer text wraps and the box grows.
+// The description's line as the box is drawn for it; a longer text wraps and the box grows.
 constexpr double kDescriptionTop = 80;
 constexpr double kDescriptionLine = 30;
 constexpr double kBoxHeight = 150;
@@ -166,8 +164,8 @@ void ViewController::buildPopup() {
 
 void ViewController::layoutPopup() {
     const double width = m_contentView->frame().width();
-    const double textHeight = std::ceil(m_bz->sizeThatFits({width - 20, 0}).height);
-    const double grown = std::max(0.0, textHeight - kDescriptionLine);
+    // The description keeps the same room above the buttons whether it wraps (at 320 points) or not.
+    const double grown = WrappingLine::extraHeight(*m_bz, width - 20);
     m_bz->setFrame(ui::Rect(10, kDescriptionTop, width - 20, kDescriptionLine + grown));
     ui::Rect box = m_contentView->frame();
     box.size.height = kBoxHeight + grown;

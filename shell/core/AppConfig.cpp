@@ -13,6 +13,15 @@ QString builtServiceBaseAddress() {
     return QStringLiteral("http://") + QString::fromUtf8(settings::kServiceHost) + QStringLiteral(":9002");
 }
 
+// "http://" and the site's built host. A site the build puts on the service itself (the same host
+// and port) serves its pages from wherever the run points the app, since the service is what
+// serves them; a site of its own stays where the build put it.
+QString siteFollowingService(const char* builtHost) {
+    const QString built = QStringLiteral("http://") + QString::fromUtf8(builtHost);
+    if (!baseAddressOverride().isNull() && built == builtServiceBaseAddress()) return baseAddressOverride();
+    return built;
+}
+
 }  // namespace
 
 QString AppConfig::serviceBaseAddress() {
@@ -23,18 +32,10 @@ QString AppConfig::serviceBaseAddress() {
 void AppConfig::overrideServiceBaseAddress(const QString& address) { baseAddressOverride() = address; }
 
 QString AppConfig::newsDetailAddress() {
-    return QStringLiteral("http://") + QString::fromUtf8(settings::kNewsDetailHost) +
-           QStringLiteral("/News/APPleNewsDetail.aspx?id=");
+    return siteFollowingService(settings::kNewsDetailHost) + QStringLiteral("/News/APPleNewsDetail.aspx?id=");
 }
 
-QString AppConfig::examSiteAddress() {
-    const QString built = QStringLiteral("http://") + QString::fromUtf8(settings::kExamSiteHost) + QStringLiteral("/");
-    // Built to be the service itself, the exam site moves with the service when a run points the
-    // app elsewhere; a site of its own stays where the build put it.
-    if (!baseAddressOverride().isNull() && built == builtServiceBaseAddress() + QLatin1Char('/'))
-        return baseAddressOverride() + QLatin1Char('/');
-    return built;
-}
+QString AppConfig::examSiteAddress() { return siteFollowingService(settings::kExamSiteHost) + QLatin1Char('/'); }
 
 QString AppConfig::mapKitApiKey() { return QString::fromUtf8(settings::kMapKitKey); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The app's build-time settings: hosts, the map kit key, the hotline and the default city. They
 // are fixed when the app is built; only the service's address can be replaced for a run (the
-// simulator's --service), and the exam site moves with it when the service is the exam site.
+// simulator's --service), and the news-detail and exam sites move with it when the build makes
+// the service serve them.
 #include <QString>
 
 class AppConfig {
@@ -14,9 +15,9 @@ public:
 
     // "http://<news host>/News/APPleNewsDetail.aspx?id=": the news identifier is appended.
     static QString newsDetailAddress();
-    // "http://<exam site host>/": the mock-exam page paths are appended. When the build makes the
-    // service the exam site (the same host and port) and the service's address is replaced, it is
-    // the replacing address followed by "/".
+    // "http://<exam site host>/": the mock-exam page paths are appended.
+    // Both sites, when the build makes the service serve them (the same host and port), start with
+    // the replacing address while the service's address is replaced.
     static QString examSiteAddress();
 
     static QString mapKitApiKey();

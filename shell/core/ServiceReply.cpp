@@ -23,6 +23,11 @@ QString ServiceReply::msg() const {
     return msg.isString() ? msg.toString() : QString();
 }
 
+QString ServiceReply::msgOr(const QString& fallback) const {
+    const QString text = msg();
+    return text.isEmpty() ? fallback : text;
+}
+
 QJsonObject ServiceReply::payloadObject(const QString& key) const { return m_object.value(key).toObject(); }
 
 QJsonArray ServiceReply::payloadList(const QString& key) const { return m_object.value(key).toArray(); }

@@ -27,6 +27,8 @@ public:
     ReplyCode code() const;
     // "msg" when it is a text; null otherwise.
     QString msg() const;
+    // The service's own words for a refusal when it gives some, else the screen's `fallback`.
+    QString msgOr(const QString& fallback) const;
     // A payload that is one object ("userInfo"); empty when missing or of another type.
     QJsonObject payloadObject(const QString& key) const;
     // A payload that is a list ("yuyueInfo", "Info", ...); empty when missing or of another type.

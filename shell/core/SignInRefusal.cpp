@@ -8,7 +8,6 @@
 bool SignInRefusal::takes(const ui::HttpResponse& response) {
     if (response.status != httpStatus) return false;
     SignInStore::forgetSignIn();
-    const QString message = ServiceReply(response.body).msg();
-    OverlayShortcuts::showError(message.isEmpty() ? QStringLiteral("登录已失效,请重新登录") : message);
+    OverlayShortcuts::showError(ServiceReply(response.body).msgOr(QStringLiteral("登录已失效,请重新登录")));
     return true;
 }

@@ -3,9 +3,29 @@
 #include "platform/UserDefaults.h"
 #include "shell/core/SignInKeys.h"
 
+#include <vector>
+
 namespace {
 
 ui::UserDefaults& store() { return ui::UserDefaults::standard(); }
+
+struct ForgetWatcher {
+    std::weak_ptr<const void> owner;
+    std::function<void()> onForgotten;
+};
+
+std::vector<ForgetWatcher>& forgetWatchers() {
+    static std::vector<ForgetWatcher> watchers;
+    return watchers;
+}
+
+void tellForgotten() {
+    auto& watchers = forgetWatchers();
+    std::erase_if(watchers, [](const ForgetWatcher& watcher) { return watcher.owner.expired(); });
+    // A copy: a watcher may start watching, or let its owner go, while it is told.
+    for (const ForgetWatcher& watcher : std::vector(watchers))
+        if (auto alive = watcher.owner.lock()) watcher.onForgotten();
+}
 
 }  // namespace
 
@@ -52,6 +72,14 @@ void SignInStore::forgetSignIn() {
     store().removeObjectForKey(SignInKeys::userRecord);
     store().removeObjectForKey(SignInKeys::signInToken);
     store().synchronize();
+    tellForgotten();
 }
 
-void SignInStore::clearAll() { store().removePersistentDomain(); }
+void SignInStore::clearAll() {
+    store().removePersistentDomain();
+    tellForgotten();
+}
+
+void SignInStore::whenForgotten(const std::weak_ptr<const void>& owner, std::function<void()> onForgotten) {
+    forgetWatchers().push_back({owner, std::move(onForgotten)});
+}

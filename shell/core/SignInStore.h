@@ -7,6 +7,9 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 class SignInStore {
 public:
     SignInStore() = delete;
@@ -42,4 +45,9 @@ public:
 
     // Forgets everything the app keeps in its user defaults, in memory and on disk.
     static void clearAll();
+
+    // A screen that keeps what it read of the sign-in (the hub) hears when the sign-in is
+    // forgotten, by either of the two above, so that it stops acting for a sign-in that is gone.
+    // `onForgotten` runs after the store has forgotten it, for as long as `owner` lives.
+    static void whenForgotten(const std::weak_ptr<const void>& owner, std::function<void()> onForgotten);
 };

@@ -504,6 +504,11 @@ TEST_F(CoachChooser, ConfirmingHandsTheChoiceToTheHourSlots) {
     ui::RunLoop::main().advance(1.0);
     EXPECT_EQ(chooser->STAlertView->superview(), nullptr);
     settle();
+
+    // Back from the hours, the list shows no coach as still chosen.
+    hours->dismissViewController(false);
+    EXPECT_EQ(chooser->coachTableView.lock()->indexPathForSelectedRow(), std::nullopt);
+    EXPECT_FALSE(coachRow(*chooser, 0)->isSelected());
 }
 
 TEST_F(CoachChooser, TheOwnBookingsTabListsFreeBookingsByApproval) {

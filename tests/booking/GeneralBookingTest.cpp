@@ -274,11 +274,19 @@ TEST_F(GeneralBooking, RepliesWithoutDataOrWithAnotherCodeKeepTheScreenUsable) {
     };
     const Case cases[] = {
         {"no body", {200, ""}, {"error: 联网失败.."}, false, {200, ""}, "error: 联网提交申请失败.."},
+        // A refusal the service explains is told in its words; the screen's text stands in
+        // for a reason the service does not give.
         {"another code",
          {200, R"({"err":"1101","msg":"x"})"},
          {"error: 这一天还没有约过"},
          true,
-         {200, R"({"err":"101","msg":"x"})"},
+         {200, R"({"err":"101","msg":"还没有分配科目教练,不能普通预约"})"},
+         "error: 还没有分配科目教练,不能普通预约"},
+        {"another code without a reason",
+         {200, R"({"err":"1101"})"},
+         {"error: 这一天还没有约过"},
+         true,
+         {200, R"({"err":"101","msg":""})"},
          "error: 约车申请提交失败"},
         {"not JSON",
          {200, "<html>busy</html>", "text/html"},

@@ -236,7 +236,7 @@ TEST_F(SchoolDetail, AtEverySizeEveryTextShowsWholeAndNothingOverlaps) {
                             {"TeSe", features},
                             {"Content", introduction},
                             {"Remark", "报名请携带本人身份证原件和一寸照片四张。"},
-                            {"Tel", "0551-65550001"},
+                            {"Tel", "0551-65550001 0551-65550002"},
                             {"latitude", "31.8612"},
                             {"longitude", "117.2272"}};
     const QByteArray reply = QJsonDocument(QJsonObject{{"err", "500"}, {"OrgInfo", QJsonArray{entry}}}).toJson();
@@ -274,6 +274,18 @@ TEST_F(SchoolDetail, AtEverySizeEveryTextShowsWholeAndNothingOverlaps) {
         EXPECT_GE(inWindow(*hots).minX(), inWindow(*detail->jxLogo.lock()).maxX() + 8);
         EXPECT_GE(inWindow(*price).minX(), textEnd(*hots) + 8);
         EXPECT_LE(textEnd(*price), size.width - 8);
+
+        // The phone row: both numbers whole, on as many lines as the row has room for, the row as
+        // tall as they are and the map row below it.
+        auto phoneRow = detail->phone.lock();
+        auto phone = detail->phoneLable.lock();
+        EXPECT_EQ(phone->lines().join(QString()).remove(u' '), QStringLiteral("0551-655500010551-65550002"))
+            << phone->lines().join(u'|').toStdString();
+        EXPECT_GE(phone->frame().height(), phone->sizeThatFits({phone->frame().width(), 0}).height);
+        EXPECT_LE(phone->frame().maxY(), phoneRow->bounds().height());
+        for (double lineWidth : phone->lineWidths())
+            EXPECT_LE(inWindow(*phone).minX() + lineWidth, size.width - 24) << "clear of the row's arrow";
+        EXPECT_GE(inWindow(*detail->location.lock()).minY(), inWindow(*phoneRow).maxY());
 
         // The map row: its title, then the hint after it.
         auto mapTitle = labelWithText(detail->location.lock(), "驾校位置");

@@ -103,12 +103,23 @@ TEST_F(SchoolDirectory, RowsShowTheSchoolsInTheServicesOrder) {
     EXPECT_EQ(second->price.lock()->text(), "面议");
 }
 
-TEST_F(SchoolDirectory, WideScreensKeepTheScenesLayout) {
-    auto screen = openDirectory({375, 667});
-    EXPECT_EQ(screen->cityConstraints.lock()->constant(), 95);
-    auto cell = std::dynamic_pointer_cast<JxTableViewCell>(
-        screen->jxtableView.lock()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
-    EXPECT_EQ(cell->titleConstainst.lock()->constant(), 180);
+TEST_F(SchoolDirectory, WideScreensShareTheSortBarInQuarters) {
+    for (const ui::Size size : {ui::Size{375, 667}, ui::Size{414, 736}}) {
+        SCOPED_TRACE(size.width);
+        auto screen = openDirectory(size);
+        m_window->layoutIfNeeded();
+        const std::shared_ptr<ui::Label> areas[] = {screen->citySuperLable.lock(), screen->koubeiSuperLable.lock(),
+                                                    screen->hotsSuperLable.lock(), screen->priceSuperLable.lock()};
+        double left = 0;
+        for (const auto& area : areas) {
+            EXPECT_DOUBLE_EQ(area->frame().x(), left);
+            EXPECT_DOUBLE_EQ(area->frame().width(), size.width / 4);
+            left = area->frame().maxX();
+        }
+        auto cell = std::dynamic_pointer_cast<JxTableViewCell>(
+            screen->jxtableView.lock()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
+        EXPECT_EQ(cell->titleConstainst.lock()->constant(), 180) << "the row keeps the scene's layout";
+    }
 
     auto narrow = openDirectory({320, 480});
     EXPECT_EQ(narrow->cityConstraints.lock()->constant(), 82);

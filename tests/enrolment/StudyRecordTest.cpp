@@ -2,12 +2,11 @@
 #include "EnrolmentFixture.h"
 
 #include "ServiceProcess.h"
+#include "StudentSignIn.h"
 #include "enrolment/StuViewController.h"
 #include "platform/Label.h"
 #include "platform/LayoutConstraint.h"
 #include "platform/ScrollView.h"
-#include "shell/core/RequestIndex.h"
-#include "shell/core/ServiceRequest.h"
 #include "shell/core/SignInStore.h"
 
 #include <memory>
@@ -141,7 +140,7 @@ TEST_F(StudyRecord, NoDataKeepsTheScenesTexts) {
     auto screen = openRecord("");
     EXPECT_FALSE(showsProgress());
     EXPECT_TRUE(notices().isEmpty());
-    EXPECT_EQ(screen->stuLable.lock()->text(), "正在加载…");
+    EXPECT_EQ(blocks(*screen), QStringList(5, QString())) << "the scene's texts: nothing, and nothing said to be on its way";
     // The least heights stay.
     EXPECT_EQ(screen->stuConstraints.lock()->constant(), StuViewController::blockHeight);
     EXPECT_EQ(screen->kmFourContentConstraint.lock()->constant(), StuViewController::labelHeight);
@@ -168,14 +167,8 @@ TEST_F(StudyRecord, AfterTheServiceRestartedTheRecordSaysTheSignInIsGone) {
     showWindow();
     auto service = std::make_unique<ServiceProcess>(ServiceProcess::Options{.demo = true});
     AppConfig::overrideServiceBaseAddress(service->baseAddress());
-    ServiceRequest login(RequestIndex::StudentLoginRequest());
-    login.addItem({{"Phone", "13800000001"}, {"PSD", "xueche123"}});
-    bool signedIn = false;
-    login.send(nullptr, [&signedIn](const ServiceReply& reply) {
-        signedIn = RequestIndex::StudentLoginRequest().succeeded(reply);
-        if (signedIn) SignInStore::saveLogin(QStringLiteral("1"), reply.object());
-    });
-    ASSERT_TRUE(ui::RunLoop::main().runUntil([&] { return signedIn; }, 20)) << service->log().toStdString();
+    ASSERT_TRUE(signInStudentWithService(QStringLiteral("13800000001"), QStringLiteral("xueche123")))
+        << service->log().toStdString();
     ui::RunLoop::main().advance(2);
 
     // The same demo city, started again: it knows no token of before.
@@ -186,7 +179,9 @@ TEST_F(StudyRecord, AfterTheServiceRestartedTheRecordSaysTheSignInIsGone) {
     settle();
     EXPECT_EQ(noticesWithKind(), QStringList({"error: 登录已失效,请重新登录"}));
     EXPECT_FALSE(showsProgress());
-    EXPECT_EQ(screen->stuLable.lock()->text(), "正在加载…");
+    // Nothing shown as loaded, and no block says it is still loading: no reply is coming.
+    for (const QString& block : blocks(*screen)) EXPECT_FALSE(block.contains(QStringLiteral("加载"))) << block.toStdString();
+    EXPECT_EQ(blocks(*screen), QStringList(5, QString()));
     EXPECT_TRUE(SignInStore::signInToken().isEmpty());
     EXPECT_TRUE(SignInStore::accountType().isNull());
 }

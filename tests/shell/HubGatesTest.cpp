@@ -19,6 +19,8 @@
 
 #include <QJsonDocument>
 
+#include <algorithm>
+
 namespace {
 
 const QString kUserService = QStringLiteral("/app/UserService/");
@@ -286,6 +288,9 @@ TEST_F(HubGates, AStudentNotYetAuthenticatedIsSentToAuthenticationInsteadOfTheCo
 
 TEST_F(HubGates, ThePopupsDescriptionWrapsWithinItsBoxOnEveryPhone) {
     const ui::Size phones[] = {{320, 480}, {320, 568}, {375, 667}, {414, 736}};
+    // The room between the description's last line and the buttons, on every phone and line: a
+    // line that wraps at 320 keeps the gap that one line has at 375.
+    std::vector<double> gaps;
     for (const ui::Size phone : phones) {
         defaults().removePersistentDomain();
         signIn("1", student("4", true));
@@ -310,10 +315,18 @@ TEST_F(HubGates, ThePopupsDescriptionWrapsWithinItsBoxOnEveryPhone) {
                 if (auto button = std::dynamic_pointer_cast<ui::Button>(view)) {
                     EXPECT_GE(button->frame().y(), line->frame().maxY()) << "the buttons stay under the line";
                     EXPECT_LE(button->frame().maxY(), box.height());
+                    // The text sits in the middle of the line's frame.
+                    const double textBottom =
+                        line->frame().center().y + line->sizeThatFits({line->frame().width(), 0}).height / 2;
+                    gaps.push_back(button->frame().y() - textBottom);
                 }
             EXPECT_LE(hub->contentView()->convertRectTo(hub->contentView()->bounds(), nullptr).maxY(), phone.height);
         }
         hub->cancleAlertAction(nullptr);
         ui::RunLoop::main().advance(0.4);
     }
+    ASSERT_FALSE(gaps.empty());
+    const auto [least, most] = std::minmax_element(gaps.begin(), gaps.end());
+    EXPECT_GE(*least, 4) << "the text never touches the buttons";
+    EXPECT_LE(*most - *least, 1) << "the same gap on every phone";
 }

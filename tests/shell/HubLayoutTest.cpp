@@ -47,6 +47,16 @@ TEST_F(HubLayout, PagesAndTilesTakeTheDevicesSizes) {
             const ui::Rect frame = pinnedBy(*tile)->frame();
             EXPECT_EQ(frame.size, (ui::Size{device.tile, device.tile}));
         }
+        // The row of tiles is centred on the page, with even room: at both edges and between.
+        std::vector<double> gaps;
+        double right = 0;
+        for (int i = 0; i < 5; ++i) {
+            const ui::Rect frame = pinnedBy(*tiles[i])->frame();
+            gaps.push_back(frame.x() - right);
+            right = frame.maxX();
+        }
+        gaps.push_back(width - right);
+        for (double gap : gaps) EXPECT_NEAR(gap, gaps.front(), 0.01) << "gaps " << ::testing::PrintToString(gaps);
         if (device.topViewTop) {
             EXPECT_EQ(pinnedBy(hub->topViw_top)->frame().y(), device.topViewTop);
         }

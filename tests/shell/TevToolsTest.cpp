@@ -172,10 +172,15 @@ TEST_F(ShellTevTools, AddressesComeFromTheBuildSettings) {
     EXPECT_EQ(TevTools::getURl(), "http://127.0.0.1:9002");
     EXPECT_EQ(TevTools::getNewsDetail(), "http://127.0.0.1:9002/News/APPleNewsDetail.aspx?id=");
     EXPECT_EQ(TevTools::getKS(), "http://127.0.0.1:9002/");
+    // A run pointed at another service (--service): the pages the build has the service serve,
+    // the news items and the mock exams, come from there too.
     AppConfig::overrideServiceBaseAddress("http://127.0.0.1:41234");
     EXPECT_EQ(TevTools::getURl(), "http://127.0.0.1:41234");
+    EXPECT_EQ(TevTools::getNewsDetail(), "http://127.0.0.1:41234/News/APPleNewsDetail.aspx?id=");
+    EXPECT_EQ(TevTools::getKS(), "http://127.0.0.1:41234/");
     AppConfig::overrideServiceBaseAddress(QString());
     EXPECT_EQ(TevTools::getURl(), "http://127.0.0.1:9002");
+    EXPECT_EQ(TevTools::getNewsDetail(), "http://127.0.0.1:9002/News/APPleNewsDetail.aspx?id=");
 }
 
 TEST_F(ShellTevTools, SettingOneMenuSlotLeavesTheOther) {

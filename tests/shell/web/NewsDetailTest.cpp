@@ -1,6 +1,8 @@
 // The news detail screen, with the real web engine: a tap on a news row opens the item's page over
 // the hub, the page's body text is set to 80 % after every load, and the back control dismisses
-// the screen. A plain screen from the storyboard "Main" stands in for the hub.
+// the screen; a run pointed at a service on another port opens the item where that service serves
+// it. A plain screen from the storyboard "Main" stands in for the hub.
+#include "DemoServiceSuite.h"
 #include "NewsPageFixture.h"
 
 #include "WebViewWaits.h"
@@ -41,6 +43,26 @@ protected:
     }
 
     static QString evaluate(ui::WebView& webView, const QString& script) { return web_view_waits::evaluate(webView, script); }
+
+    // A plain screen of the storyboard "Main" as the hub, showing a news table that has its news.
+    std::shared_ptr<MainNewsTableView> showNewsOn(const std::shared_ptr<ui::ViewController>& hub) {
+        hub->setStoryboardScene(mainStoryboard(), QString());
+        m_window->setRootViewController(hub);
+        auto table = MainNewsTableView::create(ui::Screen::main().bounds());
+        table->setSuperViewController(hub);
+        hub->view()->addSubview(table);
+        waitFor([&] { return !notices().isEmpty(); }, "the news");
+        table->layoutIfNeeded();
+        letOverlaysGo();
+        return table;
+    }
+
+    // Taps a row of the table as a finger would and lets the detail page slide in.
+    void tapRow(MainNewsTableView& table, int row) {
+        ui::TouchSimulator finger(m_window);
+        finger.tap(table.convertPointTo(table.rectForRowAtIndexPath(ui::IndexPath::forRow(row, 0)).center(), nullptr));
+        ui::RunLoop::main().advance(ui::ViewController::presentationDuration + 0.1);
+    }
 };
 
 TEST_F(NewsDetail, ATapOnANewsRowOpensThatItemsPageOverTheHub) {
@@ -50,25 +72,11 @@ TEST_F(NewsDetail, ATapOnANewsRowOpensThatItemsPageOverTheHub) {
     m_server.answerJson("/app/newsservice/", QJsonDocument(QJsonObject{{"NewsTitleInfo", items}}).toJson());
 
     auto hub = ui::ViewController::create();
-    hub->setStoryboardScene(mainStoryboard(), QString());
-    m_window->setRootViewController(hub);
-    auto table = MainNewsTableView::create(ui::Screen::main().bounds());
-    table->setSuperViewController(hub);
-    hub->view()->addSubview(table);
-    waitFor([&] { return !notices().isEmpty(); }, "the news");
-    table->layoutIfNeeded();
-    letOverlaysGo();
-    ui::TouchSimulator finger(m_window);
-    auto tapRow = [&](int row) {
-        finger.tap(
-            table->convertPointTo(table->rectForRowAtIndexPath(ui::IndexPath::forRow(row, 0)).center(), nullptr));
-        ui::RunLoop::main().advance(ui::ViewController::presentationDuration + 0.1);
-    };
-
-    tapRow(0);
+    auto table = showNewsOn(hub);
+    tapRow(*table, 0);
     EXPECT_EQ(hub->presentedViewController(), nullptr) << "row 0, under the banner, opens nothing";
 
-    tapRow(2);
+    tapRow(*table, 2);
     auto detail = std::dynamic_pointer_cast<NewsDetailController>(hub->presentedViewController());
     ASSERT_TRUE(detail) << "the hub presents the detail page";
     EXPECT_EQ(detail->sceneIdentifier(), "newsdetail");
@@ -81,7 +89,7 @@ TEST_F(NewsDetail, ATapOnANewsRowOpensThatItemsPageOverTheHub) {
     waitForLoad(*webView);
 
     // The back control in the title bar.
-    finger.tap({30, 42});
+    ui::TouchSimulator(m_window).tap({30, 42});
     ui::RunLoop::main().advance(ui::ViewController::presentationDuration + 0.1);
     EXPECT_EQ(hub->presentedViewController(), nullptr);
 }
@@ -109,4 +117,26 @@ TEST_F(NewsDetail, TheBodyTextShowsAtEightyPercentAfterEveryLoad) {
         const QString style = evaluate(*webView, "document.body.style.cssText");
         EXPECT_TRUE(style.contains("text-size-adjust: 80%")) << style.toStdString();
     }
+}
+
+class NewsDetailOnTheService : public DemoServiceSuite<NewsDetail> {};
+
+// The run points the app at a service on a port of its own (as --service does): the news list
+// comes from there, and so must the page of a news item.
+TEST_F(NewsDetailOnTheService, OpensTheItemWhereTheRunsServiceServesIt) {
+    ASSERT_NE(s_service->port(), 9002) << "a port other than the build's";
+    auto hub = ui::ViewController::create();
+    auto table = showNewsOn(hub);
+    ASSERT_FALSE(table->mSourceData().empty()) << "the demo city's news";
+    const MainNewsData first = table->mSourceData().front();
+
+    tapRow(*table, 1);
+    auto detail = std::dynamic_pointer_cast<NewsDetailController>(hub->presentedViewController());
+    ASSERT_TRUE(detail);
+    auto webView = detail->webView.lock();
+    EXPECT_EQ(webView->requestURL(), s_service->baseAddress() + "/News/APPleNewsDetail.aspx?id=" + first.id());
+    waitForLoad(*webView);
+    EXPECT_EQ(evaluate(*webView, "document.querySelector('h1') ? document.querySelector('h1').textContent : ''"),
+              first.title())
+        << "the item's own page, from the service";
 }
