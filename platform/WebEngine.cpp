@@ -6,8 +6,13 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QOpenGLContext>
 
 #include <unistd.h>
+
+// Qt's own setter of the context that GL contexts share with (Qt calls it at start when
+// Qt::AA_ShareOpenGLContexts is set); exported by Qt GUI, declared in no public header.
+void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace ui {
 
@@ -37,6 +42,19 @@ void prepareSandbox() {
     log(QStringLiteral("running as root: web pages are shown without the web engine's sandbox"));
 }
 
+// Qt WebEngine wants the context that GL contexts share with: it says so as its library is opened
+// and reads that context's format when it starts (and fails without one). With
+// Qt::AA_ShareOpenGLContexts set before the application exists, Qt makes and creates that context
+// at start, which maps a GL stack (Mesa, its software rasteriser, LLVM: tens of MiB and of
+// milliseconds) in every process, web view or not, for an app that draws with QPainter. So the
+// engine gets its context only now, as it is opened, and one that is never created: the engine
+// then keeps to software and maps no GL either (its library puts its views on Qt Quick's
+// software renderer). An application that made the shared context itself keeps its own.
+void prepareSharedContext() {
+    if (QOpenGLContext::globalShareContext() || !QCoreApplication::instance()) return;
+    qt_gl_set_global_share_context(new QOpenGLContext(QCoreApplication::instance()));
+}
+
 }  // namespace
 
 bool WebEngine::isLoaded() { return s_engine != nullptr; }
@@ -44,6 +62,7 @@ bool WebEngine::isLoaded() { return s_engine != nullptr; }
 WebEngine& WebEngine::shared() {
     if (s_engine) return *s_engine;
     prepareSandbox();
+    prepareSharedContext();
     QStringList errors;
     for (const QString& path : libraryCandidates()) {
         if (!QFileInfo::exists(path)) continue;

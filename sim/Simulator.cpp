@@ -50,9 +50,11 @@ bool writeScreenshot(PhoneScreen& screen, const QString& path) {
 }  // namespace
 
 void Simulator::prepareProcess() {
-    // The web engine, should a web view start it later, shares its GL contexts with the
-    // application's; this must be set before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The app draws with QPainter and its web pages are drawn in software (WebEngine), so on an X
+    // display Qt needs no GL integration; with one, the web engine's first question (whether GL
+    // may run on threads) has it make a throwaway GL context, which maps Mesa, its software
+    // rasteriser and LLVM (about 57 MiB) for nothing. Whoever sets the variable keeps their choice.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
     QCoreApplication::setOrganizationName(QStringLiteral("jiaxiao"));
     QCoreApplication::setApplicationName(QStringLiteral("jiaxiao"));
 }

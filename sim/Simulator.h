@@ -32,8 +32,9 @@ int simulatorMain(int argc, char** argv, std::function<std::shared_ptr<Applicati
 
 class Simulator {
 public:
-    // Settings the desktop application needs before it is made (the web engine shares its GL
-    // contexts), and the names that choose the app's data and cache folders.
+    // What the desktop application needs before it is made: no GL integration on an X display
+    // (nothing the app shows draws with GL), and the names that choose the app's data and cache
+    // folders. It sets no shared GL contexts either: with them Qt creates a GL context at start.
     static void prepareProcess();
     // What can be answered before the desktop application exists, from the options declared on
     // `parser`: --help prints the usage without a display (and the process ends); --screenshot

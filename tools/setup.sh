@@ -8,15 +8,20 @@ packages=(
   libgtest-dev libgmock-dev
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-webengine-dev
   libgl-dev
+  xvfb
   fonts-noto-cjk fonttools
   libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libsodium-dev
   libboost-dev libboost-system-dev zlib1g-dev
   tzdata
 )
 
+# One query for all of them (a query per package takes seconds on a busy machine); it fails when
+# one is unknown to dpkg, which only means missing.
+installed=" $(dpkg-query -W -f='${Package}:${Status}\n' "${packages[@]}" 2>/dev/null |
+  sed -n 's/:install ok installed$//p' | tr '\n' ' ' || true) "
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [[ "$installed" == *" $p "* ]] || missing+=("$p")
 done
 
 if [ "${#missing[@]}" -gt 0 ]; then

@@ -4,15 +4,20 @@
 //           service, against a bare Qt window's first frame (both fresh processes, medians);
 //   memory  peak resident memory of the app showing the hub, against a bare Qt window of the
 //           same size (both fresh processes);
+//           each on two platforms side by side: Qt's offscreen platform, and a real X window
+//           (Qt's xcb platform on a virtual X display the benchmark starts, Xvfb, or else on
+//           $DISPLAY), the one a user sees;
 //   frame   one frame of the hub's news page at 375×667, two pixels a point, against a floor the
 //           benchmark draws itself: the same visible texts and images painted directly with
 //           QPainter, the text laid out once.
 //
 //   jiaxiao_client_bench [start|memory|frame|all] [--runs N]
 //
-// It starts jiaxiao-service --demo on a free loopback port for the run. The processes draw on
-// Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// It starts jiaxiao-service --demo on a free loopback port for the run. The offscreen row draws on
+// Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise; the frame is drawn in this
+// process, which needs no display.
 #include "ServiceProcess.h"
+#include "XvfbDisplay.h"
 #include "platform/Application.h"
 #include "platform/HttpClient.h"
 #include "platform/ImageView.h"
@@ -49,6 +54,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -173,12 +179,16 @@ struct ChildRun {
     long peakKiB = 0;
 };
 
-ChildRun runChild(const QString& program, const QStringList& arguments) {
+// A platform the children draw on: its name in the table and their environment.
+struct Platform {
+    QString name;
+    QProcessEnvironment environment;
+};
+
+ChildRun runChild(const Platform& platform, const QString& program, const QStringList& arguments) {
     QTemporaryDir home;  // fresh data and caches, as on a first start
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcessEnvironment environment = platform.environment;
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
     child.setProcessEnvironment(environment);
@@ -197,7 +207,8 @@ ChildRun runChild(const QString& program, const QStringList& arguments) {
     }
     child.waitForFinished(30000);
     if (!run.readyMs || !run.peakKiB) {
-        std::fprintf(stderr, "jiaxiao_client_bench: the %s child did not report\n", qPrintable(arguments.value(1)));
+        std::fprintf(stderr, "jiaxiao_client_bench: the %s child did not report on %s\n", qPrintable(arguments.value(1)),
+                     qPrintable(platform.name));
         std::exit(1);
     }
     return run;
@@ -208,24 +219,63 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-void benchStartAndMemory(const QString& service, int runs, bool start, bool memory) {
+void benchStartAndMemory(const QString& service, const std::vector<Platform>& platforms, int runs, bool start,
+                         bool memory) {
     const QString self = QCoreApplication::applicationFilePath();
-    std::vector<double> appMs, bareMs, appKiB, bareKiB;
+    struct Figures {
+        std::vector<double> appMs, bareMs, appKiB, bareKiB;
+    };
+    std::vector<Figures> figures(platforms.size());
     for (int i = 0; i < runs; ++i) {
-        // Alternated, so that a slow moment of the machine hits both.
-        const ChildRun bare = runChild(self, {QStringLiteral("--child"), QStringLiteral("bare")});
-        const ChildRun app = runChild(self, {QStringLiteral("--child"), QStringLiteral("app"), service});
-        bareMs.push_back(bare.readyMs);
-        appMs.push_back(app.readyMs);
-        bareKiB.push_back(double(bare.peakKiB));
-        appKiB.push_back(double(app.peakKiB));
+        // Alternated, platform by platform, so that a slow moment of the machine hits all alike.
+        for (size_t p = 0; p < platforms.size(); ++p) {
+            const ChildRun bare = runChild(platforms[p], self, {QStringLiteral("--child"), QStringLiteral("bare")});
+            const ChildRun app =
+                runChild(platforms[p], self, {QStringLiteral("--child"), QStringLiteral("app"), service});
+            figures[p].bareMs.push_back(bare.readyMs);
+            figures[p].appMs.push_back(app.readyMs);
+            figures[p].bareKiB.push_back(double(bare.peakKiB));
+            figures[p].appKiB.push_back(double(app.peakKiB));
+        }
     }
-    if (start)
-        std::printf("start   hub with news and banner %7.1f ms   bare Qt window %7.1f ms   ratio %.2f  (goal <= 3)\n",
-                    median(appMs), median(bareMs), median(appMs) / median(bareMs));
-    if (memory)
-        std::printf("memory  hub peak RSS %9.1f MiB   bare Qt window %7.1f MiB   ratio %.2f  (goal <= 1.5)\n",
-                    median(appKiB) / 1024, median(bareKiB) / 1024, median(appKiB) / median(bareKiB));
+    if (start) {
+        std::printf("start   hub with news and banner / bare Qt window (goal <= 3)\n");
+        for (size_t p = 0; p < platforms.size(); ++p) {
+            const Figures& f = figures[p];
+            std::printf("        %-26s %7.1f ms  %7.1f ms   ratio %.2f\n", qPrintable(platforms[p].name),
+                        median(f.appMs), median(f.bareMs), median(f.appMs) / median(f.bareMs));
+        }
+    }
+    if (memory) {
+        std::printf("memory  hub peak RSS / bare Qt window (goal <= 1.5)\n");
+        for (size_t p = 0; p < platforms.size(); ++p) {
+            const Figures& f = figures[p];
+            std::printf("        %-26s %7.1f MiB %7.1f MiB  ratio %.2f\n", qPrintable(platforms[p].name),
+                        median(f.appKiB) / 1024, median(f.bareKiB) / 1024, median(f.appKiB) / median(f.bareKiB));
+        }
+    }
+}
+
+// The platforms the children draw on: the offscreen one, and a real X window when one can be had,
+// on a virtual display of the benchmark's own (`display`, started here) or else on $DISPLAY.
+std::vector<Platform> platformsToMeasure(std::unique_ptr<XvfbDisplay>& display) {
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    std::vector<Platform> platforms{{environment.value(QStringLiteral("QT_QPA_PLATFORM")), environment}};
+    display = std::make_unique<XvfbDisplay>();
+    if (display->isRunning()) {
+        platforms.push_back({QStringLiteral("xcb, real window (Xvfb %1)").arg(display->name()),
+                             display->onThisDisplay(environment)});
+        return platforms;
+    }
+    const QString desktop = qEnvironmentVariable("DISPLAY");
+    if (!desktop.isEmpty()) {
+        QProcessEnvironment onDesktop = environment;
+        onDesktop.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        platforms.push_back({QStringLiteral("xcb, real window (%1)").arg(desktop), onDesktop});
+        return platforms;
+    }
+    std::printf("(no real window measured: %s, and no $DISPLAY)\n", qPrintable(display->failure()));
+    return platforms;
 }
 
 // ---- The frame and its floor ------------------------------------------------------------------
@@ -386,8 +436,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ServiceProcess service(ServiceProcess::Options{true});
     std::printf("jiaxiao client benchmarks, %d run(s) each, service %s\n", runs, qPrintable(service.baseAddress()));
-    if (what == QLatin1String("start") || what == QLatin1String("memory") || what == QLatin1String("all"))
-        benchStartAndMemory(service.baseAddress(), runs, what != QLatin1String("memory"), what != QLatin1String("start"));
+    if (what == QLatin1String("start") || what == QLatin1String("memory") || what == QLatin1String("all")) {
+        std::unique_ptr<XvfbDisplay> display;
+        benchStartAndMemory(service.baseAddress(), platformsToMeasure(display), runs, what != QLatin1String("memory"),
+                            what != QLatin1String("start"));
+    }
     if (what == QLatin1String("frame") || what == QLatin1String("all")) return benchFrame(service.baseAddress());
     return 0;
 }

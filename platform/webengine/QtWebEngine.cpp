@@ -3,6 +3,8 @@
 #include "platform/WebEngine.h"
 #include "platform/webengine/TextSizeAdjustScript.h"
 
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QUrl>
 #include <QVariant>
 #include <QWebEngineLoadingInfo>
@@ -53,8 +55,20 @@ private:
     QWebEnginePage m_page;
 };
 
+// The app draws with QPainter and maps no GL stack (WebEngine.cpp says why); the pages are text and
+// pictures, so the engine draws them in software too: Chromium without its GPU process, and the
+// engine's views (Qt Quick underneath) on Qt Quick's software renderer. This must happen before
+// the engine's first page, when Chromium and the first view read it.
+void drawPagesWithoutGL() {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--disable-gpu")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --disable-gpu");
+}
+
 class QtWebEngine : public WebEngine {
 public:
+    QtWebEngine() { drawPagesWithoutGL(); }
+
     std::unique_ptr<WebEnginePage> createPage() override { return std::make_unique<QtWebEnginePage>(); }
 
     QObject* createPageView(QObject* parentWidget, QObject* enginePage) override {
