@@ -3,6 +3,7 @@
 // turn. The notice is rendered alone for reference: wherever its text (and icon) is white there,
 // the screen must be light too, and wherever its box is plain dark there, the screen must be dark;
 // a screen drawn over the notice, or a second text drawn over or under it, breaks one or the other.
+// With JIAXIAO_NOTICE_SHOTS naming a folder, each screen checked is kept there as a picture.
 #include "platform/Application.h"
 #include "platform/ProgressOverlay.h"
 #include "platform/Renderer.h"
@@ -42,6 +43,12 @@ inline ::testing::AssertionResult noticeReadsOnScreen(const QString& text) {
     if (!notice) return ::testing::AssertionFailure() << "no notice \"" << text.toStdString() << "\"";
     constexpr double kScale = 2;
     const QImage screen = ui::Renderer().renderScreen(kScale).convertToFormat(QImage::Format_ARGB32);
+    // To look at what the check sees: JIAXIAO_NOTICE_SHOTS=folder keeps each screen checked.
+    if (const QString folder = qEnvironmentVariable("JIAXIAO_NOTICE_SHOTS"); !folder.isEmpty())
+        screen.save(QStringLiteral("%1/%2-%3x%4.png")
+                        .arg(folder, text)
+                        .arg(screen.width() / kScale)
+                        .arg(screen.height() / kScale));
     // Alone, fully shown, on a transparent ground.
     const double alpha = notice->alpha();
     notice->setAlpha(1);
