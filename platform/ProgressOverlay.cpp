@@ -16,6 +16,8 @@ constexpr double kSpacing = 4;        // between the indicator (or icon) and the
 constexpr double kScreenInset = 20;   // the box keeps this far from the overlay's edges
 constexpr double kLabelFontSize = 16;
 
+unsigned long long s_noticesShown = 0;
+
 }  // namespace
 
 std::shared_ptr<ProgressOverlay> ProgressOverlay::create(const Rect& frame) {
@@ -38,14 +40,69 @@ ProgressOverlay::ProgressOverlay(const Rect& frame)
     m_label->setTextAlignment(TextAlignment::Center);
     m_label->setNumberOfLines(0);
     m_label->setLineBreakMode(Label::LineBreakMode::TruncateTail);
+    setKeepsInFront(true);
 }
 
 std::shared_ptr<ProgressOverlay> ProgressOverlay::showOnView(const std::shared_ptr<View>& view, bool animated) {
     if (!view) return nullptr;
     auto overlay = create(view->bounds());
-    view->addSubview(overlay);
+    // Beneath the notices, so that its dimming does not darken them.
+    const auto overlays = overlaysOnView(*view);
+    const auto notice = std::find_if(overlays.begin(), overlays.end(), [](const auto& o) { return o->isNotice(); });
+    if (notice != overlays.end())
+        view->insertSubviewBelow(overlay, *notice);
+    else
+        view->addSubview(overlay);
     overlay->show(animated);
+    arrangeTurns(*view);
     return overlay;
+}
+
+void ProgressOverlay::showNoticeOnView(const std::shared_ptr<View>& view,
+                                       const std::shared_ptr<ProgressOverlay>& notice, double seconds) {
+    if (!view || !notice) return;
+    notice->m_noticeSeconds = seconds;
+    notice->m_noticeOrder = ++s_noticesShown;
+    notice->setFrame(view->bounds());
+    notice->setAlpha(0);  // unseen until its turn
+    view->addSubview(notice);
+    arrangeTurns(*view);
+}
+
+void ProgressOverlay::arrangeTurns(View& view) {
+    auto overlays = overlaysOnView(view);
+    std::erase_if(overlays, [](const auto& overlay) { return overlay->m_finished; });
+    std::vector<std::shared_ptr<ProgressOverlay>> notices;
+    std::copy_if(overlays.begin(), overlays.end(), std::back_inserter(notices),
+                 [](const auto& overlay) { return overlay->isNotice(); });
+    std::stable_sort(notices.begin(), notices.end(),
+                     [](const auto& a, const auto& b) { return a->m_noticeOrder < b->m_noticeOrder; });
+
+    // The turn goes to the oldest notice; a notice whose time is over leaves at once for the next.
+    // Without notices, to the latest progress message still showing, else to the latest fading out.
+    std::shared_ptr<ProgressOverlay> turn;
+    for (const auto& notice : notices) {
+        if (notice->isHiding() && notice != notices.back()) continue;
+        turn = notice;
+        break;
+    }
+    for (auto it = overlays.rbegin(); !turn && it != overlays.rend(); ++it)
+        if (!(*it)->isHiding()) turn = *it;
+    if (!turn && !overlays.empty()) turn = overlays.back();
+
+    for (const auto& overlay : overlays) {
+        if (overlay == turn) continue;
+        if (overlay->isHiding())
+            overlay->finishHiding();  // fading out: gives way at once
+        else
+            overlay->m_box->setHidden(true);  // waits under the one whose turn it is
+    }
+    if (!turn) return;
+    turn->m_box->setHidden(false);
+    if (!turn->isNotice() || turn->m_noticeStarted) return;
+    turn->m_noticeStarted = true;
+    turn->show(true);
+    turn->hideAfterDelay(true, turn->m_noticeSeconds);
 }
 
 std::vector<std::shared_ptr<ProgressOverlay>> ProgressOverlay::overlaysOnView(const View& view) {
@@ -107,6 +164,7 @@ std::shared_ptr<View> ProgressOverlay::contentView() const {
 
 void ProgressOverlay::show(bool animated) {
     m_hiding = false;
+    m_finished = false;
     if (m_mode == Mode::BusyIndicator) m_indicator->startAnimating();
     if (!animated) {
         setAlpha(1);
@@ -119,13 +177,21 @@ void ProgressOverlay::show(bool animated) {
 void ProgressOverlay::hide(bool animated) {
     if (m_hiding) return;
     m_hiding = true;
-    if (!animated) {
+    std::shared_ptr<View> host = superview();
+    if (animated) {
+        // Held by the completion, so that it leaves its superview even if nothing else keeps it.
+        auto self = std::static_pointer_cast<ProgressOverlay>(shared_from_this());
+        animate(
+            animationDuration, [this] { setAlpha(0); },
+            [self](bool) {
+                std::shared_ptr<View> host = self->superview();
+                self->finishHiding();
+                if (host) arrangeTurns(*host);
+            });
+    } else {
         finishHiding();
-        return;
     }
-    // Held by the completion, so that it leaves its superview even if nothing else keeps it.
-    auto self = std::static_pointer_cast<ProgressOverlay>(shared_from_this());
-    animate(animationDuration, [this] { setAlpha(0); }, [self](bool) { self->finishHiding(); });
+    if (host) arrangeTurns(*host);
 }
 
 void ProgressOverlay::hideAfterDelay(bool animated, double delay) {
@@ -137,6 +203,9 @@ void ProgressOverlay::hideAfterDelay(bool animated, double delay) {
 }
 
 void ProgressOverlay::finishHiding() {
+    if (m_finished) return;
+    m_finished = true;
+    m_hiding = true;
     setAlpha(0);
     m_indicator->stopAnimating();
     if (m_removesOnHide) removeFromSuperview();

@@ -1,12 +1,19 @@
 #pragma once
 // The progress overlay: a box in the middle of a view holding a busy indicator (or a custom view,
 // such as a notice's icon) above a label. It covers the whole view it is added to and takes every
-// touch there, so nothing behind it can be tapped while it shows; it may dim that view too.
+// touch there, so nothing behind it can be tapped while it shows; it may dim that view too. It
+// keeps in front of the view's other subviews, so a screen presented after it does not cover it.
 //
 // Showing and hiding fade it in and out (animationDuration seconds). Hidden, it leaves its view
-// when it was told to. Several may stack on one view: the one added last is the topmost, and the
-// static helpers find it, passing over those that are already on their way out: those fading out
-// and those that hide themselves after a delay (a notice keeps its whole time).
+// when it was told to. Several may stack on one view, but only one box shows at a time, so that
+// two texts are never drawn over each other:
+// - a notice (a short text that hides itself) waits for the notices before it to have had their
+//   whole time, and then takes the place of any progress message at once;
+// - while a notice is up, the progress messages under it keep their dimming and their hold on
+//   touches, but not their box; once no notice is left, the latest progress message shows its box;
+// - an overlay fading out gives way at once to the one whose turn it is.
+// The static helpers find the topmost overlay, passing over those that are already on their way
+// out: those fading out and the notices (a notice keeps its whole time).
 #include "platform/View.h"
 
 #include <QString>
@@ -38,6 +45,10 @@ public:
     static std::shared_ptr<ProgressOverlay> topmostOverlayOnView(const View& view);
     // Hides the topmost overlay of `view`; returns whether there was one.
     static bool hideTopmostOverlayOnView(const View& view, bool animated);
+    // Adds `notice` over the whole of `view`; it shows in its turn (at once when no other notice
+    // is up there) for `seconds`, then hides itself. Until its turn it waits unseen.
+    static void showNoticeOnView(const std::shared_ptr<View>& view, const std::shared_ptr<ProgressOverlay>& notice,
+                                 double seconds);
 
     QString labelText() const;
     void setLabelText(const QString& text);
@@ -63,8 +74,13 @@ public:
     void hideAfterDelay(bool animated, double delay);
     // True from hide() on: the overlay is fading out or gone.
     bool isHiding() const { return m_hiding; }
-    // True while it shows and will hide itself (hideAfterDelay): a notice on its way out.
-    bool willHide() const { return m_hideScheduled && !m_hiding; }
+    // A notice: it hides itself after its time (showNoticeOnView).
+    bool isNotice() const { return m_noticeSeconds > 0; }
+    // True while it shows, or waits for its turn, and will hide itself: a notice on its way out.
+    bool willHide() const { return (m_hideScheduled || isNotice()) && !m_hiding; }
+    // True once its box shows: a notice whose turn has come, or a progress message that no
+    // notice or later progress message covers.
+    bool isBoxShown() const { return !m_box->isHidden() && (!isNotice() || m_noticeStarted); }
 
     // The box in the middle, in the overlay's coordinates.
     const std::shared_ptr<View>& box() const { return m_box; }
@@ -79,6 +95,8 @@ public:
 
 private:
     void finishHiding();
+    // Gives the turn on `view` to the overlay that should show its box (see the top of this file).
+    static void arrangeTurns(View& view);
     std::shared_ptr<View> contentView() const;
 
     std::shared_ptr<View> m_box;
@@ -90,6 +108,11 @@ private:
     bool m_removesOnHide = false;
     bool m_hiding = false;
     bool m_hideScheduled = false;
+    bool m_finished = false;
+    double m_noticeSeconds = 0;
+    bool m_noticeStarted = false;
+    // Notices take their turns in the order they were shown.
+    unsigned long long m_noticeOrder = 0;
 };
 
 }  // namespace ui

@@ -90,7 +90,9 @@ void View::insertSubview(const std::shared_ptr<View>& view, size_t index) {
     // Keeps the view alive while it moves from its old place to the new one.
     auto keep = view;
     if (view->m_superview) view->detachFromSuperview();
-    index = std::min(index, m_subviews.size());
+    // The views that keep in front stay together above the others, each layer in its own order.
+    const size_t frontLayer = frontLayerStart();
+    index = view->m_keepsInFront ? std::clamp(index, frontLayer, m_subviews.size()) : std::min(index, frontLayer);
     m_subviews.insert(m_subviews.begin() + static_cast<std::ptrdiff_t>(index), view);
     view->m_superview = this;
     didAddSubview(view);
@@ -136,13 +138,25 @@ void View::removeFromSuperview() {
 void View::bringSubviewToFront(const std::shared_ptr<View>& view) {
     auto it = std::find(m_subviews.begin(), m_subviews.end(), view);
     if (it == m_subviews.end()) return;
-    std::rotate(it, it + 1, m_subviews.end());
+    if (view->m_keepsInFront) {
+        std::rotate(it, it + 1, m_subviews.end());
+        return;
+    }
+    const auto frontLayer = m_subviews.begin() + static_cast<std::ptrdiff_t>(frontLayerStart());
+    if (it < frontLayer) std::rotate(it, it + 1, frontLayer);
+}
+
+size_t View::frontLayerStart() const {
+    auto it = std::find_if(m_subviews.begin(), m_subviews.end(), [](const auto& v) { return v->m_keepsInFront; });
+    return static_cast<size_t>(it - m_subviews.begin());
 }
 
 void View::sendSubviewToBack(const std::shared_ptr<View>& view) {
     auto it = std::find(m_subviews.begin(), m_subviews.end(), view);
     if (it == m_subviews.end()) return;
-    std::rotate(m_subviews.begin(), it, it + 1);
+    const auto layerStart =
+        view->m_keepsInFront ? m_subviews.begin() + static_cast<std::ptrdiff_t>(frontLayerStart()) : m_subviews.begin();
+    std::rotate(layerStart, it, it + 1);
 }
 
 std::shared_ptr<View> View::viewWithTag(int tag) {

@@ -79,6 +79,12 @@ public:
     void removeFromSuperview();
     void bringSubviewToFront(const std::shared_ptr<View>& view);
     void sendSubviewToBack(const std::shared_ptr<View>& view);
+    // A view that keeps in front stays above every sibling that does not, those added or brought
+    // to the front after it included (a notice stays above a screen presented after it).
+    bool keepsInFront() const { return m_keepsInFront; }
+    void setKeepsInFront(bool keeps) { m_keepsInFront = keeps; }
+    // Where the subviews that keep in front begin (the count of subviews when none does).
+    size_t frontLayerStart() const;
     // Depth first, this view included.
     std::shared_ptr<View> viewWithTag(int tag);
     bool isDescendantOf(const View* view) const;
@@ -163,6 +169,7 @@ private:
     int m_tag = 0;
     bool m_userInteractionEnabled = true;
     bool m_needsLayout = true;
+    bool m_keepsInFront = false;
 
     std::vector<std::shared_ptr<View>> m_subviews;
     // Plain pointer, so that a view can add subviews while it is being constructed (before any

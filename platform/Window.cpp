@@ -38,7 +38,16 @@ void Window::makeKeyAndVisible() {
     setHidden(false);
     m_shown = true;
     auto self = std::static_pointer_cast<Window>(shared_from_this());
+    auto previous = Application::shared().lastWindow();
     Application::shared().windowDidBecomeVisible(self);
+    // What keeps in front of the window shown before (its notices and progress messages) comes
+    // along, so that this window, drawn over that one, does not cover it.
+    if (previous && previous != self) {
+        const auto& below = previous->subviews();
+        const std::vector<std::shared_ptr<View>> front(
+            below.begin() + static_cast<std::ptrdiff_t>(previous->frontLayerStart()), below.end());
+        for (const auto& view : front) addSubview(view);
+    }
     Application::shared().windowDidBecomeKey(self);
     if (m_rootViewController && !m_rootViewController->isAppeared()) {
         m_rootViewController->beginAppearanceTransition(true, false);

@@ -23,14 +23,14 @@ std::shared_ptr<ui::Image> overlayIcon(const QString& name) {
 void OverlayShortcuts::show(const QString& text, const QString& icon, const std::shared_ptr<ui::View>& view) {
     std::shared_ptr<ui::View> host = hostFor(view);
     if (!host) return;  // no window yet: nowhere to show it
-    auto overlay = ui::ProgressOverlay::showOnView(host, true);
-    overlay->setLabelText(text);
+    auto notice = ui::ProgressOverlay::create(host->bounds());
+    notice->setLabelText(text);
     auto iconView = ui::ImageView::create({}, overlayIcon(icon));
     iconView->sizeToFit();
-    overlay->setCustomView(iconView);
-    overlay->setMode(ui::ProgressOverlay::Mode::CustomView);
-    overlay->setRemovesFromSuperviewOnHide(true);
-    overlay->hideAfterDelay(true, noticeSeconds);
+    notice->setCustomView(iconView);
+    notice->setMode(ui::ProgressOverlay::Mode::CustomView);
+    notice->setRemovesFromSuperviewOnHide(true);
+    ui::ProgressOverlay::showNoticeOnView(host, notice, noticeSeconds);
 }
 
 void OverlayShortcuts::showError(const QString& text, const std::shared_ptr<ui::View>& toView) {

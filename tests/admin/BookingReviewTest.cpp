@@ -14,9 +14,11 @@
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
+#include "platform/ProgressOverlay.h"
 #include "platform/Storyboard.h"
 #include "platform/TableView.h"
 #include "shell/core/AppConfig.h"
+#include "shell/core/OverlayShortcuts.h"
 #include "shell/core/YuCheRecordModel.h"
 
 #include <QCoreApplication>
@@ -358,4 +360,36 @@ TEST_F(BookingReview, RowsOfAnEarlierLoadThatTheListNoLongerHoldsAreDrawnEmptyAn
     settleAll(service);
     EXPECT_EQ(table->numberOfRowsInSection(0), 6);
     EXPECT_NE(std::dynamic_pointer_cast<ShenHeYuCheViewModelTableViewCell>(row(*table, 5)), nullptr);
+}
+
+TEST_F(BookingReview, ARefusedApprovalReadsWholeWhileTheListReloadsAndBeforeTheReloadsSuccess) {
+    // The refusal must be read as a refusal: neither the reload's progress message, sent at once,
+    // nor its success notice is drawn over it, at any phone size.
+    for (const ui::Size size : {ui::Size{320, 480}, ui::Size{375, 667}, ui::Size{414, 736}}) {
+        SCOPED_TRACE(size.width * 1000 + size.height);
+        ui::Screen::main().setSize(size);
+        TurnTakingServer service({{bookings(2, 101)}, {R"({"err":"501","msg":"审核失败"})"}, {bookings(2, 101), true}});
+        openShell("2");
+        AppConfig::overrideServiceBaseAddress(service.baseAddress());
+        auto review = pushReview<coachGeneralYyCarController>("coachGeneralCar");
+        waitFor([&] { return review->mDateSource().size() == 2; }, "the pending list");
+        waitOutNotices();
+
+        review->select1();
+        review->approvePending();
+        ASSERT_EQ(progressMessage(), "正在审核,稍等..");
+        waitFor([] { return noticeOnScreen("审核失败可能已经结算") != nullptr; }, "the refusal");
+        waitAtService(service, 3);  // the reload, held
+        ui::RunLoop::main().advance(ui::ProgressOverlay::animationDuration + 0.05);
+        EXPECT_TRUE(noticeReadsOnScreen("审核失败可能已经结算")) << "while the reload is out";
+
+        service.release();
+        waitFor([] { return noticeOnScreen("获取数据成功") != nullptr; }, "the reload's success");
+        ui::RunLoop::main().advance(0.2);
+        EXPECT_TRUE(noticeReadsOnScreen("审核失败可能已经结算")) << "once the reload is in";
+        ui::RunLoop::main().advance(OverlayShortcuts::noticeSeconds - 0.2);
+        EXPECT_EQ(noticeOnScreen("审核失败可能已经结算"), nullptr);
+        EXPECT_TRUE(noticeReadsOnScreen("获取数据成功"));
+        waitOutNotices();
+    }
 }

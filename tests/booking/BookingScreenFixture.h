@@ -4,6 +4,7 @@
 // chosen device size; a finger taps them, and the requests they send are read back from the
 // scripted server as JSON.
 #include "LoginScreenFixture.h"
+#include "NoticeReading.h"
 #include "ScriptedServer.h"
 
 #include "booking/FreedCarViewController.h"
@@ -110,6 +111,9 @@ protected:
         return nullptr;
     }
 
-    // Lets notices fade away.
-    static void letNoticesGo() { ui::RunLoop::main().advance(2); }
+    // Lets notices fade away, those waiting for their turn too.
+    static void letNoticesGo() {
+        ui::RunLoop::main().advance(2);
+        waitOutNotices();
+    }
 };

@@ -703,7 +703,7 @@ TEST_F(FreeBookingEndToEnd, TheDemoStudentBooksAFreeHourWithAnotherSchoolsCoach)
     for (size_t i = 0; i < sheet->comboBoxDatasource().size(); ++i)
         if (sheet->comboBoxDatasource()[i]->Name() == "合肥通达驾校") row = static_cast<int>(i);
     ASSERT_GE(row, 0);
-    ui::RunLoop::main().advance(1);
+    clearNotices();  // the notices of the sign-in and the lists, each in its turn, take touches while up
     m_window->layoutIfNeeded();
     auto wheel = sheet->jxPicker.lock();
     const ui::Rect band = wheel->convertRectTo(wheel->bounds(), nullptr);

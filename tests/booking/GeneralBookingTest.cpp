@@ -9,10 +9,12 @@
 #include "platform/KeyframeAnimation.h"
 #include "platform/LayerAnimations.h"
 #include "platform/LayoutConstraint.h"
+#include "platform/ProgressOverlay.h"
 #include "platform/Renderer.h"
 #include "platform/ScrollView.h"
 #include "platform/TableView.h"
 #include "platform/View.h"
+#include "shell/core/OverlayShortcuts.h"
 
 namespace {
 
@@ -460,5 +462,29 @@ TEST_F(GeneralBooking, FitsEachDevice) {
         ASSERT_EQ(picture.size(), QSize(int(c.screen.width), int(c.screen.height)));
         EXPECT_EQ(QColor(picture.pixel(int(c.screen.width) - 2, 2)), QColor(61, 162, 30));
         m_below->dismissViewController(false);
+    }
+}
+
+TEST_F(GeneralBooking, TheSubmissionsNoticeReadsWholeAndTheReloadsFollowsIt) {
+    // The day asked again right after a booking must not bury the booking's result.
+    for (const ui::Size size : {ui::Size{320, 480}, ui::Size{375, 667}, ui::Size{414, 736}}) {
+        SCOPED_TRACE(size.width * 1000 + size.height);
+        m_server.answerJson(bookingPath, dayReply({}));
+        auto general = openAndSettle(size);
+        tapSlot(*general, 0);
+        general->submit();
+        m_server.answerJson(bookingPath, R"({"err":"100","msg":"约车申请提交成功"})");
+        const int before = m_server.requestCount();
+        tap(*overlayButton(*general, "确定"));
+        ASSERT_TRUE(ui::RunLoop::main().runUntil([&] { return m_server.requestCount() > before; }, 20));
+        m_server.answerJson(bookingPath, dayReply({}));
+        ASSERT_TRUE(waitForRequests(m_server, before + 2));
+        ASSERT_NE(noticeOnScreen("获取数据成功"), nullptr);
+
+        ui::RunLoop::main().advance(ui::ProgressOverlay::animationDuration + 0.05);
+        EXPECT_TRUE(noticeReadsOnScreen("约车申请提交成功"));
+        ui::RunLoop::main().advance(OverlayShortcuts::noticeSeconds);
+        EXPECT_TRUE(noticeReadsOnScreen("获取数据成功"));
+        letNoticesGo();
     }
 }

@@ -3,6 +3,7 @@
 #include "StudentScreenFixture.h"
 
 #include "DemoServiceSuite.h"
+#include "NoticeReading.h"
 
 #include "booking/CustomStar.h"
 #include "booking/StuPingJiaViewController.h"
@@ -11,10 +12,12 @@
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/LayoutConstraint.h"
+#include "platform/ProgressOverlay.h"
 #include "platform/TableView.h"
 #include "platform/TextView.h"
 #include "shell/core/CheckButton.h"
 #include "shell/core/KM2Model.h"
+#include "shell/core/OverlayShortcuts.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/StuPingJiaModel.h"
 #include "shell/core/UserModel.h"
@@ -344,6 +347,11 @@ TEST_F(RatingsListOnTheService, ACancelledRatingLeavesTheListAndTheRestShowUntic
     tap(*buttonTitled(*list->view(), QStringLiteral("取消评价")));
     ASSERT_TRUE(settle());
     EXPECT_EQ(notices(), (QStringList{"success: 取消成功!", "success: 数据加载成功"}));
+    // The reload's notice waits for the cancellation's to have been read.
+    ui::RunLoop::main().advance(ui::ProgressOverlay::animationDuration + 0.05);
+    EXPECT_TRUE(noticeReadsOnScreen("取消成功!"));
+    ui::RunLoop::main().advance(OverlayShortcuts::noticeSeconds);
+    EXPECT_TRUE(noticeReadsOnScreen("数据加载成功"));
     ASSERT_EQ(list->mSourceData().size(), before - 1);
     for (const auto& rating : list->mSourceData()) {
         EXPECT_NE(rating->ID(), cancelled);
@@ -402,6 +410,13 @@ TEST_F(RatingsListOnTheService, TheDemoStudentRatesTheOwnCoachAndSeesTheRatingIn
     tap(*buttonTitled(*form->view(), QStringLiteral("提交评价")));
     ASSERT_TRUE(settle());
     EXPECT_EQ(notices().mid(0, 2), (QStringList{"success: 感谢您的评价", "success: 提交评价成功!"}));
+    // Each notice in its turn, read whole over the new list that slides up over the form.
+    ui::RunLoop::main().advance(ui::ProgressOverlay::animationDuration + 0.05);
+    EXPECT_TRUE(noticeReadsOnScreen("感谢您的评价"));
+    ui::RunLoop::main().advance(OverlayShortcuts::noticeSeconds);
+    EXPECT_TRUE(noticeReadsOnScreen("提交评价成功!"));
+    ui::RunLoop::main().advance(OverlayShortcuts::noticeSeconds);
+    EXPECT_TRUE(noticeReadsOnScreen("数据加载成功"));
 
     // A new list over the form, with the rating just sent.
     auto fresh = std::dynamic_pointer_cast<StuPingJiaViewController>(form->presentedViewController());

@@ -5,6 +5,7 @@
 // chosen phone size, a finger for it, the requests a scripted server received, a sign-in through
 // the real login request, and the coach record the demo student is assigned.
 // The test program's main registers the booking classes.
+#include "NoticeReading.h"
 #include "ScriptedServer.h"
 #include "ViewSearch.h"
 #include "WidgetsWindowFixture.h"
@@ -58,7 +59,10 @@ protected:
     QStringList notices() const { return noticesWithKind(); }
 
     // Lets the notices fade out and go, so that the next step's stand alone.
-    void clearNotices() { ui::RunLoop::main().advance(2); }
+    void clearNotices() {
+        ui::RunLoop::main().advance(2);
+        waitOutNotices();
+    }
 
     // Pumps replies until `done` holds; false when it did not in time.
     static bool waitUntil(const std::function<bool()>& done) { return ui::RunLoop::main().runUntil(done, 20); }

@@ -1,15 +1,18 @@
 // Online enrolment: the checks that all run, the body sent, the pickers, the remark's limit, the
 // keyboard lift and the replies.
 #include "EnrolmentFixture.h"
+#include "NoticeReading.h"
 
 #include "enrolment/WybmViewController.h"
 #include "platform/CityPickerSheet.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/LayoutConstraint.h"
+#include "platform/ProgressOverlay.h"
 #include "platform/TextView.h"
 #include "shell/core/CheckButton.h"
 #include "shell/core/JXView.h"
+#include "shell/core/OverlayShortcuts.h"
 
 namespace {
 
@@ -40,7 +43,13 @@ TEST_F(OnlineEnrolment, AnUntouchedFormShowsEveryFailureAndSendsNothing) {
               QStringList({"error: 您还没有选择驾校", "error: 身份证号码必须要填",
                            "error: 输入的身份证号码不合法,请重新进行输入", "error: 手机号码不合法，请重新输入！"}));
     EXPECT_TRUE(screen->idCardTextField.lock()->isFirstResponder());
-    ui::RunLoop::main().advance(1);
+    // They take turns, each read whole for its time, never stacked one over another.
+    ui::RunLoop::main().advance(ui::ProgressOverlay::animationDuration + 0.05);
+    for (const char* text : {"您还没有选择驾校", "身份证号码必须要填", "输入的身份证号码不合法,请重新进行输入",
+                             "手机号码不合法，请重新输入！"}) {
+        EXPECT_TRUE(noticeReadsOnScreen(text));
+        ui::RunLoop::main().advance(OverlayShortcuts::noticeSeconds);
+    }
     EXPECT_TRUE(enrolmentsSent().isEmpty());
     EXPECT_EQ(m_server.requestCount(), 0);
 }

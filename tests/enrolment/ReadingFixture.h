@@ -2,6 +2,7 @@
 // What the tests of the reading screens share (exam tips, mock exams, guides, about): the
 // enrolment fixture, a list screen opened with its list kind, and a tap on a table row.
 #include "EnrolmentFixture.h"
+#include "NoticeReading.h"
 
 #include "enrolment/KaoshiMijiViewController.h"
 #include "platform/TableView.h"
@@ -33,7 +34,10 @@ protected:
     }
 
     // Notices hide themselves 0.7 s after they show and then fade.
-    static void letOverlaysGo() { ui::RunLoop::main().advance(1.5); }
+    static void letOverlaysGo() {
+        ui::RunLoop::main().advance(1.5);
+        waitOutNotices();
+    }
 
     void tapBack(const std::shared_ptr<ui::ViewController>& screen) {
         tap(*buttonTitled(screen->view(), QStringLiteral("返回")));

@@ -358,7 +358,8 @@ TEST_F(Banner, ItsReplyHidesItsOwnProgressMessageAndNothingBelowIt) {
         auto banner = HomeView::create(ui::Rect(0, 0, w, h));
         m_window->addSubview(banner);
         m_banners.push_back(banner);
-        auto own = overlays().back();
+        auto own = ui::ProgressOverlay::topmostOverlayOnView(*m_window);  // beneath the notice
+        ASSERT_TRUE(own);
         ASSERT_EQ(own->labelText(), "正在加载数据");
         waitFor([&] { return banner->scrollView() || notices().size() > noticesBefore; }, "the banner reply");
         EXPECT_EQ(banner->scrollView() != nullptr, c.buildsPager);

@@ -5,9 +5,11 @@
 
 #include "DemoServiceSuite.h"
 #include "LoopbackPort.h"
+#include "NoticeReading.h"
 #include "ScriptedServer.h"
 #include "shell/ViewController.h"
 #include "shell/core/CheckButton.h"
+#include "shell/core/OverlayShortcuts.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/SignInStore.h"
 
@@ -317,6 +319,27 @@ TEST_F(LoginRequestLive, EachRoleSignsInAndANewHubOpensOverTheLogin) {
         EXPECT_EQ(m_below->presentedViewController(), login) << "the login stays under the new hub";
         ui::RunLoop::main().advance(1);
         settle();
+    }
+}
+
+TEST_F(LoginRequestLive, TheSuccessNoticeReadsWholeOverTheNewHubAtEachSize) {
+    // The progress message gives way to the notice at once, and the hub presented after it slides
+    // up beneath it.
+    for (const ui::Size size : {ui::Size{320, 480}, ui::Size{375, 667}, ui::Size{414, 736}}) {
+        SCOPED_TRACE(size.width * 1000 + size.height);
+        defaults().removePersistentDomain();
+        auto login = openLogin(size);
+        logIn(login, "13800000001", "xueche123", false);
+        ui::RunLoop::main().advance(1);  // the progress message is fully up when the reply comes
+        ASSERT_TRUE(settle());
+        EXPECT_FALSE(showsProgress());
+        ui::RunLoop::main().advance(ui::ViewController::presentationDuration + 0.05);
+        ASSERT_NE(login->presentedViewController(), nullptr);
+        EXPECT_TRUE(noticeReadsOnScreen("登录成功")) << "once the new hub is up";
+        ui::RunLoop::main().advance(OverlayShortcuts::noticeSeconds - ui::ViewController::presentationDuration - 0.1);
+        EXPECT_TRUE(noticeReadsOnScreen("登录成功")) << "until its time is over";
+        settle();
+        waitOutNotices();
     }
 }
 

@@ -2,6 +2,7 @@
 // What the news page's tests share: a visible window for the page (and for the overlays, which
 // go to the last window), a scripted service as the app's base address, a disk cache of their own
 // for the banner's pictures, and a reader for the progress message on the window.
+#include "NoticeReading.h"
 #include "ShellFixture.h"
 
 #include "ScriptedServer.h"
@@ -38,8 +39,12 @@ protected:
         EXPECT_TRUE(ui::RunLoop::main().runUntil(done, 20)) << "never happened: " << what;
     }
 
-    // Lets every notice and overlay on the window hide itself, so that touches reach the page.
-    static void letOverlaysGo() { ui::RunLoop::main().advance(1.5); }
+    // Lets every notice and overlay on the window hide itself, so that touches reach the page
+    // (notices shown in a row take their turns, one after another).
+    static void letOverlaysGo() {
+        ui::RunLoop::main().advance(1.5);
+        waitOutNotices();
+    }
 
     ScriptedServer m_server;
     QTemporaryDir m_cacheFolder;

@@ -1,6 +1,7 @@
 // The overlay shortcuts over the real overlay view: progress messages stay until hidden, notices
 // hide themselves after 0.7 s and keep that whole time, overlays stack and hideHUD takes the
 // latest progress message still showing.
+#include "NoticeReading.h"
 #include "ShellFixture.h"
 
 #include "platform/ActivityIndicator.h"
@@ -9,6 +10,7 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/ProgressOverlay.h"
+#include "platform/ViewController.h"
 #include "platform/Window.h"
 #include "shell/core/OverlayShortcuts.h"
 
@@ -169,4 +171,34 @@ TEST_F(ShellOverlay, TheBoxFitsItsTextInsideTheScreen) {
     EXPECT_GT(message->label()->frame().height(), message->label()->font().lineHeight() * 1.5);
     EXPECT_NEAR(box.midX(), m_window->bounds().midX(), 0.01);
     EXPECT_NEAR(box.midY(), m_window->bounds().midY(), 0.01);
+}
+
+TEST_F(ShellOverlay, EachNoticeOfARowReadsWholeInItsTurn) {
+    // As after a coach's refused approval: the action's notice, the reload's progress message and
+    // the reload's success come within moments of each other.
+    m_window->setBackgroundColor(ui::Color::white());
+    OverlayShortcuts::showError("审核失败可能已经结算");
+    OverlayShortcuts::showMessage("正在获取数据..");
+    advance(ProgressOverlay::animationDuration + 0.05);
+    EXPECT_TRUE(noticeReadsOnScreen("审核失败可能已经结算")) << "under the reload's progress message";
+    OverlayShortcuts::hideHUD();
+    OverlayShortcuts::showSuccess("获取数据成功");
+    advance(0.2);
+    EXPECT_TRUE(noticeReadsOnScreen("审核失败可能已经结算")) << "with the reload's success waiting";
+    advance(OverlayShortcuts::noticeSeconds - 0.2);
+    EXPECT_TRUE(noticeReadsOnScreen("获取数据成功"));
+    waitOutNotices();
+    EXPECT_TRUE(overlays().empty());
+}
+
+TEST_F(ShellOverlay, ANoticeReadsWholeOverAScreenPresentedAfterIt) {
+    auto below = ui::ViewController::create();
+    m_window->setRootViewController(below);
+    OverlayShortcuts::showError("您还没有认证");
+    auto next = ui::ViewController::create();
+    next->view()->setBackgroundColor(ui::Color::white());
+    below->presentViewController(next, true);
+    advance(ui::ViewController::presentationDuration + 0.05);
+    ASSERT_EQ(next->view()->superview(), m_window);
+    EXPECT_TRUE(noticeReadsOnScreen("您还没有认证"));
 }
