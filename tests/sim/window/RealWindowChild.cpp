@@ -12,6 +12,7 @@
 #include "enrolment/EnrolmentRegistration.h"
 #include "platform/Application.h"
 #include "platform/HttpClient.h"
+#include "platform/ProgressOverlay.h"
 #include "platform/RunLoop.h"
 #include "platform/Screen.h"
 #include "platform/TableView.h"
@@ -112,6 +113,9 @@ int main(int argc, char** argv) {
             fail("the hub's requests got no answer");
         if (!waitFor([&window] { return window.isVisible() && window.windowHandle() && window.windowHandle()->isExposed(); }, 30))
             fail("the window was never shown");
+        // The hub's notices take their turns and block touches while they show; the finger waits them out.
+        if (!waitFor([] { return ui::ProgressOverlay::overlaysOnView(*ui::Application::shared().keyWindow()).empty(); }, 10))
+            fail("the hub's notices never went");
         pump(500);  // the hub's frames reach the display
         std::printf("hub-gl %s\n", glStackMapped().constData());
 
