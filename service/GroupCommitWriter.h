@@ -23,8 +23,9 @@ class StorageSession;
 //
 // A flush that fails leaves nobody able to tell what reached the disk (the kernel may drop the
 // pages it could not write and report the failure once), so no request is answered after it:
-// the writer ends the process, and a restart recovers exactly what the log on disk holds. Its clients see their connection drop,
-// an outcome they know to be unknown, rather than a refusal that may be false.
+// the writer ends the process, and a restart recovers exactly what the log on disk holds. Its
+// clients see their connection drop, an outcome they know to be unknown, rather than a refusal
+// that may be false.
 class GroupCommitWriter {
 public:
     // Runs inside the batch; true when it committed its session (its changes are to be kept).

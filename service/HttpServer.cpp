@@ -3,6 +3,7 @@
 #include "BodyBudget.h"
 #include "ConnectionLimiter.h"
 #include "HttpConnection.h"
+#include "MemoryReserve.h"
 #include "ThreadName.h"
 
 #include <boost/asio/io_context.hpp>
@@ -63,6 +64,13 @@ struct HttpServer::Impl {
         auto peer = socket.remote_endpoint(error);
         if (error)
             return;
+        // Memory ran short a moment ago: a new connection is turned away before it costs any.
+        if (MemoryReserve::spent()) {
+            const std::string& answer = HttpConnection::memoryRefusal();
+            ::send(socket.native_handle(), answer.data(), answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+            socket.shutdown(tcp::socket::shutdown_both, error);
+            return;
+        }
         std::string address = peer.address().to_string();
         auto admission = limiter.admit(address);
         if (admission != ConnectionLimiter::Admission::Admitted) {
