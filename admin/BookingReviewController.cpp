@@ -29,6 +29,41 @@ const char* const kFilters[] = {"", "1", "0"};
 
 bool isSettled(const YuCheRecordModel& record) { return record.ifjs() == QLatin1String("1"); }
 
+std::shared_ptr<ui::LayoutConstraint> constraintOf(const ui::View& view, ui::LayoutConstraint::Attribute attribute) {
+    for (const auto& constraint : view.constraints())
+        if (constraint->attribute() == attribute) return constraint;
+    return nullptr;
+}
+
+// The action buttons of a tab's panel: the buttons of its bars other than the select-all's, left
+// to right as the layout places them.
+std::vector<std::shared_ptr<ui::View>> actionButtons(const ReviewTab& views) {
+    std::vector<std::shared_ptr<ui::View>> buttons;
+    for (const auto& bar : views.panel->subviews()) {
+        if (views.selectAllButton && views.selectAllButton->superview() == bar) continue;
+        for (const auto& view : bar->subviews())
+            if (std::dynamic_pointer_cast<ui::Button>(view)) buttons.push_back(view);
+    }
+    return buttons;
+}
+
+// Moves a row of buttons, each placed after the one before it, so that the row is centred in a
+// bar of the given width: the first button's leading constraint takes the margin left over.
+void centreInBar(const std::vector<std::shared_ptr<ui::View>>& buttons, double barWidth) {
+    if (buttons.empty()) return;
+    using Attribute = ui::LayoutConstraint::Attribute;
+    double rowWidth = 0;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const auto width = constraintOf(*buttons[i], Attribute::Width);
+        rowWidth += width ? width->constant() : buttons[i]->frame().width();
+        if (i == 0) continue;
+        const auto spacing = constraintOf(*buttons[i], Attribute::HorizontalSpacing);
+        rowWidth += spacing ? spacing->constant() : 0;
+    }
+    if (const auto leading = constraintOf(*buttons.front(), Attribute::Leading))
+        leading->setConstant((barWidth - rowWidth) / 2);
+}
+
 }  // namespace
 
 std::shared_ptr<BookingReviewController> BookingReviewController::self() {
@@ -47,9 +82,13 @@ void BookingReviewController::viewDidLoad() {
 }
 
 void BookingReviewController::contraistView() {
-    if (!DeviceSize::current().isNarrow()) return;
-    for (const auto& [constraint, value] : narrowConstants())
-        if (constraint) constraint->setConstant(value);
+    if (DeviceSize::current().isNarrow())
+        for (const auto& [constraint, value] : narrowConstants())
+            if (constraint) constraint->setConstant(value);
+    // The action buttons sit under the middle of the list on every phone: the layout's leading
+    // margins, and the narrow phones' own, put them up to twenty points to its left.
+    for (Tab tab : {Pending, Approved, Rejected})
+        centreInBar(actionButtons(reviewTab(tab)), TevTools::getScreenWidth());
 }
 
 void BookingReviewController::initView() {
@@ -92,7 +131,9 @@ void BookingReviewController::initBtnBg(Tab tab, const QString& status) {
 void BookingReviewController::setSelectAll(Tab tab, bool allTicked) { initBtnBg(tab, allTicked ? kTicked : kUnticked); }
 
 void BookingReviewController::loadTab(Tab tab) {
-    initBtnBg(tab, kUnticked);
+    // The select-all speaks for the rows the tab shows while its load is out: the list of its last
+    // load (emptied after a decision), whose ticks the coach may still act on.
+    selectAllFollowsTicks(tab);
 
     ServiceRequest request(RequestIndex::CoachDayBookingsRequest(RequestIndex::CoachDayFor::Coach));
     request.addItem({{QStringLiteral("orgid"), m_jiaXiaoModel->OrgID()},
@@ -109,16 +150,20 @@ void BookingReviewController::loadTab(Tab tab) {
 }
 
 void BookingReviewController::listHandler(Tab tab, const ServiceReply& reply) {
-    // The list stands for the tab shown: a load that the coach has left behind (the pending load
-    // shows no overlay, so the coach can switch on) is not applied.
-    if (m_clickType != QString::number(tab)) return;
-    m_mDateSource.clear();
+    // A load that the coach has left behind (the pending load shows no overlay, so the coach can
+    // switch on) is not applied: the tab's rows keep standing for its last list until the coach
+    // comes back, which loads it again.
+    if (shownTab() != tab) return;
+    Records& list = m_mDateSource[tab];
+    list.clear();
     if (RequestIndex::CoachDayBookingsRequest(RequestIndex::CoachDayFor::Coach).succeeded(reply)) {
         for (const auto& entry : reply.payloadList(QStringLiteral("yuyueInfo")))
-            m_mDateSource.push_back(YuCheRecordModel::initYueCheModel(entry.toObject()));
+            list.push_back(YuCheRecordModel::initYueCheModel(entry.toObject()));
         OverlayShortcuts::showSuccess(QStringLiteral("获取数据成功"));
     }
     reviewTab(tab).table->reloadData();
+    // A touch or a select-all while the load was out changed ticks the new list does not have.
+    selectAllFollowsTicks(tab);
 }
 
 int BookingReviewController::tabOf(const ui::TableView& table) const {
@@ -127,23 +172,31 @@ int BookingReviewController::tabOf(const ui::TableView& table) const {
     return -1;
 }
 
-int BookingReviewController::numberOfRowsInSection(ui::TableView&, int) { return int(m_mDateSource.size()); }
+int BookingReviewController::numberOfRowsInSection(ui::TableView& table, int) {
+    const int tab = tabOf(table);
+    return tab < 0 ? 0 : int(m_mDateSource[tab].size());
+}
+
+std::shared_ptr<YuCheRecordModel> BookingReviewController::recordAt(const ui::TableView& table, int row) const {
+    const int tab = tabOf(table);
+    if (tab < 0 || row < 0 || row >= int(m_mDateSource[tab].size())) return nullptr;
+    return m_mDateSource[tab][row];
+}
 
 std::shared_ptr<ui::TableViewCell> BookingReviewController::cellForRowAtIndexPath(ui::TableView& table,
                                                                                   const ui::IndexPath& indexPath) {
     auto cell = table.dequeueReusableCellWithIdentifier(ShenHeYuCheViewModelTableViewCell::reuseId);
     // A row of an earlier load that the list no longer holds is drawn empty.
-    if (indexPath.row < 0 || indexPath.row >= int(m_mDateSource.size())) return ui::TableViewCell::create();
-    if (auto row = std::dynamic_pointer_cast<ShenHeYuCheViewModelTableViewCell>(cell))
-        row->fill(*m_mDateSource[indexPath.row], true);
+    const auto record = recordAt(table, indexPath.row);
+    if (!record) return ui::TableViewCell::create();
+    if (auto row = std::dynamic_pointer_cast<ShenHeYuCheViewModelTableViewCell>(cell)) row->fill(*record, true);
     return cell;
 }
 
 void BookingReviewController::didHighlightRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
-    if (indexPath.row < 0 || indexPath.row >= int(m_mDateSource.size())) return;
-    const int tab = tabOf(table);
-    if (tab < 0) return;
-    auto& record = *m_mDateSource[indexPath.row];
+    const auto entry = recordAt(table, indexPath.row);
+    if (!entry) return;
+    auto& record = *entry;
     auto cell = std::dynamic_pointer_cast<ShenHeYuCheViewModelTableViewCell>(table.cellForRowAtIndexPath(indexPath));
     if (record.isChecked() == kUnticked) {
         record.setIsChecked(kTicked);
@@ -152,24 +205,24 @@ void BookingReviewController::didHighlightRowAtIndexPath(ui::TableView& table, c
         if (cell) cell->showTick(false);
         record.setIsChecked(kUnticked);
     }
-    selectAllFollowsTicks(Tab(tab));
+    selectAllFollowsTicks(Tab(tabOf(table)));
 }
 
 void BookingReviewController::didDeselectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
     if (!twin().answersDeselection) return;
-    if (indexPath.row < 0 || indexPath.row >= int(m_mDateSource.size())) return;
-    const int tab = tabOf(table);
-    if (tab < 0) return;
+    if (!recordAt(table, indexPath.row)) return;
     // The rows the coach ticked decide, not the table's own selection: the tables select one row
     // at a time, so every touch of a new row deselects the last one, and counting selected rows
     // would turn "反选" back into "全选" right after the last row was ticked.
-    selectAllFollowsTicks(Tab(tab));
+    selectAllFollowsTicks(Tab(tabOf(table)));
 }
 
 void BookingReviewController::selectAllFollowsTicks(Tab tab) {
-    const auto ticked = std::count_if(m_mDateSource.begin(), m_mDateSource.end(),
-                                      [](const auto& entry) { return entry->isChecked() == kTicked; });
-    setSelectAll(tab, size_t(ticked) == m_mDateSource.size());
+    const Records& list = m_mDateSource[tab];
+    const bool allTicked = !list.empty() && std::all_of(list.begin(), list.end(), [](const auto& entry) {
+        return entry->isChecked() == kTicked;
+    });
+    setSelectAll(tab, allTicked);
 }
 
 void BookingReviewController::selectAllOn(Tab tab) {
@@ -185,20 +238,23 @@ void BookingReviewController::selectAllOn(Tab tab) {
 
 void BookingReviewController::selectAll(ui::TableView& table, const QString& setType) {
     const QString flag = setType == QLatin1String("ok") ? kTicked : kUnticked;
-    for (const auto& record : m_mDateSource) record->setIsChecked(flag);
+    const int tab = tabOf(table);
+    if (tab < 0) return;
+    for (const auto& record : m_mDateSource[tab]) record->setIsChecked(flag);
     table.reloadData();
 }
 
-std::vector<std::shared_ptr<YuCheRecordModel>> BookingReviewController::selectedNewestFirst() const {
-    std::vector<std::shared_ptr<YuCheRecordModel>> selected;
-    for (auto it = m_mDateSource.rbegin(); it != m_mDateSource.rend(); ++it)
+BookingReviewController::Records BookingReviewController::selectedNewestFirst(Tab tab) const {
+    Records selected;
+    const Records& list = m_mDateSource[tab];
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
         if (!isSettled(**it) && (*it)->isChecked() != kUnticked) selected.push_back(*it);
     return selected;
 }
 
-std::vector<std::vector<std::pair<QString, QString>>> BookingReviewController::getJSonStr() const {
+std::vector<std::vector<std::pair<QString, QString>>> BookingReviewController::getJSonStr(Tab tab) const {
     std::vector<std::vector<std::pair<QString, QString>>> items;
-    for (const auto& record : selectedNewestFirst())
+    for (const auto& record : selectedNewestFirst(tab))
         items.push_back({{QStringLiteral("id"), record->ID()},
                          {QStringLiteral("edt"), record->EDT()},
                          {QStringLiteral("type"), twin().bookingType},
@@ -209,9 +265,9 @@ std::vector<std::vector<std::pair<QString, QString>>> BookingReviewController::g
     return items;
 }
 
-std::vector<std::pair<QString, QString>> BookingReviewController::getJsonStr1() const {
+std::vector<std::pair<QString, QString>> BookingReviewController::getJsonStr1(Tab tab) const {
     QStringList ids;
-    for (const auto& record : selectedNewestFirst()) ids << record->ID();
+    for (const auto& record : selectedNewestFirst(tab)) ids << record->ID();
     if (ids.isEmpty()) return {};
     return {{QStringLiteral("type"), twin().bookingType},
             {QStringLiteral("iftongyi"), QStringLiteral("0")},
@@ -220,7 +276,7 @@ std::vector<std::pair<QString, QString>> BookingReviewController::getJsonStr1() 
 }
 
 void BookingReviewController::approve(Tab tab) {
-    const auto items = getJSonStr();
+    const auto items = getJSonStr(tab);
     if (items.empty()) {
         OverlayShortcuts::showError(QStringLiteral("至少选择一条进行处理"));
         return;
@@ -229,7 +285,7 @@ void BookingReviewController::approve(Tab tab) {
 }
 
 void BookingReviewController::reject(Tab tab) {
-    const auto item = getJsonStr1();
+    const auto item = getJsonStr1(tab);
     if (item.empty()) {
         OverlayShortcuts::showError(QStringLiteral("至少选择一条进行处理"));
         return;
@@ -242,7 +298,7 @@ void BookingReviewController::sendDecision(const RequestKind& kind, const std::v
     for (const auto& item : items) request.addItem(item);
     auto me = self();
     request.send(me, [me, tab, kind](const ServiceReply& reply) {
-        me->m_mDateSource.clear();
+        me->m_mDateSource[tab].clear();
         if (kind.succeeded(reply))
             OverlayShortcuts::showSuccess(QStringLiteral("审核成功"));
         else

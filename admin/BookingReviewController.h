@@ -2,7 +2,9 @@
 // A coach's review of one day's booking requests of one booking type, in three tabs: pending (0),
 // approved (1) and rejected (2). Each tab has its panel, table, select-all button and label; the
 // coach ticks rows (or all of them) and approves or rejects them, and the tab's list is loaded
-// again. One list serves the three tables: it holds the last load, of the tab shown.
+// again. Each tab keeps the list of its own last load, and its table draws only that list: a row
+// always stands for the booking it shows, even while another tab's load is on its way or after a
+// load failed, so a tick and the decision it sends act on what the coach sees.
 //
 // The two twins (free bookings "coachFreeCar", general bookings "coachGeneralCar") share all of
 // this and differ by a small table (ReviewTwin): their booking type, the names of their outlets
@@ -87,12 +89,12 @@ public:
     void contraistView();
     // Resets a tab's select-all: its state, its button's image and its label.
     void initBtnBg(Tab tab, const QString& status);
-    // Ticks ("ok") or unticks ("no") every record and reloads the table.
+    // Ticks ("ok") or unticks ("no") every record of the table's tab and reloads the table.
     void selectAll(ui::TableView& table, const QString& setType);
-    // The approval's items and the rejection's one item, built from the ticked unsettled records
-    // in reverse list order; empty when none is ticked.
-    std::vector<std::vector<std::pair<QString, QString>>> getJSonStr() const;
-    std::vector<std::pair<QString, QString>> getJsonStr1() const;
+    // The approval's items and the rejection's one item, built from the tab's ticked unsettled
+    // records in reverse list order; empty when none is ticked.
+    std::vector<std::vector<std::pair<QString, QString>>> getJSonStr(Tab tab) const;
+    std::vector<std::pair<QString, QString>> getJsonStr1(Tab tab) const;
 
     // --- Table ---
     int numberOfRowsInSection(ui::TableView&, int section) override;
@@ -105,7 +107,10 @@ public:
     const QString& currentTime() const { return m_currentTime; }
     const std::shared_ptr<JiaXiaoModel>& jiaXiaoModel() const { return m_jiaXiaoModel; }
     const QString& clickType() const { return m_clickType; }
-    const std::vector<std::shared_ptr<YuCheRecordModel>>& mDateSource() const { return m_mDateSource; }
+    using Records = std::vector<std::shared_ptr<YuCheRecordModel>>;
+    // The records of a tab's last load, which its table shows; the shown tab's without a tab.
+    const Records& mDateSource(Tab tab) const { return m_mDateSource[tab]; }
+    const Records& mDateSource() const { return m_mDateSource[shownTab()]; }
     // The select-all state of a tab: "-1" not all ticked, "0" all ticked.
     const QString& selectStatus(Tab tab) const { return m_selectStatus[tab]; }
     const QString& select1Status() const { return m_selectStatus[Pending]; }
@@ -122,21 +127,24 @@ protected:
 
 private:
     std::shared_ptr<BookingReviewController> self();
+    Tab shownTab() const { return Tab(m_clickType.toInt()); }
     // The tab whose table this is; none for another table.
     int tabOf(const ui::TableView& table) const;
+    // The record a row of a table shows; none for a row its tab's list does not hold.
+    std::shared_ptr<YuCheRecordModel> recordAt(const ui::TableView& table, int row) const;
     void setSelectAll(Tab tab, bool allTicked);
-    // "反选" when every record of the list is ticked, else "全选".
+    // "反选" when the tab's list has records and every one is ticked, else "全选".
     void selectAllFollowsTicks(Tab tab);
     void selectAllOn(Tab tab);
     void approve(Tab tab);
     void reject(Tab tab);
     void sendDecision(const RequestKind& kind, const std::vector<ServiceItem>& items, Tab tab);
     void listHandler(Tab tab, const ServiceReply& reply);
-    std::vector<std::shared_ptr<YuCheRecordModel>> selectedNewestFirst() const;
+    Records selectedNewestFirst(Tab tab) const;
 
     QString m_currentTime;
     std::shared_ptr<JiaXiaoModel> m_jiaXiaoModel;
     QString m_clickType;
-    std::vector<std::shared_ptr<YuCheRecordModel>> m_mDateSource;
+    std::array<Records, 3> m_mDateSource;
     std::array<QString, 3> m_selectStatus;
 };

@@ -63,6 +63,11 @@ std::shared_ptr<ui::TableViewCell> CoachPingJiaViewController::cellForRowAtIndex
     return cell;
 }
 
+double CoachPingJiaViewController::heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
+    if (indexPath.row < 0 || indexPath.row >= int(m_mDateSource.size())) return rowHeight;
+    return PingjiaCellModel::heightFor(*m_mDateSource[indexPath.row], table.bounds().width(), rowHeight);
+}
+
 void CoachPingJiaViewController::pullLeft() { SlideScreens::openCoachMenu(); }
 
 void CoachPingJiaViewController::returnHome() { SlideScreens::presentHub(*this); }

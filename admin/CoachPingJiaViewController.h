@@ -39,6 +39,8 @@ public:
 
     int numberOfRowsInSection(ui::TableView&, int section) override;
     std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override;
+    // A long remark grows its row.
+    double heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override;
 
     const QString& currentTime() const { return m_currentTime; }
     const std::vector<std::shared_ptr<StuPingJiaModel>>& mDateSource() const { return m_mDateSource; }

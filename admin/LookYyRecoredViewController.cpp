@@ -235,6 +235,12 @@ std::shared_ptr<ui::TableViewCell> LookYyRecoredViewController::cellForRowAtInde
     return cell;
 }
 
+double LookYyRecoredViewController::heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
+    if (indexPath.row < 0 || indexPath.row >= int(m_mSourceData.size())) return rowHeight;
+    const auto* rating = std::get_if<std::shared_ptr<StuPingJiaModel>>(&m_mSourceData[indexPath.row]);
+    return rating ? PingjiaCellModel::heightFor(**rating, table.bounds().width(), rowHeight) : rowHeight;
+}
+
 void LookYyRecoredViewController::pullLeft() {
     TevTools::setType(QString::number(m_index));
     SlideScreens::openManagerMenu();

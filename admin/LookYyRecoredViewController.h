@@ -64,6 +64,8 @@ public:
 
     int numberOfRowsInSection(ui::TableView&, int section) override;
     std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override;
+    // A rating with a long remark grows its row.
+    double heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override;
 
     const QString& coachId() const { return m_coachId; }
     const QString& dateStr() const { return m_dateStr; }

@@ -68,7 +68,12 @@ void FreedCarViewController::commitEditingStyle(ui::TableView& table, ui::TableV
 void FreedCarViewController::deleteTableItem(const QString& identifier) {
     auto screen = std::static_pointer_cast<FreedCarViewController>(shared_from_this());
     PendingBookingDeletion::request(identifier, userModel ? userModel->ID() : QString(), QStringLiteral("1"))
-        .send(screen, [screen](const ServiceReply& reply) { screen->generalBookingDeleteHandler(reply); });
+        .send(
+            screen, [screen](const ServiceReply& reply) { screen->generalBookingDeleteHandler(reply); },
+            [screen](const QString& notice) {
+                screen->m_deletion.stopped(notice, screen->mDateSource, screen->lookYyTable.lock(),
+                                           isOnScreen(*screen));
+            });
 }
 
 void FreedCarViewController::generalBookingDeleteHandler(const ServiceReply& reply) {

@@ -251,9 +251,16 @@ void GeneralViewController::ownBookingsHandler(const ServiceReply& reply) {
 void GeneralViewController::deleteTableItem(const QString& identifier) {
     auto screen = self();
     PendingBookingDeletion::request(identifier, sysRegId, QStringLiteral("2"))
-        .send(screen, [screen](const ServiceReply& reply) {
-            screen->m_deletion.finish(reply, screen->mDateSource, screen->yueCheTableView.lock(), isOnScreen(*screen));
-        });
+        .send(
+            screen,
+            [screen](const ServiceReply& reply) {
+                screen->m_deletion.finish(reply, screen->mDateSource, screen->yueCheTableView.lock(),
+                                          isOnScreen(*screen));
+            },
+            [screen](const QString& notice) {
+                screen->m_deletion.stopped(notice, screen->mDateSource, screen->yueCheTableView.lock(),
+                                           isOnScreen(*screen));
+            });
 }
 
 // ---- Tables ---------------------------------------------------------------------------------

@@ -32,18 +32,27 @@ ServiceRequest PendingBookingDeletion::request(const QString& bookingId, const Q
 
 void PendingBookingDeletion::finish(const ServiceReply& reply, Rows& rows, const std::shared_ptr<ui::TableView>& table,
                                     bool showNotices) {
-    const auto record = std::exchange(m_record, nullptr);
     if (RequestIndex::BookingDeleteRequest().succeeded(reply)) {
+        m_record = nullptr;
         if (showNotices) OverlayShortcuts::showSuccess(QStringLiteral("删除成功！"));
         table->reloadData();
         hideExtraLines(table);
         return;
     }
-    if (record) {
-        rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(std::min(m_row, rows.size())), record);
-        table->reloadData();
-    }
-    if (!reply.hasData() && showNotices) OverlayShortcuts::showError(ReplyGuard::busyNotice());
+    putBack(rows, table);
+}
+
+void PendingBookingDeletion::stopped(const QString& notice, Rows& rows, const std::shared_ptr<ui::TableView>& table,
+                                     bool showNotices) {
+    putBack(rows, table);
+    if (showNotices) OverlayShortcuts::showError(notice);
+}
+
+void PendingBookingDeletion::putBack(Rows& rows, const std::shared_ptr<ui::TableView>& table) {
+    const auto record = std::exchange(m_record, nullptr);
+    if (!record) return;
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(std::min(m_row, rows.size())), record);
+    table->reloadData();
 }
 
 void PendingBookingDeletion::hideExtraLines(const std::shared_ptr<ui::TableView>& table) {

@@ -24,19 +24,24 @@ public:
     // record, whose ID the deletion names.
     std::shared_ptr<YuCheRecordModel> takeOut(Rows& rows, ui::TableView& table, const ui::IndexPath& indexPath);
 
-    // The deletion of a booking for the student, of a booking type (the booking delete kind).
-    // Unguarded: finish() tells a reply without data apart itself.
+    // The deletion of a booking for the student, of a booking type (the booking delete kind, with
+    // the busy guard). Send it with stopped() as its stop handler.
     static ServiceRequest request(const QString& bookingId, const QString& studentId, const QString& bookingType);
 
     // The reply: on "200" the notice "删除成功！", the table reloaded and its extra separator lines
-    // hidden; otherwise the row back in place, with the busy notice when no reply came. Notices only
-    // when `showNotices` (the screen is still shown).
+    // hidden; otherwise the row back in place, without a notice. Notices only when `showNotices`
+    // (the screen is still shown).
     void finish(const ServiceReply& reply, Rows& rows, const std::shared_ptr<ui::TableView>& table, bool showNotices);
+    // The busy guard stopped the reply (none came, or the connection broke off): the service may
+    // not have deleted, so the row comes back, with the guard's notice when `showNotices`.
+    void stopped(const QString& notice, Rows& rows, const std::shared_ptr<ui::TableView>& table, bool showNotices);
 
     // An empty, clear footer: no separator lines below the last row.
     static void hideExtraLines(const std::shared_ptr<ui::TableView>& table);
 
 private:
+    void putBack(Rows& rows, const std::shared_ptr<ui::TableView>& table);
+
     std::shared_ptr<YuCheRecordModel> m_record;
     size_t m_row = 0;
 };

@@ -19,6 +19,7 @@
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/SignInKeys.h"
 #include "shell/core/SignInStore.h"
+#include "shell/core/StudentLoginQuery.h"
 #include "shell/core/UserModel.h"
 #include "shell/core/WeakAction.h"
 
@@ -150,6 +151,8 @@ bool LoginViewController::checkNull() {
     }
     return true;
 }
+
+void LoginViewController::stusLogin() { StudentLoginQuery::send(username.lock()->text(), password.lock()->text()); }
 
 void LoginViewController::stuLogin() {
     sendLogin(RequestIndex::StudentLoginRequest(), QStringLiteral("Phone"), QStringLiteral("PSD"),

@@ -57,6 +57,9 @@ public:
     void finishView();
     // The login button: checks the fields, then sends the login of the checked role.
     void login();
+    // The student login once more through the network helpers, only logging whether it
+    // succeeded; nothing calls it.
+    void stusLogin();
     void stuLogin();
     void schoolLogin();
     // Whether the text is a mobile number, which the school login sends as "Phone"/"PSD" rather

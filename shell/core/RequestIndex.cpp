@@ -102,11 +102,11 @@ RequestKind OwnBookingsRequest(OwnBookingsFor list) {
 }
 
 RequestKind BookingDeleteRequest() {
-    // Unguarded: the deletion tells a reply without data apart itself, to put the row back.
     return {.path = QStringLiteral("/app/YuYueService/"),
             .type = 2,
             .successCodes = {QStringLiteral("200")},
-            .progressText = loading};
+            .progressText = loading,
+            .guard = ReplyGuard::busy()};
 }
 
 RequestKind CoachListRequest(CoachListFor sender) {

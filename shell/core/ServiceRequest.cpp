@@ -34,26 +34,31 @@ ui::HttpRequest ServiceRequest::httpRequest() const {
     request.headers = {{QStringLiteral("Content-Type"), QStringLiteral("application/json")}};
     // The service answers for a person only to that person's sign-in.
     const QString token = SignInStore::signInToken();
-    if (!token.isEmpty()) request.headers.push_back({QStringLiteral("Authorization"), QStringLiteral("Bearer ") + token});
+    if (!token.isEmpty())
+        request.headers.push_back({QStringLiteral("Authorization"), QStringLiteral("Bearer ") + token});
     request.body = body();
     return request;
 }
 
 void ServiceRequest::send(std::shared_ptr<void> sender, ReplyHandler onReply) const {
+    send(std::move(sender), std::move(onReply), [](const QString& notice) { OverlayShortcuts::showError(notice); });
+}
+
+void ServiceRequest::send(std::shared_ptr<void> sender, ReplyHandler onReply, StopHandler onStopped) const {
     if (!m_progressText.isEmpty()) OverlayShortcuts::showMessage(m_progressText);
     // The path only: the body may hold a password or the user's own text.
     ui::log(QStringLiteral(">>>> POST %1").arg(m_path));
-    ui::HttpClient::shared().send(httpRequest(),
-                                  [sender = std::move(sender), onReply = std::move(onReply), guard = m_guard,
-                                   hidesOverlay = m_hidesOverlay, path = m_path](const ui::HttpResponse& response) {
-                                      if (response.failed())
-                                          ui::log(QStringLiteral(">>>> %1 failed: %2").arg(path, response.error));
-                                      if (hidesOverlay) OverlayShortcuts::hideHUD();
-                                      if (SignInRefusal::takes(response)) return;
-                                      if (std::optional<QString> notice = guard.stopNotice(response)) {
-                                          OverlayShortcuts::showError(*notice);
-                                          return;
-                                      }
-                                      if (onReply) onReply(ServiceReply(response.body));
-                                  });
+    ui::HttpClient::shared().send(
+        httpRequest(),
+        [sender = std::move(sender), onReply = std::move(onReply), onStopped = std::move(onStopped), guard = m_guard,
+         hidesOverlay = m_hidesOverlay, path = m_path](const ui::HttpResponse& response) {
+            if (response.failed()) ui::log(QStringLiteral(">>>> %1 failed: %2").arg(path, response.error));
+            if (hidesOverlay) OverlayShortcuts::hideHUD();
+            if (SignInRefusal::takes(response)) return;
+            if (std::optional<QString> notice = guard.stopNotice(response)) {
+                if (onStopped) onStopped(*notice);
+                return;
+            }
+            if (onReply) onReply(ServiceReply(response.body));
+        });
 }

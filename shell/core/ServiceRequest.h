@@ -34,6 +34,8 @@ struct RequestKind;
 class ServiceRequest {
 public:
     using ReplyHandler = std::function<void(const ServiceReply&)>;
+    // Gets the guard's notice when the guard stopped the reply.
+    using StopHandler = std::function<void(const QString& notice)>;
 
     // A request of a kind of the request index: its path, type, progress text and guard.
     explicit ServiceRequest(const RequestKind& kind);
@@ -58,6 +60,10 @@ public:
     // Sends the request. `sender` (the screen) stays alive until the completion has run;
     // `onReply` runs on the main run loop only when the reply passes the guard.
     void send(std::shared_ptr<void> sender, ReplyHandler onReply) const;
+    // The same, for a sender that changed its screen before the reply (a row taken out at once):
+    // when the guard stops the reply, `onStopped` gets the guard's notice instead of it showing,
+    // to undo the change and show the notice itself, or not when the screen is gone.
+    void send(std::shared_ptr<void> sender, ReplyHandler onReply, StopHandler onStopped) const;
 
 private:
     QString m_path;

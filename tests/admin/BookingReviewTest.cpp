@@ -25,6 +25,8 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <functional>
+
 namespace {
 
 const QString kPath = QStringLiteral("/App/YuYueService/");
@@ -287,20 +289,21 @@ TEST_F(BookingReview, ADayWithoutBookingsShowsAnEmptyTableAndTheSuccessNotice) {
 
 namespace {
 
-// The day's bookings as the service lists them: `count` unsettled pending ones, IDs from `firstId`.
-std::string bookings(int count, int firstId) {
+// The day's bookings as the service lists them: `count` unsettled ones, IDs from `firstId`, hours
+// from `firstHour`, pending unless `approval` says otherwise.
+std::string bookings(int count, int firstId, int firstHour = 8, const char* approval = " ") {
     QJsonArray rows;
     for (int i = 0; i < count; ++i)
         rows.append(QJsonObject{{"ID", QString::number(firstId + i)},
-                                {"SDT", QStringLiteral("2015/9/17 %1:00:00").arg(8 + i)},
-                                {"EDT", QStringLiteral("2015/9/17 %1:59:00").arg(8 + i)},
+                                {"SDT", QStringLiteral("2015/9/17 %1:00:00").arg(firstHour + i)},
+                                {"EDT", QStringLiteral("2015/9/17 %1:59:00").arg(firstHour + i)},
                                 {"OrgID", "3"},
                                 {"JiaoLianID", "21"},
                                 {"JiaoLianName", "王建亮"},
                                 {"YuyueName", "张三"},
                                 {"YuyueMobile", "13800000001"},
                                 {"type", "1"},
-                                {"IFTongyi", " "},
+                                {"IFTongyi", approval},
                                 {"ifjs", "0"}});
     const QJsonObject reply{{"err", "700"}, {"yuyueInfo", rows}};
     return QJsonDocument(reply).toJson(QJsonDocument::Compact).toStdString();
@@ -391,5 +394,173 @@ TEST_F(BookingReview, ARefusedApprovalReadsWholeWhileTheListReloadsAndBeforeTheR
         EXPECT_EQ(noticeOnScreen("审核失败可能已经结算"), nullptr);
         EXPECT_TRUE(noticeReadsOnScreen("获取数据成功"));
         waitOutNotices();
+    }
+}
+
+namespace {
+
+// The booking IDs a decision's body names: each approval item's "id", or the rejection's "ids".
+QStringList decidedIds(const QByteArray& body) {
+    QStringList ids;
+    for (const auto& item : QJsonDocument::fromJson(body).object().value("data").toArray()) {
+        const QJsonObject fields = item.toObject();
+        if (fields.contains("ids"))
+            ids << fields.value("ids").toString().split(',');
+        else
+            ids << fields.value("id").toString();
+    }
+    return ids;
+}
+
+}  // namespace
+
+TEST_F(BookingReview, ADecisionActsOnTheRowsTheTabShowsWhileItsLoadIsOutOrAfterItFailed) {
+    // The pending tab shows 11:00 (301) from its first load; the approved tab then lists 15:00 (9).
+    // Back on the pending tab, its load is held or fails: the coach ticks the 11:00 row it still
+    // shows and decides. The decision names 301, never the approved tab's 9.
+    struct Action {
+        const char* name;
+        void (BookingReviewController::*decide)();
+        const char* code;
+    };
+    const Action actions[] = {{"approve", &BookingReviewController::approvePending, "500"},
+                              {"reject", &BookingReviewController::rejectPending, "1200"}};
+    openShell("2");
+    for (const char* identifier : {"coachFreeCar", "coachGeneralCar"})
+        for (const Action& action : actions)
+            for (const bool held : {true, false}) {
+                SCOPED_TRACE(std::string(identifier) + ", " + action.name + (held ? ", load held" : ", load failed"));
+                const std::string decided = std::string(R"({"err":")") + action.code + R"("})";
+                TurnTakingServer service({{bookings(1, 301, 11)},
+                                          {bookings(1, 9, 15, "1")},
+                                          {held ? bookings(1, 301, 11) : std::string(), held},
+                                          {decided},
+                                          {bookings(0, 1)}});
+                AppConfig::overrideServiceBaseAddress(service.baseAddress());
+                auto review = pushReview<BookingReviewController>(identifier);
+                waitFor([&] { return review->mDateSource().size() == 1; }, "the pending list");
+                review->showApprovedTab();
+                waitFor([&] { return ui::HttpClient::shared().requestsInFlight() == 0; }, "the approved list");
+                ASSERT_EQ(review->mDateSource(BookingReviewController::Approved).size(), 1u);
+                letOverlaysGo();
+
+                review->showPendingTab();
+                if (held)
+                    waitAtService(service, 3);
+                else
+                    waitFor([&] { return ui::HttpClient::shared().requestsInFlight() == 0; }, "the failed load");
+                letOverlaysGo();
+                auto& table = *review->reviewTab(BookingReviewController::Pending).table;
+                auto shown = row(table, 0);
+                ASSERT_TRUE(shown);
+                EXPECT_EQ(shown->stuNameLable.lock()->text(), "张三");
+                EXPECT_EQ(shown->statusLable.lock()->text(), "待处理");
+                touchRow(table, 0);
+                EXPECT_EQ(row(table, 0)->isCheckBtn.lock()->backgroundImageForState(ui::ControlState::Normal),
+                          ui::Image::named("exam_submit_on"));
+                ((*review).*action.decide)();
+                waitAtService(service, 4);
+                EXPECT_EQ(decidedIds(service.bodies().value(3)), QStringList{"301"});
+                settleAll(service);
+                letOverlaysGo();
+            }
+}
+
+TEST_F(BookingReview, AfterEveryLoadTheSelectAllAgreesWithTheRows) {
+    // A select-all or a row touched while the tab's reload is out changes ticks that the new
+    // list does not have: once the list is in, the label is "全选" again and its next tap ticks
+    // every row.
+    struct Case {
+        const char* name;
+        std::vector<TurnTakingServer::Reply> script;
+        // What the coach does on the pending tab before its reload, and while it is out.
+        std::function<void(BookingReviewController&)> before, meanwhile;
+        size_t reloaded;
+    };
+    const auto allThenApprove = [](BookingReviewController& review) {
+        review.select1();
+        review.approvePending();
+        waitFor([&] { return review.mDateSource().empty(); }, "the approval's reply");
+    };
+    const auto selectAll = [](BookingReviewController& review) { review.select1(); };
+    const Case cases[] = {
+        {"全选 on the list a decision emptied",
+         {{bookings(2, 101)}, {R"({"err":"500"})"}, {bookings(2, 101), true}},
+         allThenApprove,
+         selectAll,
+         2},
+        {"全选 on the emptied list, and the reload lists none",
+         {{bookings(2, 101)}, {R"({"err":"500"})"}, {bookings(0, 1), true}},
+         allThenApprove,
+         selectAll,
+         0},
+        {"the only row touched while the tab's reload is out",
+         {{bookings(1, 101)}, {bookings(1, 9, 15, "1")}, {bookings(1, 101), true}},
+         [](BookingReviewController& review) {
+             review.showApprovedTab();
+             waitFor([] { return ui::HttpClient::shared().requestsInFlight() == 0; }, "the approved list");
+             letOverlaysGo();
+             review.showPendingTab();
+         },
+         [this](BookingReviewController& review) {
+             touchRow(*review.reviewTab(BookingReviewController::Pending).table, 0);
+         },
+         1},
+    };
+    openShell("2");
+    for (const char* identifier : {"coachFreeCar", "coachGeneralCar"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(identifier) + ", " + c.name);
+            TurnTakingServer service(c.script);
+            AppConfig::overrideServiceBaseAddress(service.baseAddress());
+            auto review = pushReview<BookingReviewController>(identifier);
+            waitFor([&] { return !review->mDateSource().empty(); }, "the pending list");
+            const ReviewTab pending = review->reviewTab(BookingReviewController::Pending);
+            c.before(*review);
+            waitAtService(service, 3);
+            letOverlaysGo();
+            c.meanwhile(*review);
+            EXPECT_EQ(pending.selectAllLabel->text(), "反选") << "while the reload is out";
+
+            settleAll(service);
+            ASSERT_EQ(review->mDateSource().size(), c.reloaded);
+            EXPECT_EQ(pending.selectAllLabel->text(), "全选");
+            EXPECT_EQ(review->select1Status(), "-1");
+            EXPECT_EQ(pending.selectAllButton->currentImage(), ui::Image::named("select_up"));
+            review->select1();
+            EXPECT_EQ(pending.selectAllLabel->text(), "反选");
+            for (const auto& record : review->mDateSource()) EXPECT_EQ(record->isChecked(), "0");
+            letOverlaysGo();
+        }
+}
+
+TEST_F(BookingReview, TheActionButtonsSitUnderTheMiddleOfTheListOnEveryPhone) {
+    // The narrow phones keep their own button widths and spacings.
+    for (const ui::Size screen : {ui::Size(320, 480), ui::Size(375, 667), ui::Size(414, 736)}) {
+        const double width = screen.width;
+        ui::Screen::main().setSize(screen);
+        openShell("2");
+        for (const char* identifier : {"coachFreeCar", "coachGeneralCar"}) {
+            SCOPED_TRACE(std::string(identifier) + " at " + std::to_string(int(width)));
+            auto review = pushReview<BookingReviewController>(identifier);
+            settle();
+            for (auto tab : {BookingReviewController::Pending, BookingReviewController::Approved,
+                             BookingReviewController::Rejected}) {
+                SCOPED_TRACE(tab);
+                const ReviewTab views = review->reviewTab(tab);
+                views.panel->setHidden(false);
+                m_window->layoutIfNeeded();
+                // The bar under the table holds the tab's action buttons.
+                auto bar = views.panel->subviews().back();
+                std::vector<ui::Rect> buttons;
+                for (const auto& view : bar->subviews())
+                    if (std::dynamic_pointer_cast<ui::Button>(view)) buttons.push_back(view->frame());
+                ASSERT_EQ(buttons.size(), tab == BookingReviewController::Pending ? 2u : 1u);
+                EXPECT_DOUBLE_EQ(bar->frame().width(), width);
+                EXPECT_DOUBLE_EQ(buttons.front().width(), width == 320 ? 80 : 100);
+                EXPECT_NEAR((buttons.front().minX() + buttons.back().maxX()) / 2, width / 2, 0.5);
+            }
+        }
+        letOverlaysGo();
     }
 }

@@ -16,6 +16,8 @@
 #include "platform/SwipeGestureRecognizer.h"
 #include "platform/TableView.h"
 
+#include <functional>
+
 namespace {
 
 const char* kRatings = R"({"err":"600","pingjiaInfo":[
@@ -212,4 +214,78 @@ TEST_F(CoachDay, EachTableCountsOnlyTheRecordsOfItsOwnKind) {
     tap(*records->freeBtn.lock());
     settle();
     check({"the free bookings", 1, 1, 0, 0});
+}
+
+TEST_F(CoachDay, ALongRemarkIsShownWholeAndItsRowGrowsForIt) {
+    // Three lines of 15-point text do not hold this remark at 320 or at 414 points.
+    const QString remark = QStringLiteral(
+        "教练讲解细致又耐心，倒车入库和侧方停车都一步步示范，纠正动作从不急躁，练车时间也安排得很合理，值得推荐给同学们"
+        "。");
+    const QJsonObject rating{{"ID", "9"},
+                             {"JiaoLianName", "王建亮"},
+                             {"PingjiaName", "张三"},
+                             {"CarNo", "皖A1234学"},
+                             {"Remark", remark},
+                             {"PingjiaDT", "2015/9/17 10:00:00"},
+                             {"pingjiaDetail", QJsonArray{QJsonObject{{"value", "4"}}, QJsonObject{{"value", "0"}}}}};
+    // One that needs more lines than any row of the layout's height has room for.
+    const QString longer = remark + remark + remark;
+    QJsonObject longerRating = rating;
+    longerRating["Remark"] = longer;
+    const QJsonObject shortOne{{"ID", "10"}, {"PingjiaName", "李四"}, {"Remark", "教练很耐心"}};
+    const QByteArray reply =
+        QJsonDocument(QJsonObject{{"err", "600"}, {"pingjiaInfo", QJsonArray{rating, longerRating, shortOne}}})
+            .toJson();
+    m_server.answerJson("/app/PingJiaService/", reply);
+    m_server.answerJson("/App/PingJiaService/", reply);
+
+    struct Screen {
+        const char* name;
+        // The ratings table and the row height the screen gives a rating.
+        std::function<std::pair<std::shared_ptr<ui::TableView>, double>()> open;
+    };
+    const Screen screens[] = {
+        {"the coach's ratings received",
+         [this] {
+             openShell("2");
+             auto ratings = std::dynamic_pointer_cast<CoachPingJiaViewController>(
+                 ui::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("coachPingJia"));
+             ratings->setCurrentTime("2015-09-17");
+             shell()->closeWithViewController(ratings);
+             settle();
+             return std::make_pair(ratings->lookPjTableview.lock(), CoachPingJiaViewController::rowHeight);
+         }},
+        {"the manager's ratings tab",
+         [this] {
+             openShell("1");
+             auto records = visible<LookYyRecoredViewController>();
+             tap(*records->pjBtn.lock());
+             settle();
+             return std::make_pair(records->tableViewD.lock(), LookYyRecoredViewController::rowHeight);
+         }},
+    };
+    for (const ui::Size size : {ui::Size(320, 480), ui::Size(375, 667), ui::Size(414, 736)})
+        for (const Screen& screen : screens) {
+            SCOPED_TRACE(std::string(screen.name) + " at " + std::to_string(int(size.width)));
+            ui::Screen::main().setSize(size);
+            const auto [table, rowHeight] = screen.open();
+            ASSERT_EQ(table->numberOfRowsInSection(0), 3);
+            const QString remarks[] = {remark, longer, QStringLiteral("教练很耐心")};
+            for (int index : {0, 1, 2}) {
+                table->scrollRectToVisible(table->rectForRowAtIndexPath({0, index}), false);
+                auto cell = row<PingjiaCellModel>(table, index);
+                ASSERT_TRUE(cell);
+                cell->layoutIfNeeded();
+                auto label = cell->pjContentLable.lock();
+                EXPECT_EQ(label->lines().join(QString()), remarks[index]);
+                EXPECT_LE(label->sizeThatFits({label->frame().width(), 1e6}).height, label->frame().height());
+                auto card = label->superview();
+                EXPECT_LE(card->frame().maxY(), cell->bounds().height());
+                EXPECT_DOUBLE_EQ(card->frame().minY(), cell->bounds().height() - card->frame().maxY());
+            }
+            EXPECT_GE(table->rectForRowAtIndexPath({0, 0}).height(), rowHeight);
+            EXPECT_GT(table->rectForRowAtIndexPath({0, 1}).height(), rowHeight) << "the longer remark's row grows";
+            EXPECT_DOUBLE_EQ(table->rectForRowAtIndexPath({0, 2}).height(), rowHeight);
+            letOverlaysGo();
+        }
 }

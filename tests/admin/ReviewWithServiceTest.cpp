@@ -16,6 +16,8 @@
 #include "shell/core/SignInStore.h"
 #include "shell/core/YuCheRecordModel.h"
 
+#include <QDateTime>
+
 class ReviewWithService : public DemoServiceSuite<AdminFixture> {
 protected:
     // The school login as the login screen sends it; stores what a login stores.
@@ -129,5 +131,11 @@ TEST_F(ReviewWithService, TheManagerPicksTheDemoCoachAndSeesTodaysBookingsAndRat
 
     tap(*records->pjBtn.lock());
     settle();
-    EXPECT_GE(records->tableViewD.lock()->numberOfRowsInSection(0), 2);
+    // The demo coach was rated an hour and two hours before the service started: both today,
+    // except in the first hours after midnight.
+    const QDateTime now = QDateTime::currentDateTime();
+    int ratedToday = 0;
+    for (int hours : {1, 2})
+        if (now.addSecs(-3600 * hours).date() == now.date()) ++ratedToday;
+    EXPECT_GE(records->tableViewD.lock()->numberOfRowsInSection(0), ratedToday);
 }

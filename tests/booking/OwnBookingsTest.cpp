@@ -1,6 +1,7 @@
 // The general booking's second tab against a scripted server: the own bookings by approval state,
 // swipe to delete of pending ones only, the deletion's replies, and what the tabs leave alone.
 #include "BookingScreenFixture.h"
+#include "BreakingOffServer.h"
 
 #include "booking/YueCheRecordCellTableViewCell.h"
 #include "platform/SwipeGestureRecognizer.h"
@@ -8,6 +9,8 @@
 #include "platform/TouchSimulator.h"
 #include "platform/View.h"
 #include "shell/core/YuCheRecordModel.h"
+
+#include <optional>
 
 namespace {
 
@@ -176,29 +179,47 @@ TEST_F(OwnBookings, DeletingAPendingRowTakesItOutAtOnce) {
     EXPECT_EQ(rowIds(), (QStringList{"31", "33"}));
 }
 
-// A deletion that the service did not carry out puts its row back where it was.
+// A deletion that the service did not carry out, or that may not have been carried out (the
+// busy guard stops a reply without body and one whose connection broke off, even after a "200"),
+// puts its row back where it was.
 TEST_F(OwnBookings, ARefusedOrLostDeletionBringsTheRowBack) {
     struct Case {
         const char* name;
         ScriptedServer::Answer reply;
         QStringList notices;
+        bool breaksOff = false;
     };
     const Case cases[] = {
         {"refused", {200, R"({"err":"201","msg":"预约已审核,不能删除"})"}, {}},
         {"no body", {200, ""}, {"error: 网络繁忙，请稍后再试！"}},
+        {"broken off after a success",
+         {200, R"({"err":"200","msg":"删除成功"})"},
+         {"error: 网络繁忙，请稍后再试！"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         tap(*m_general->wantYyBtn.lock());
         openTab({booking("41", " ", 8), booking("42", " ", 9), booking("43", " ", 10)});
         letNoticesGo();
-        m_server.answer(deletePath, c.reply);
+        std::optional<BreakingOffServer> breakingOff;
+        if (c.breaksOff) {
+            breakingOff.emplace(c.reply.body);
+            ASSERT_TRUE(breakingOff->isListening());
+            AppConfig::overrideServiceBaseAddress(breakingOff->baseAddress());
+        } else {
+            m_server.answer(deletePath, c.reply);
+        }
         auto button = swipe(1);
         ASSERT_TRUE(button);
         const int before = m_server.requestCount();
         tap(*button);
         EXPECT_EQ(rowIds(), (QStringList{"41", "43"}));
-        ASSERT_TRUE(waitForRequests(m_server, before + 1));
+        if (c.breaksOff)
+            ASSERT_TRUE(settle());
+        else
+            ASSERT_TRUE(waitForRequests(m_server, before + 1));
+        AppConfig::overrideServiceBaseAddress(m_server.baseAddress());
         EXPECT_EQ(noticesWithKind(), c.notices);
         EXPECT_EQ(rowIds(), (QStringList{"41", "42", "43"}));
         EXPECT_EQ(table()->numberOfRowsInSection(0), 3);

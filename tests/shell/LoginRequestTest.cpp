@@ -12,6 +12,7 @@
 #include "shell/core/OverlayShortcuts.h"
 #include "shell/core/ServiceRequest.h"
 #include "shell/core/SignInStore.h"
+#include "shell/core/StudentLoginQuery.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -91,10 +92,10 @@ TEST_F(LoginRequest, TheRoleAndTheNameChooseTheRequest) {
         ASSERT_EQ(requests.size(), 1);
         EXPECT_EQ(requests[0].path, c.path);
         // As written: "type" first, the name before the password, the password escaped.
-        EXPECT_EQ(requests[0].body.toStdString(), "{\n    \"type\": " + std::to_string(c.type) +
-                                                      ",\n    \"data\": [\n        {\n            \"" + c.nameKey +
-                                                      "\": \"" + c.name.toStdString() + "\",\n            \"" +
-                                                      c.passwordKey + "\": \"pa\\\"ss\\\\word\"\n        }\n    ]\n}\n");
+        EXPECT_EQ(requests[0].body.toStdString(),
+                  "{\n    \"type\": " + std::to_string(c.type) + ",\n    \"data\": [\n        {\n            \"" +
+                      c.nameKey + "\": \"" + c.name.toStdString() + "\",\n            \"" + c.passwordKey +
+                      "\": \"pa\\\"ss\\\\word\"\n        }\n    ]\n}\n");
         const QJsonObject body = QJsonDocument::fromJson(requests[0].body).object();
         EXPECT_EQ(body.value("data").toArray(),
                   QJsonArray({QJsonObject{{c.nameKey, c.name}, {c.passwordKey, password}}}));
@@ -184,9 +185,11 @@ TEST_F(LoginRequest, TheTokenGoesWithEveryRequestAfterALoginAndNoneBefore) {
         QString token;
     };
     const Login logins[] = {
-        {false, R"({"err":"300","msg":"登录成功","token":"0f1e2d3c4b5a69788796a5b4c3d2e1f0","userInfo":{"phone":"13912345678","PSD":"s3cret-pw"}})",
+        {false,
+         R"({"err":"300","msg":"登录成功","token":"0f1e2d3c4b5a69788796a5b4c3d2e1f0","userInfo":{"phone":"13912345678","PSD":"s3cret-pw"}})",
          "0f1e2d3c4b5a69788796a5b4c3d2e1f0"},
-        {true, R"({"err":"600","msg":"登录成功","token":"a1b2c3d4e5f60718293a4b5c6d7e8f90","userInfo":{"UserName":"wang","psd":"s3cret-pw","Type":"2"}})",
+        {true,
+         R"({"err":"600","msg":"登录成功","token":"a1b2c3d4e5f60718293a4b5c6d7e8f90","userInfo":{"UserName":"wang","psd":"s3cret-pw","Type":"2"}})",
          "a1b2c3d4e5f60718293a4b5c6d7e8f90"},
     };
     for (const Login& l : logins) {
@@ -271,6 +274,63 @@ TEST_F(LoginRequest, WhileALoginIsOutTheScreenTakesNoTaps) {
     ASSERT_TRUE(settle());
     ui::RunLoop::main().runPending();
     EXPECT_EQ(m_server.requestCount(), 1);
+}
+
+// The operation that nothing calls: the student login once more through the network helpers. It
+// says in the log only whether the service signed the student in; it stores, opens and shows
+// nothing, and neither the password nor the reply reaches the log or the address.
+TEST_F(LoginRequest, TheStudentLoginQueryOnlyLogsWhetherItSucceeded) {
+    struct Case {
+        const char* name;
+        QByteArray reply;  // none: no service at the address
+        QString line;
+    };
+    const Case cases[] = {
+        {"signed in", R"({"err":"300","msg":"登录成功","userInfo":{"phone":"13912345678","PSD":"reply-secret-7"}})",
+         StudentLoginQuery::succeededLine()},
+        {"refused", R"({"err":"301","msg":"用户名或密码错误"})", StudentLoginQuery::failedLine()},
+        {"not JSON", "<html>502</html>", StudentLoginQuery::failedLine()},
+        {"no service", QByteArray(), StudentLoginQuery::failedLine()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A signed-in student whose record leaves the name field empty to type into.
+        signIn("1", QJsonObject{{"ID", "1"}, {"Name", "张三"}});
+        const QJsonObject before = defaults().dictionaryRepresentation();
+        const bool served = !c.reply.isNull();
+        AppConfig::overrideServiceBaseAddress(served ? m_server.baseAddress() : addressWithoutServer());
+        if (served) m_server.answerJson("/app/UserService/", c.reply);
+        auto login = openLogin();
+        fill(login->username.lock(), "13912345678");
+        fill(login->password.lock(), "body-secret-9");
+        const int sent = m_server.requestCount();
+
+        testing::internal::CaptureStderr();
+        login->stusLogin();
+        const bool answered = settle();
+        const std::string log = testing::internal::GetCapturedStderr();
+
+        ASSERT_TRUE(answered);
+        EXPECT_NE(log.find(c.line.toStdString()), std::string::npos) << log;
+        for (const char* secret : {"body-secret-9", "13912345678", "reply-secret-7", "userInfo", "用户名或密码错误"})
+            EXPECT_EQ(log.find(secret), std::string::npos) << secret << " reached the log:\n" << log;
+        EXPECT_EQ(defaults().dictionaryRepresentation(), before);
+        EXPECT_TRUE(notices().isEmpty());
+        EXPECT_FALSE(showsProgress());
+        EXPECT_EQ(login->presentedViewController(), nullptr);
+        if (served) {
+            ASSERT_EQ(m_server.requestCount(), sent + 1);
+            const auto request = m_server.requests().last();
+            EXPECT_EQ(request.method, "POST");
+            EXPECT_EQ(request.path, "/app/UserService/");
+            EXPECT_TRUE(request.query.isEmpty());
+            const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+            EXPECT_EQ(body.value("type"), QJsonValue(3));
+            EXPECT_EQ(body.value("data"),
+                      QJsonValue(QJsonArray{QJsonObject{{"Phone", "13912345678"}, {"PSD", "body-secret-9"}}}));
+        }
+        ui::RunLoop::main().advance(1);
+    }
 }
 
 // ---- Against the real service ---------------------------------------------------------------

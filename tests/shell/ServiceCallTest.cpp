@@ -3,6 +3,7 @@
 // service never sends, and the real jiaxiao-service for the ordinary ones.
 #include "ShellFixture.h"
 
+#include "BreakingOffServer.h"
 #include "DemoServiceSuite.h"
 #include "LoopbackPort.h"
 #include "ScriptedServer.h"
@@ -18,61 +19,10 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 #include <optional>
 
 using ui::ProgressOverlay;
-
-namespace {
-
-// A server whose connection breaks off in the middle of the reply: it promises more bytes than
-// it sends and hangs up, so the client gets part of a body and a connection error together. It
-// runs on the main thread; the run loop's wait for the reply serves it.
-class BreakingOffServer {
-public:
-    explicit BreakingOffServer(QByteArray partialBody) : m_partialBody(std::move(partialBody)) {
-        m_server.listen(QHostAddress::LocalHost);
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    // Answer once the whole request is in: hanging up while the client still
-                    // sends would break the request, not the reply.
-                    m_received += socket->readAll();
-                    if (m_answered || !isWholeRequest(m_received)) return;
-                    m_answered = true;
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
-                                  QByteArray::number(m_partialBody.size() + 100) + "\r\n\r\n" + m_partialBody);
-                    socket->flush();
-                    socket->disconnectFromHost();
-                });
-                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-
-    bool isListening() const { return m_server.isListening(); }
-    QString baseAddress() const { return loopbackAddress(m_server.serverPort()); }
-
-private:
-    static bool isWholeRequest(const QByteArray& received) {
-        const qsizetype headersEnd = received.indexOf("\r\n\r\n");
-        if (headersEnd < 0) return false;
-        qsizetype bodyLength = 0;
-        for (const QByteArray& line : received.left(headersEnd).split('\n')) {
-            if (line.toLower().startsWith("content-length:")) bodyLength = line.mid(15).trimmed().toLongLong();
-        }
-        return received.size() >= headersEnd + 4 + bodyLength;
-    }
-
-    QTcpServer m_server;
-    QByteArray m_partialBody;
-    QByteArray m_received;
-    bool m_answered = false;
-};
-
-}  // namespace
 
 class ShellServiceCall : public ShellFixture {
 protected:
