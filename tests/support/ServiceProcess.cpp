@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <stdexcept>
 
@@ -51,6 +52,12 @@ ServiceProcess::ServiceProcess(const Options& options) : d(std::make_unique<Impl
                           QStringLiteral("--db"), databasePath(),
                           QStringLiteral("--sms-outbox"), smsOutboxPath()};
     if (options.demo) arguments << QStringLiteral("--demo");
+    // The phone under test sits in the schools' city: the service keeps the schools' clock in the
+    // zone this process (the phone) runs in, so that "today" and an hour that has begun are one
+    // and the same on both sides, whatever zone the host is set to.
+    const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+    if (QFile::exists(QStringLiteral("/usr/share/zoneinfo/") + zone))
+        arguments << QStringLiteral("--time-zone") << zone;
     // Its log goes to a file, so that a chatty service never stalls on a full pipe.
     d->process.setStandardOutputFile(d->path("service.log"), QIODevice::Append);
     d->process.setStandardErrorFile(d->path("service.log"), QIODevice::Append);
