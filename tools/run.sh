@@ -35,4 +35,6 @@ done
 grep -q "listening on" "$log" || { echo "jiaxiao-service did not come up; see $log" >&2; exit 1; }
 # What it said on starting (the demo accounts among it); its request log stays in the file.
 sed -n '1,/listening on/p' "$log"
-"$app" "$@"
+# The simulated phone is in the demo city: its clock shows the schools' time, so that "today" and
+# an hour that has begun agree with the service whatever zone this machine is set to.
+TZ=Asia/Shanghai "$app" "$@"

@@ -1,11 +1,12 @@
 #include "DemoStudentClient.h"
 
+#include "SchoolClock.h"
 #include "ServiceFixture.h"
+#include "ServiceOptions.h"
 
 #include <httplib.h>
 
 #include <cstdio>
-#include <ctime>
 
 DemoStudentClient::DemoStudentClient(int port)
     : m_port(port)
@@ -30,16 +31,10 @@ std::string DemoStudentClient::slotText(const std::string& day, int hour)
 
 std::string DemoStudentClient::dayFromToday(int days)
 {
-    std::time_t now = std::time(nullptr);
-    std::tm local {};
-    localtime_r(&now, &local);
-    local.tm_mday += days;
-    local.tm_hour = 12;
-    local.tm_isdst = -1;
-    std::mktime(&local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
+    // The child keeps the schools' clock in its default zone, whatever zone this host is set to.
+    const SystemClock clock;
+    const SchoolClock schools(clock, TimeZone::named(ServiceOptions {}.timeZone));
+    return schools.wallTime(clock.nowSeconds() + days * 86400).dayText();
 }
 
 std::string DemoStudentClient::book(const std::string& day, int hour) const

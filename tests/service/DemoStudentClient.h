@@ -15,8 +15,8 @@ public:
     // The student's stored bookings, as "2016-01-05 09:00"; empty when the list was not answered.
     std::set<std::string> bookings() const;
     static std::string slotText(const std::string& day, int hour);
-    // A day of this machine's local calendar, `days` after today, as "2016-01-05": the child
-    // runs on the real clock.
+    // A day of the schools' calendar, `days` after today, as "2016-01-05": the child runs on the
+    // real clock, in its default zone.
     static std::string dayFromToday(int days);
     // The "Authorization" header of a new sign-in of the demo student.
     static std::string authorizationOf(int port);
