@@ -19,9 +19,9 @@
 class BodyBudget;
 class ConnectionLimiter;
 
-// One client connection, driven by callbacks on its own strand: it reads a request within the
-// limits, hands it on, writes the answer and waits for the next one. While it waits it costs a
-// socket and a little memory, never a thread.
+// One client connection, driven by callbacks on the one I/O thread it lives on: it reads a
+// request within the limits, hands it on, writes the answer and waits for the next one. While it
+// waits it costs a socket and a little memory, never a thread.
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 public:
     using Reply = std::function<void(HttpAnswer)>;

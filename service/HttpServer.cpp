@@ -6,12 +6,14 @@
 #include "MemoryReserve.h"
 #include "ThreadName.h"
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <sys/socket.h>
 
+#include <atomic>
+#include <mutex>
 #include <new>
 #include <thread>
 #include <vector>
@@ -27,17 +29,39 @@ struct HttpServer::Impl {
         , log(std::move(log))
         , limiter(limits.maxConnections, limits.maxConnectionsPerAddress)
         , bodyBudget(limits.maxPendingBodyBytes)
-        , io(static_cast<int>(this->ioThreads))
+        , contexts(this->ioThreads)
+        , io(contexts.front().io)
         , acceptor(io)
         , retryTimer(io)
     {
         // Made now, while memory is plenty: sent when there is none.
         HttpConnection::memoryRefusal();
     }
+    ~Impl()
+    {
+        // Started but never waited for (the server went before run() was called).
+        for (auto& context : contexts)
+            context.io.stop();
+        for (auto& thread : threads) {
+            if (thread.joinable())
+                thread.join();
+        }
+    }
+
+    // One context per I/O thread, and each connection on one of them: its steps never run at once
+    // without a strand. A strand would also cost Asio an allocation in its bookkeeping of every
+    // step, where a failed allocation cannot be caught and ends the process.
+    struct Context {
+        net::io_context io { 1 };
+        // Keeps run() going while the context has no connection.
+        net::executor_work_guard<net::io_context::executor_type> busy { io.get_executor() };
+    };
+
+    net::io_context& nextContext() { return contexts[nextConnection++ % contexts.size()].io; }
 
     void accept()
     {
-        acceptor.async_accept(net::make_strand(io), [this](boost::system::error_code error, tcp::socket socket) {
+        acceptor.async_accept(nextContext(), [this](boost::system::error_code error, tcp::socket socket) {
             if (error == net::error::operation_aborted)
                 return;
             if (error) {
@@ -56,7 +80,7 @@ struct HttpServer::Impl {
     }
 
     // Runs the I/O context on this thread until the server stops.
-    void serve();
+    void serve(net::io_context& context);
 
     void admit(tcp::socket socket)
     {
@@ -99,9 +123,14 @@ struct HttpServer::Impl {
     // Before the I/O context: connections still held by it release their count on the way out.
     ConnectionLimiter limiter;
     BodyBudget bodyBudget;
-    net::io_context io;
+    std::vector<Context> contexts;
+    std::atomic<size_t> nextConnection { 0 };
+    // The first context's, which also accepts.
+    net::io_context& io;
     tcp::acceptor acceptor;
     net::steady_timer retryTimer;
+    std::mutex threadsMutex;
+    std::vector<std::thread> threads;
 };
 
 HttpServer::HttpServer(const HttpLimits& limits, size_t ioThreads, Dispatch dispatch, Log log)
@@ -136,35 +165,49 @@ int HttpServer::bind(const std::string& host, int port)
     return d->acceptor.local_endpoint().port();
 }
 
-void HttpServer::Impl::serve()
+void HttpServer::Impl::serve(net::io_context& context)
 {
     nameThisThread("jx-io");
     for (;;) {
         try {
-            io.run();
+            context.run();
             return;
-        } catch (const std::bad_alloc&) {
-            // A step of a connection found no memory where it could not answer: the connection is
-            // gone with the step that held it, and the service goes on with the others.
+        } catch (const std::exception& error) {
+            // A step of a connection failed where it could not answer, mostly for want of memory
+            // (Asio hands on two such failures of one turn as one "multiple exceptions"): the
+            // connection is gone with the step that held it, and the service goes on with the others.
             try {
-                log("a connection was dropped: out of memory");
+                log(std::string("a connection was dropped: ") + error.what());
             } catch (const std::bad_alloc&) {
             }
         }
     }
 }
 
-void HttpServer::run()
+void HttpServer::start()
 {
-    std::vector<std::thread> others;
-    for (size_t i = 1; i < d->ioThreads; ++i)
-        others.emplace_back([this] { d->serve(); });
-    d->serve();
-    for (auto& thread : others)
-        thread.join();
+    std::lock_guard lock(d->threadsMutex);
+    if (!d->threads.empty())
+        return;
+    for (auto& context : d->contexts)
+        d->threads.emplace_back([this, &context] { d->serve(context.io); });
 }
 
-void HttpServer::stop() { d->io.stop(); }
+void HttpServer::run()
+{
+    start();
+    std::lock_guard lock(d->threadsMutex);
+    for (auto& thread : d->threads) {
+        if (thread.joinable())
+            thread.join();
+    }
+}
+
+void HttpServer::stop()
+{
+    for (auto& context : d->contexts)
+        context.io.stop();
+}
 
 size_t HttpServer::openConnections() const { return d->limiter.open(); }
 

@@ -30,7 +30,10 @@ public:
     // Binds the address (port 0 takes any free port) and listens. Returns the bound port; throws
     // AddressInUse when the address is taken and std::runtime_error on other failures.
     int bind(const std::string& host, int port);
-    // Serves until stop(); call after bind().
+    // Starts the I/O threads, which serve until stop(); call after bind(). Once it returns the
+    // service needs no more threads to serve.
+    void start();
+    // start(), then waits until the I/O threads end after stop().
     void run();
     // Stops accepting and serving; pending answers are dropped with their connections.
     void stop();

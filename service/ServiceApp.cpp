@@ -117,6 +117,8 @@ int ServiceApp::bind()
     return port;
 }
 
+void ServiceApp::startServing() { m_server->start(); }
+
 void ServiceApp::run() { m_server->run(); }
 
 int ServiceApp::start()

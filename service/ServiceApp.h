@@ -44,7 +44,10 @@ public:
     // Binds the configured address; returns the bound port. Throws AddressInUse (HttpServer.h)
     // when another service listens there.
     int bind();
-    // Serves until stop(); call after bind().
+    // Starts the threads that serve, after bind(); once it returns, serving needs no more
+    // threads (none that a tight memory limit could refuse later).
+    void startServing();
+    // Serves until stop(); call after bind(). Waits for the serving threads to end.
     void run();
     // bind() and run() on a thread of its own.
     int start();

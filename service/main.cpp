@@ -5,7 +5,6 @@
 
 #include <csignal>
 #include <iostream>
-#include <thread>
 
 // tools/run.sh tells this exit from other failures.
 constexpr int exitAddressInUse = 3;
@@ -45,14 +44,15 @@ int main(int argc, char** argv)
             for (const auto& account : DemoData::accounts())
                 std::cout << "  " << account.role << "  " << account.login << "  " << account.password << "\n";
         }
+        // Ready only once every thread it serves with runs.
+        app.startServing();
         std::cout << "jiaxiao-service listening on http://" << options.host << ":" << port << "\n"
                   << "SMS codes go to " << options.smsOutboxPath << std::endl;
-        std::thread server([&app] { app.run(); });
         int received = 0;
         sigwait(&signals, &received);
         std::cout << "stopping" << std::endl;
         app.stop();
-        server.join();
+        app.run();
     } catch (const AddressInUse& error) {
         // Never a second service on one address: each has its own database, and clients would
         // be shared between them.

@@ -1,5 +1,7 @@
-// The service short of memory, as under a container's limit: a password check that could not run
-// is answered 503 and is no failed login.
+// The service short of memory, as under a container's limit: a request that cannot get its memory
+// is answered 503 and the service goes on; a password check that could not run is no failed login.
+#include "DemoStudentClient.h"
+#include "RawConnection.h"
 #include "ServiceChild.h"
 #include "ServiceFixture.h"
 
@@ -79,6 +81,51 @@ protected:
     }
     static std::string msgOf(const HttpResult& result) { return nlohmann::json::parse(result.body, nullptr, false).value("msg", ""); }
 
+    // Sends each request on a connection of its own, all at once, then reads every connection
+    // for `rounds` answers, asking again on one answered 200. Every answer must be 200 or 503, or
+    // the connection closed; returns how many were answered 200.
+    int flood(const std::vector<std::string>& requests, int rounds)
+    {
+        std::vector<std::unique_ptr<RawConnection>> connections;
+        for (size_t i = 0; i < requests.size(); ++i) {
+            // Loopback addresses of their own, as the service admits only so many from one.
+            std::string from = "127.0.0." + std::to_string(2 + i / 200);
+            connections.push_back(std::make_unique<RawConnection>(m_service->port(), from.c_str()));
+            connections.back()->send(requests[i]);
+        }
+        int answered = 0;
+        for (int round = 0; round < rounds; ++round) {
+            for (size_t i = 0; i < connections.size(); ++i) {
+                if (!connections[i])
+                    continue;
+                RawResponse response = connections[i]->readResponse(std::chrono::seconds(10));
+                EXPECT_TRUE(response.status == 0 || response.status == 200 || response.status == 503)
+                    << response.status << " " << response.body;
+                answered += response.status == 200;
+                if (response.status != 200 || !connections[i]->send(requests[i]))
+                    connections[i].reset();
+            }
+        }
+        return answered;
+    }
+    bool stillRuns() { return m_service->waitForExit(std::chrono::milliseconds(100)) == -1; }
+    std::string lastOutput() const
+    {
+        std::string output = m_service->output();
+        return output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
+    }
+
+    static std::string newsRequest()
+    {
+        return "POST /app/newsservice/ HTTP/1.1\r\nHost: a\r\nContent-Length: 22\r\n\r\n{\"type\":4,\"data\":[{}]}";
+    }
+    static std::string bookingRequest(const std::string& authorization, int hour)
+    {
+        std::string body = requestItems(1, { bookingSlot("1", DemoStudentClient::dayFromToday(2), hour) }).dump();
+        return "POST /App/YuYueService/ HTTP/1.1\r\nHost: a\r\nAuthorization: " + authorization
+            + "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    }
+
     std::filesystem::path m_folder;
     std::unique_ptr<ServiceChild> m_service;
 };
@@ -98,6 +145,38 @@ TEST_F(MemoryTest, APasswordCheckWithoutMemoryIsNoFailedLogin)
     limit.lift();
     HttpResult signedIn = studentLogin("xueche123");
     EXPECT_EQ(nlohmann::json::parse(signedIn.body, nullptr, false).value("err", ""), "300") << signedIn.body << "\n" << m_service->output();
+}
+
+// Many kept-alive connections of news at once with 2 MiB to spare: each request is answered 200 or
+// 503, or its connection closed; the service lives on and serves as before once memory is back.
+TEST_F(MemoryTest, KeptAliveNewsConnectionsWithoutMemoryAreRefusedAndTheServiceGoesOn)
+{
+    AddressSpaceLimit limit(m_service->pid(), addressSpaceOf(m_service->pid()) + 2 * 1024 * 1024);
+    if (!limit.holds())
+        GTEST_SKIP() << "cannot limit the service's address space here";
+    flood(std::vector<std::string>(100, newsRequest()), 3);
+    limit.lift();
+    ASSERT_TRUE(stillRuns()) << "the service ended:\n" << lastOutput();
+    RawConnection after(m_service->port());
+    ASSERT_TRUE(after.send(newsRequest()));
+    EXPECT_EQ(after.readResponse().status, 200) << lastOutput();
+}
+
+// A thousand bookings at once, each on a connection of its own, with only 1 MiB to spare: the same,
+// and the student books as before once memory is back.
+TEST_F(MemoryTest, ManyBookingConnectionsWithoutMemoryAreRefusedAndTheServiceGoesOn)
+{
+    std::string authorization = DemoStudentClient::authorizationOf(m_service->port());
+    std::vector<std::string> bookings;
+    for (int i = 0; i < 1000; ++i)
+        bookings.push_back(bookingRequest(authorization, 8 + i % 10));
+    AddressSpaceLimit limit(m_service->pid(), addressSpaceOf(m_service->pid()) + 1024 * 1024);
+    if (!limit.holds())
+        GTEST_SKIP() << "cannot limit the service's address space here";
+    flood(bookings, 1);
+    limit.lift();
+    ASSERT_TRUE(stillRuns()) << "the service ended:\n" << lastOutput();
+    EXPECT_EQ(DemoStudentClient(m_service->port()).book(DemoStudentClient::dayFromToday(3), 9), "100") << lastOutput();
 }
 
 } // namespace
