@@ -29,12 +29,6 @@ const char* const kFilters[] = {"", "1", "0"};
 
 bool isSettled(const YuCheRecordModel& record) { return record.ifjs() == QLatin1String("1"); }
 
-std::shared_ptr<ui::LayoutConstraint> constraintOf(const ui::View& view, ui::LayoutConstraint::Attribute attribute) {
-    for (const auto& constraint : view.constraints())
-        if (constraint->attribute() == attribute) return constraint;
-    return nullptr;
-}
-
 // The action buttons of a tab's panel: the buttons of its bars other than the select-all's, left
 // to right as the layout places them.
 std::vector<std::shared_ptr<ui::View>> actionButtons(const ReviewTab& views) {
@@ -54,13 +48,13 @@ void centreInBar(const std::vector<std::shared_ptr<ui::View>>& buttons, double b
     using Attribute = ui::LayoutConstraint::Attribute;
     double rowWidth = 0;
     for (size_t i = 0; i < buttons.size(); ++i) {
-        const auto width = constraintOf(*buttons[i], Attribute::Width);
+        const auto width = ui::LayoutConstraint::on(*buttons[i], Attribute::Width);
         rowWidth += width ? width->constant() : buttons[i]->frame().width();
         if (i == 0) continue;
-        const auto spacing = constraintOf(*buttons[i], Attribute::HorizontalSpacing);
+        const auto spacing = ui::LayoutConstraint::on(*buttons[i], Attribute::HorizontalSpacing);
         rowWidth += spacing ? spacing->constant() : 0;
     }
-    if (const auto leading = constraintOf(*buttons.front(), Attribute::Leading))
+    if (const auto leading = ui::LayoutConstraint::on(*buttons.front(), Attribute::Leading))
         leading->setConstant((barWidth - rowWidth) / 2);
 }
 

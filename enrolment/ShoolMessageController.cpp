@@ -73,8 +73,8 @@ void ShoolMessageController::fitPhoneRow() {
     // The label's width on this screen.
     view()->layoutIfNeeded();
     const double height = phoneRowHeight + WrappingLine::extraHeight(*numbers, numbers->bounds().width());
-    for (const auto& constraint : row->constraints())
-        if (constraint->attribute() == ui::LayoutConstraint::Attribute::Height) constraint->setConstant(height);
+    if (auto pin = ui::LayoutConstraint::on(*row, ui::LayoutConstraint::Attribute::Height))
+        pin->setConstant(height);
 }
 
 void ShoolMessageController::fitBlocks() {

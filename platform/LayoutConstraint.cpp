@@ -69,6 +69,12 @@ std::shared_ptr<LayoutConstraint> LayoutConstraint::create(const QString& identi
     return std::make_shared<LayoutConstraint>(identifier, item, attribute, constant, sibling);
 }
 
+std::shared_ptr<LayoutConstraint> LayoutConstraint::on(const View& view, Attribute attribute) {
+    for (const auto& constraint : view.constraints())
+        if (constraint->attribute() == attribute) return constraint;
+    return nullptr;
+}
+
 LayoutConstraint::LayoutConstraint(const QString& identifier, const std::shared_ptr<View>& item, Attribute attribute,
                                    double constant, const std::shared_ptr<View>& sibling)
     : m_identifier(identifier), m_item(item), m_attribute(attribute), m_constant(constant), m_sibling(sibling) {}

@@ -25,6 +25,9 @@ public:
     static std::shared_ptr<LayoutConstraint> create(const QString& identifier, const std::shared_ptr<View>& item,
                                                     Attribute attribute, double constant,
                                                     const std::shared_ptr<View>& sibling = nullptr);
+    // The constraint that pins `attribute` of `view`, for a screen that moves a view whose
+    // constraint has no outlet of its own; none when the view has no such pin.
+    static std::shared_ptr<LayoutConstraint> on(const View& view, Attribute attribute);
 
     const QString& identifier() const { return m_identifier; }
     Attribute attribute() const { return m_attribute; }

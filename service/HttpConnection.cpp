@@ -45,6 +45,11 @@ const std::string& HttpConnection::memoryRefusal()
     return answer;
 }
 
+void HttpConnection::sendWithoutWaiting(int socket, const std::string& answer)
+{
+    ::send(socket, answer.data(), answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+}
+
 template <typename Step>
 void HttpConnection::guarded(Step step)
 {
@@ -60,7 +65,7 @@ void HttpConnection::refuseForMemory()
     // Nothing of an answer has gone out yet: the whole refusal fits a socket's send buffer.
     m_parser.reset();
     m_response.reset();
-    ::send(m_stream.socket().native_handle(), memoryRefusal().data(), memoryRefusal().size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    sendWithoutWaiting(m_stream.socket().native_handle(), memoryRefusal());
     close();
 }
 
@@ -207,7 +212,7 @@ void HttpConnection::handle()
         } catch (const std::bad_alloc&) {
             // On the service's thread, while no operation of the connection runs: it is answered
             // from here and closes as the last holder lets it go.
-            ::send(self->m_stream.socket().native_handle(), memoryRefusal().data(), memoryRefusal().size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+            sendWithoutWaiting(self->m_stream.socket().native_handle(), memoryRefusal());
             ::shutdown(self->m_stream.socket().native_handle(), SHUT_RDWR);
         }
     });

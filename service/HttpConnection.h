@@ -39,6 +39,9 @@ public:
     static std::string rawBusyAnswer(const char* message);
     // The answer to a request that found no memory, made once beforehand: sending it needs none.
     static const std::string& memoryRefusal();
+    // Sends a whole answer made beforehand without waiting and without allocating: it fits the
+    // send buffer of a socket that has sent nothing yet, and a peer gone meanwhile raises no signal.
+    static void sendWithoutWaiting(int socket, const std::string& answer);
 
 private:
     void readHead();

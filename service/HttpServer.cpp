@@ -10,7 +10,6 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <sys/socket.h>
 
 #include <atomic>
 #include <mutex>
@@ -90,19 +89,17 @@ struct HttpServer::Impl {
             return;
         // Memory ran short a moment ago: a new connection is turned away before it costs any.
         if (MemoryReserve::spent()) {
-            const std::string& answer = HttpConnection::memoryRefusal();
-            ::send(socket.native_handle(), answer.data(), answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+            HttpConnection::sendWithoutWaiting(socket.native_handle(), HttpConnection::memoryRefusal());
             socket.shutdown(tcp::socket::shutdown_both, error);
             return;
         }
         std::string address = peer.address().to_string();
         auto admission = limiter.admit(address);
         if (admission != ConnectionLimiter::Admission::Admitted) {
-            // The whole answer, sent without waiting: a fresh socket's send buffer always has room for it.
             static const std::string tooMany = HttpConnection::rawBusyAnswer("服务器连接已满,请稍后再试");
             static const std::string tooManyFromAddress = HttpConnection::rawBusyAnswer("连接过多,请稍后再试");
             const std::string& answer = admission == ConnectionLimiter::Admission::TooMany ? tooMany : tooManyFromAddress;
-            ::send(socket.native_handle(), answer.data(), answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+            HttpConnection::sendWithoutWaiting(socket.native_handle(), answer);
             socket.shutdown(tcp::socket::shutdown_both, error);
             return;
         }
@@ -111,8 +108,7 @@ struct HttpServer::Impl {
             std::make_shared<HttpConnection>(std::move(socket), std::move(address), limits, dispatch, limiter, bodyBudget)->start();
         } catch (const std::bad_alloc&) {
             // Its admission was given back as the connection was destroyed; the socket closes.
-            const std::string& answer = HttpConnection::memoryRefusal();
-            ::send(socket.native_handle(), answer.data(), answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+            HttpConnection::sendWithoutWaiting(socket.native_handle(), HttpConnection::memoryRefusal());
         }
     }
 

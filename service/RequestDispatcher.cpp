@@ -28,7 +28,6 @@ RequestDispatcher::RequestDispatcher(const ServiceRouter& router, const WebPages
 
 RequestDispatcher::~RequestDispatcher() = default;
 
-
 void RequestDispatcher::refuseForMemory(const Reply& reply)
 {
     // Short of memory before an answer was made: refused, and the service goes on. Should even

@@ -214,10 +214,9 @@ void ViewController::spreadTiles() {
         auto constraint = width.lock();
         auto tile = constraint ? constraint->item() : nullptr;
         if (!tile) continue;
-        for (const auto& pin : tile->constraints())
-            if (pin->attribute() == ui::LayoutConstraint::Attribute::Leading ||
-                pin->attribute() == ui::LayoutConstraint::Attribute::HorizontalSpacing)
-                pin->setConstant(gap);
+        for (const auto attribute : {ui::LayoutConstraint::Attribute::Leading,
+                                     ui::LayoutConstraint::Attribute::HorizontalSpacing})
+            if (auto pin = ui::LayoutConstraint::on(*tile, attribute)) pin->setConstant(gap);
     }
 }
 
