@@ -1,5 +1,6 @@
 #include "GroupCommitWriter.h"
 
+#include "LogLines.h"
 #include "Storage.h"
 #include "ThreadName.h"
 
@@ -100,8 +101,7 @@ GroupCommitWriter::Batch GroupCommitWriter::runBatch(std::deque<Job> jobs)
 
 void GroupCommitWriter::stopAfterFailedFlush(const std::string& what)
 {
-    std::fprintf(stderr, "jiaxiao-service: %s; stopping without answering the writes it held, so that a restart recovers "
-                         "what the log on disk holds\n", what.c_str());
+    writeLogLines(stderr, "jiaxiao-service: " + what + "; stopping without answering the writes it held, so that no write is acknowledged that a restart may not find");
     std::fflush(nullptr);
     // At once: no destructor may answer a request or write again.
     std::_Exit(exitFlushFailed);

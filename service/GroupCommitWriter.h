@@ -25,7 +25,8 @@ class StorageSession;
 // pages it could not write and report the failure once), so no request is answered after it:
 // the writer ends the process, and a restart recovers exactly what the log on disk holds. Its
 // clients see their connection drop, an outcome they know to be unknown, rather than a refusal
-// that may be false.
+// that may be false. The same holds once the database file is gone from its path (its folder
+// deleted, say): what was flushed into it would not be found by the next start.
 class GroupCommitWriter {
 public:
     // Runs inside the batch; true when it committed its session (its changes are to be kept).

@@ -45,9 +45,13 @@ void LogCheckpointer::checkpoint(SqliteConnection& connection)
     std::lock_guard lock(m_checkpointing);
     try {
         connection.checkpoint();
+        if (m_failing)
+            m_log("checkpoints of the database log work again");
+        m_failing = false;
     } catch (const std::exception& error) {
         // The log only grows meanwhile; a later commit past the bound tries again.
         m_log(std::string("checkpoint failed: ") + error.what());
+        m_failing = true;
     }
 }
 

@@ -43,6 +43,8 @@ private:
     int m_writerFrames;
     // One checkpoint at a time: a second one would find the first holding the log and give up.
     std::mutex m_checkpointing;
+    // The last checkpoint failed (held with m_checkpointing): the next that works says so.
+    bool m_failing = false;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_wanted = false;

@@ -15,7 +15,8 @@ namespace {
 // the next line does not run on from a fragment and become unreadable.
 void appendWholeLine(const std::string& path, const std::string& line)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    // Codes stand in it in plain text: created for the service's owner alone.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         throw std::runtime_error("cannot open the SMS outbox " + path + ": " + std::strerror(errno));
     struct stat before {};

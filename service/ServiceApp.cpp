@@ -9,6 +9,7 @@
 #include "EnrolmentHandler.h"
 #include "FeedbackHandler.h"
 #include "HttpServer.h"
+#include "LogLines.h"
 #include "NewsHandler.h"
 #include "OutboxSmsSender.h"
 #include "RatingHandler.h"
@@ -24,20 +25,13 @@
 #include "UserServiceHandler.h"
 #include "WebPages.h"
 
-#include <iostream>
-#include <mutex>
-
 namespace {
 
 std::function<void(const std::string&)> logger(bool enabled)
 {
     if (!enabled)
         return [](const std::string&) {};
-    return [](const std::string& line) {
-        static std::mutex mutex;
-        std::lock_guard lock(mutex);
-        std::clog << line << '\n';
-    };
+    return [](const std::string& line) { writeLogLines(stderr, line); };
 }
 
 } // namespace

@@ -192,9 +192,23 @@ sqlite3_file* SqliteConnection::writtenFile()
 {
     sqlite3_file* file = nullptr;
     sqlite3_file_control(m_db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &file);
-    if (!file || !file->pMethods)
-        sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file);
+    return file && file->pMethods ? file : databaseFile();
+}
+
+sqlite3_file* SqliteConnection::databaseFile()
+{
+    sqlite3_file* file = nullptr;
+    sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file);
     return file && file->pMethods ? file : nullptr;
+}
+
+bool SqliteConnection::leftItsPath(sqlite3_file* databaseFile)
+{
+    if (!databaseFile)
+        return false;
+    // SQLite compares the file it holds with what its path names now, by inode.
+    int moved = 0;
+    return databaseFile->pMethods->xFileControl(databaseFile, SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
 }
 
 void SqliteConnection::sync(sqlite3_file* file)

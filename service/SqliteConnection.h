@@ -66,6 +66,12 @@ public:
     // file when it has none. Valid as long as the connection is open; asked for on the thread
     // that uses the connection.
     sqlite3_file* writtenFile();
+    // The database file as SQLite holds it open; as writtenFile().
+    sqlite3_file* databaseFile();
+    // Whether the database file's path no longer names the file SQLite holds open (deleted, or
+    // moved away or replaced): what is written to it from then on would not be found by the next
+    // start. Asked of the file as databaseFile() gave it, from any thread.
+    static bool leftItsPath(sqlite3_file* databaseFile);
     // Puts what was written to the file on disk, through the file as SQLite holds it open (never
     // a path looked up again, which may name another file by now). Throws when the disk fails.
     static void sync(sqlite3_file* file);

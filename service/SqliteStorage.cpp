@@ -3,6 +3,13 @@
 #include "LogCheckpointer.h"
 #include "SqliteConnection.h"
 #include "SqliteSchema.h"
+#include "ServerSecret.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -610,10 +617,32 @@ private:
     bool m_committed = false;
 };
 
+// SQLite would create the database readable by everyone (0644), and its log and shared memory
+// with the database's mode; accounts, bookings and codes are the service's alone.
+std::string createdForOwnerAlone(std::string path)
+{
+    if (!ServerSecret::isInMemory(path)) {
+        // Where it cannot be created, SQLite's own open says why.
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return path;
+}
+
+// Why the writer stops once the database file's path no longer names the file it writes.
+std::string goneDatabase(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 && errno == ENOENT)
+        return "the database file " + path + " is gone (deleted or moved away, with its folder or alone) while the service ran";
+    return "the database file " + path + " was replaced by another file while the service ran";
+}
+
 } // namespace
 
 SqliteStorage::SqliteStorage(std::string path, Log log)
-    : m_path(std::move(path))
+    : m_path(createdForOwnerAlone(std::move(path)))
     , m_checkpointer(std::make_unique<LogCheckpointer>(m_path, log ? std::move(log) : [](const std::string&) {}))
 {
     auto first = std::make_unique<SqliteConnection>(m_path);
@@ -680,9 +709,9 @@ void SqliteStorage::giveBackBatchConnection(std::shared_ptr<SqliteConnection> co
 
 void SqliteStorage::committedTo(const std::shared_ptr<SqliteConnection>& connection)
 {
-    sqlite3_file* file = connection->writtenFile();
+    Written written { connection, connection->writtenFile(), connection->databaseFile() };
     std::lock_guard lock(m_writtenMutex);
-    m_written = { connection, file };
+    m_written = std::move(written);
 }
 
 void SqliteStorage::makeDurable()
@@ -691,11 +720,16 @@ void SqliteStorage::makeDurable()
     // file flushed is the one the commits went to, as SQLite holds it open: a path looked up
     // again may name another file by now (a folder moved away and replaced). The connection is
     // held meanwhile, so that its file stays open even if the writer replaces it.
-    std::pair<std::shared_ptr<SqliteConnection>, sqlite3_file*> written;
+    Written written;
     {
         std::lock_guard lock(m_writtenMutex);
         written = m_written;
     }
     // Outside the lock: flushes overlap, each covering what was committed before it began.
-    SqliteConnection::sync(written.second);
+    SqliteConnection::sync(written.log);
+    // On disk, but perhaps in a file nobody will open again: with its folder deleted the next
+    // start would make a new database, and with its folder moved or replaced it would read
+    // another. One look at the path per flush, so that no write is acknowledged into it.
+    if (SqliteConnection::leftItsPath(written.database))
+        throw std::runtime_error(goneDatabase(m_path));
 }

@@ -18,6 +18,8 @@ struct sqlite3_file;
 // and wait for each other through the busy timeout. The service's writes come in batches from
 // one writer, so that many requests share one commit; a batch commits without waiting for the
 // disk, and makeDurable() flushes the write-ahead log for all batches committed before.
+// The database is created for the service's owner alone, and SQLite gives its log and shared
+// memory the database's mode.
 class SqliteStorage final : public Storage {
 public:
     using Log = std::function<void(const std::string&)>;
@@ -45,7 +47,13 @@ private:
     // The batches' own connection, which commits without flushing (pooled connections flush at
     // every commit). Batches run one at a time; a second one at once would open another.
     std::shared_ptr<SqliteConnection> m_batchConnection;
-    // The connection of the last commit and the file it wrote, flushed by several threads at once.
+    // The connection of the last commit, the file it wrote and its database file, flushed and
+    // checked by several threads at once.
+    struct Written {
+        std::shared_ptr<SqliteConnection> connection;
+        sqlite3_file* log = nullptr;
+        sqlite3_file* database = nullptr;
+    };
     std::mutex m_writtenMutex;
-    std::pair<std::shared_ptr<SqliteConnection>, sqlite3_file*> m_written { nullptr, nullptr };
+    Written m_written;
 };

@@ -3,9 +3,11 @@
 #include "DateTime.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -36,9 +38,48 @@ struct TimeZone::Rules {
 
 namespace {
 
+// A name as a refusal echoes it: printable characters only, and not beyond a sane length.
+std::string shownName(const std::string& name)
+{
+    constexpr size_t shownLength = 64;
+    std::string shown;
+    for (char c : name.substr(0, shownLength))
+        shown += c >= 0x20 && c < 0x7f ? c : '?';
+    if (name.size() > shownLength)
+        shown += "…";
+    return "\"" + shown + "\"";
+}
+
+[[noreturn]] void unknownZone(const std::string& name, const std::string& why)
+{
+    throw std::invalid_argument("unknown time zone " + shownName(name) + ": " + why);
+}
+
 [[noreturn]] void unreadable(const std::string& name, const std::string& why)
 {
-    throw std::invalid_argument("time zone " + name + ": " + why);
+    throw std::invalid_argument("time zone " + shownName(name) + ": " + why);
+}
+
+// Whether the database lists the name as a zone or as a link to one, in tzdata.zi (the source
+// that comes with the compiled files: "Z Asia/Shanghai …", "L Asia/Shanghai PRC"). The folder
+// also holds files and folders that are no zone name of their own: "localtime" (the host's
+// zone, which the option exists to avoid), "posixrules", "Asia", the copies under "posix/" and
+// "right/", the tables.
+bool listedZone(const std::string& name, const std::string& folder)
+{
+    const std::string listPath = folder + "/tzdata.zi";
+    std::ifstream list(listPath);
+    if (!list)
+        unknownZone(name, "the zone database's list of names " + listPath + " cannot be read");
+    std::string line;
+    while (std::getline(list, line)) {
+        std::istringstream words(line);
+        std::string keyword, first, second;
+        words >> keyword >> first >> second;
+        if (((keyword == "Z" || keyword == "Zone") && first == name) || ((keyword == "L" || keyword == "Link") && second == name))
+            return true;
+    }
+    return false;
 }
 
 class Reader {
@@ -253,14 +294,16 @@ TimeZone TimeZone::named(const std::string& name, const std::string& folder)
         && std::all_of(name.begin(), name.end(), [](char c) {
                return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' || c == '_' || c == '-' || c == '+';
            });
-    if (!plain)
-        unreadable(name, "not a zone name such as Asia/Shanghai");
-    std::ifstream file(folder + "/" + name, std::ios::binary);
+    if (!plain || !listedZone(name, folder))
+        unknownZone(name, "not a zone of the time-zone database; give a name such as Asia/Shanghai");
+    const std::string path = folder + "/" + name;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) > (1 << 20))
+        unreadable(name, "its file " + path + " is missing or is no zone file");
+    std::ifstream file(path, std::ios::binary);
     if (!file)
-        unreadable(name, "no such zone in " + folder);
+        unreadable(name, "its file " + path + " cannot be read");
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (bytes.size() > (1 << 20))
-        unreadable(name, "the file is too large");
 
     Reader reader(bytes, name);
     char version = 0;

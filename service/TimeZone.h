@@ -10,8 +10,9 @@
 // otherwise take 02:30 UTC for the schools' 02:30, not their 10:30.
 class TimeZone {
 public:
-    // Throws std::invalid_argument when the name is no zone of the database or its file cannot
-    // be read.
+    // Throws std::invalid_argument, saying "unknown time zone" with the name cut to a sane
+    // length, when the database does not list the name as a zone (or as a link to one); and
+    // when its file cannot be read.
     static TimeZone named(const std::string& name, const std::string& folder = "/usr/share/zoneinfo");
 
     const std::string& name() const { return m_name; }

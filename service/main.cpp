@@ -1,5 +1,6 @@
 #include "DemoData.h"
 #include "HttpServer.h"
+#include "LogLines.h"
 #include "MemoryReserve.h"
 #include "ServiceApp.h"
 
@@ -17,7 +18,8 @@ int main(int argc, char** argv)
     try {
         options = ServiceOptions::parse(argc, argv);
     } catch (const std::invalid_argument& error) {
-        std::cerr << "jiaxiao-service: " << error.what() << "\n" << ServiceOptions::usage();
+        writeLogLines(stderr, std::string("jiaxiao-service: ") + error.what());
+        std::cerr << ServiceOptions::usage();
         return 2;
     }
     if (options.help) {
@@ -39,27 +41,27 @@ int main(int argc, char** argv)
         int port = app.bind();
         if (options.demo) {
             bool seeded = app.seedDemo();
-            std::cout << (seeded ? "demo city 合肥市 seeded into " : "demo city already present in ") << options.databasePath << "\n"
-                      << "demo accounts (role, login, password):\n";
+            std::string said = (seeded ? "demo city 合肥市 seeded into " : "demo city already present in ") + options.databasePath
+                + "\ndemo accounts (role, login, password):";
             for (const auto& account : DemoData::accounts())
-                std::cout << "  " << account.role << "  " << account.login << "  " << account.password << "\n";
+                said += "\n  " + account.role + "  " + account.login + "  " + account.password;
+            writeLogLines(stdout, said);
         }
         // Ready only once every thread it serves with runs.
         app.startServing();
-        std::cout << "jiaxiao-service listening on http://" << options.host << ":" << port << "\n"
-                  << "SMS codes go to " << options.smsOutboxPath << std::endl;
+        writeLogLines(stdout, "jiaxiao-service listening on http://" + options.host + ":" + std::to_string(port) + "\nSMS codes go to " + options.smsOutboxPath);
         int received = 0;
         sigwait(&signals, &received);
-        std::cout << "stopping" << std::endl;
+        writeLogLines(stdout, "stopping");
         app.stop();
         app.run();
     } catch (const AddressInUse& error) {
         // Never a second service on one address: each has its own database, and clients would
         // be shared between them.
-        std::cerr << "jiaxiao-service: " << error.what() << "; is another jiaxiao-service running? Stop it or pick another --port." << std::endl;
+        writeLogLines(stderr, std::string("jiaxiao-service: ") + error.what() + "; is another jiaxiao-service running? Stop it or pick another --port.");
         return exitAddressInUse;
     } catch (const std::exception& error) {
-        std::cerr << "jiaxiao-service: " << error.what() << std::endl;
+        writeLogLines(stderr, std::string("jiaxiao-service: ") + error.what());
         return 1;
     }
     return 0;
