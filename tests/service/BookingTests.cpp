@@ -887,9 +887,11 @@ TEST_F(BookingTest, ASubmissionStoredAlreadyIsAnsweredAsASuccess)
     EXPECT_EQ(again["err"], "100");
     EXPECT_EQ(again["msg"], "约车申请提交成功");
 
-    nlohmann::json otherCoach = first, otherRemark = first, oneMore = first;
+    nlohmann::json otherCoach = first, otherRemark = first, otherType = first, oneMore = first;
     otherCoach[1]["jiaoLianID"] = "3";
     otherRemark[0]["Remark"] = "换个时间";
+    // General bookings with the student's own coach: refused only as hours the student holds.
+    otherType[0]["type"] = otherType[1]["type"] = "1";
     oneMore.push_back(bookingSlot("1", "2015-06-03", 11, "2", "1"));
     struct Case {
         const char* why;
@@ -898,6 +900,7 @@ TEST_F(BookingTest, ASubmissionStoredAlreadyIsAnsweredAsASuccess)
     const Case cases[] = {
         { "one item with another coach", otherCoach },
         { "one item with another remark", otherRemark },
+        { "the same hours as general bookings", otherType },
         { "one hour more", oneMore },
         { "the other student", { bookingSlot("2", "2015-06-03", 9, "2", "1") } },
     };

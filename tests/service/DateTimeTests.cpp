@@ -115,6 +115,46 @@ TEST(TimeZoneTest, TellsTheOffsetOfTheZoneAtAnyInstant)
     EXPECT_EQ(hefei.utcFromWall(utc(2015, 6, 3, 10, 30)), utc(2015, 6, 3, 2, 30));
 }
 
+// Names that are files or folders of the zone folder but no zone of the database are refused as
+// an unknown time zone, each saying so in a short line that echoes the name cut to a sane length;
+// a name the database lists, as a zone or as a link to one, is read.
+TEST(TimeZoneTest, ANameTheDatabaseDoesNotListIsAnUnknownTimeZone)
+{
+    struct Case {
+        std::string name;
+        const char* what;
+    };
+    const Case cases[] = {
+        { "localtime", "the host's own zone, which the option exists to avoid" },
+        { "posixrules", "a file of rules, no zone of its own" },
+        { "Asia", "a folder" },
+        { "Asia/", "a folder, with its slash" },
+        { "posix/Asia/Shanghai", "a copy of a zone in another folder" },
+        { "right/Asia/Shanghai", "a copy with leap seconds" },
+        { "tzdata.zi", "the database's list itself" },
+        { "/usr/share/zoneinfo/Asia/Shanghai", "a path" },
+        { "Asia/Hefei", "a name of no zone" },
+        { std::string(5000, 'A'), "a name too long to echo whole" },
+    };
+    for (const Case& c : cases) {
+        try {
+            TimeZone::named(c.name);
+            ADD_FAILURE() << c.what << ": taken";
+        } catch (const std::invalid_argument& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(message.rfind("unknown time zone \"", 0), 0u) << c.what << ": " << message;
+            EXPECT_LT(message.size(), 200u) << c.what;
+            if (c.name.size() <= 64)
+                EXPECT_NE(message.find("\"" + c.name + "\""), std::string::npos) << c.what << ": " << message;
+            else
+                EXPECT_NE(message.find("\"" + c.name.substr(0, 64) + "…\""), std::string::npos) << c.what << ": " << message;
+        }
+    }
+    for (const char* name : { "Asia/Shanghai", "PRC", "UTC", "Etc/GMT-8", "America/New_York" })
+        EXPECT_NO_THROW(TimeZone::named(name)) << name;
+    EXPECT_EQ(TimeZone::named("PRC").offsetAt(utc(2015, 6, 3, 2, 30)), 8 * 3600);
+}
+
 TEST(TimeZoneTest, OnlyANamedZoneOfTheDatabaseIsRead)
 {
     for (const char* name : { "", "Nowhere/City", "../../etc/passwd", "/etc/localtime", "Asia/Shanghai\n" })

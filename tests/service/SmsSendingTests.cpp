@@ -13,7 +13,11 @@ namespace {
 class SmsSendingTest : public ServiceFixture {
 protected:
     // The outbox cannot be written while a folder stands in its place (whoever runs the test).
-    void breakOutbox() { std::filesystem::create_directory(m_folder / "sms-outbox.txt"); }
+    void breakOutbox()
+    {
+        std::filesystem::remove(m_folder / "sms-outbox.txt");
+        std::filesystem::create_directory(m_folder / "sms-outbox.txt");
+    }
     void mendOutbox() { std::filesystem::remove(m_folder / "sms-outbox.txt"); }
 
     HttpResult askCode(const std::string& phone) { return postRaw("/APP/UserService/", request(1, { { "phone", phone } }).dump()); }
@@ -65,6 +69,19 @@ TEST_F(SmsSendingTest, PhonesWhoseCodesWereNotSentDoNotUseUpTheAddresssPhones)
     for (int i = 5; i < 10; ++i)
         EXPECT_EQ(errOf(askCode("1391234510" + std::to_string(i))), "100") << i;
     EXPECT_EQ(askCode("13912345200").status, 429) << "five phones sent to: the hour's bound";
+}
+
+// A code not sent to a phone the address had asked for already this hour gives no place back: the
+// place was not the code's to give, and the hour's bound still counts that phone.
+TEST_F(SmsSendingTest, ACodeNotSentToAPhoneAskedForBeforeKeepsItsPlaceAmongTheAddresssPhones)
+{
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(errOf(askCode("1391234530" + std::to_string(i))), "100") << i;
+    m_clock.advance(60);
+    breakOutbox();
+    expectNotSent("13912345300");
+    mendOutbox();
+    EXPECT_EQ(askCode("13912345310").status, 429) << "still five phones asked for this hour";
 }
 
 // A nearly full disk takes part of a line: the part is cut off again, and once there is room the
