@@ -299,10 +299,10 @@ TimeZone TimeZone::named(const std::string& name, const std::string& folder)
     const std::string path = folder + "/" + name;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) > (1 << 20))
-        unreadable(name, "its file " + path + " is missing or is no zone file");
+        unreadable(name, "its file in " + folder + " is missing or is no zone file");
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        unreadable(name, "its file " + path + " cannot be read");
+        unreadable(name, "its file in " + folder + " cannot be read");
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 
     Reader reader(bytes, name);
