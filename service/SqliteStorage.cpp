@@ -1,9 +1,9 @@
 #include "SqliteStorage.h"
 
 #include "LogCheckpointer.h"
+#include "ServerSecret.h"
 #include "SqliteConnection.h"
 #include "SqliteSchema.h"
-#include "ServerSecret.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
