@@ -71,7 +71,9 @@ void LogCheckpointer::serve()
             if (!connection)
                 connection = std::make_unique<SqliteConnection>(m_path);
         } catch (const std::exception& error) {
+            std::lock_guard lock(m_checkpointing);
             m_log(std::string("checkpoint failed: ") + error.what());
+            m_failing = true;
             continue;
         }
         checkpoint(*connection);
