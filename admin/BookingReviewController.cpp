@@ -1,6 +1,7 @@
 #include "admin/BookingReviewController.h"
 
 #include "admin/ShenHeYuCheViewModelTableViewCell.h"
+#include "admin/SignOutForgetting.h"
 #include "admin/SlideScreens.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -72,7 +73,16 @@ void BookingReviewController::viewDidLoad() {
     m_jiaXiaoModel = TevTools::getCoach();
     reviewTab(Pending).tabButton->setBackgroundColor(kActiveTab);
     m_clickType = QStringLiteral("0");
+    forgetRowsOnSignOut(*this, &BookingReviewController::forgetRows);
     loadTab(Pending);
+}
+
+void BookingReviewController::forgetRows() {
+    for (Tab tab : {Pending, Approved, Rejected}) {
+        m_mDateSource[tab].clear();
+        reviewTab(tab).table->reloadData();
+        selectAllFollowsTicks(tab);
+    }
 }
 
 void BookingReviewController::contraistView() {
@@ -180,7 +190,7 @@ std::shared_ptr<YuCheRecordModel> BookingReviewController::recordAt(const ui::Ta
 std::shared_ptr<ui::TableViewCell> BookingReviewController::cellForRowAtIndexPath(ui::TableView& table,
                                                                                   const ui::IndexPath& indexPath) {
     auto cell = table.dequeueReusableCellWithIdentifier(ShenHeYuCheViewModelTableViewCell::reuseId);
-    // A row of an earlier load that the list no longer holds is drawn empty.
+    // The table is reloaded whenever its list changes; a row the list does not hold is drawn empty.
     const auto record = recordAt(table, indexPath.row);
     if (!record) return ui::TableViewCell::create();
     if (auto row = std::dynamic_pointer_cast<ShenHeYuCheViewModelTableViewCell>(cell)) row->fill(*record, true);
@@ -292,11 +302,14 @@ void BookingReviewController::sendDecision(const RequestKind& kind, const std::v
     for (const auto& item : items) request.addItem(item);
     auto me = self();
     request.send(me, [me, tab, kind](const ServiceReply& reply) {
+        // The decided rows leave the table with the list, not when the reload arrives: until then
+        // the tab shows, ticks and acts on nothing.
         me->m_mDateSource[tab].clear();
+        me->reviewTab(tab).table->reloadData();
         if (kind.succeeded(reply))
             OverlayShortcuts::showSuccess(QStringLiteral("审核成功"));
         else
-            OverlayShortcuts::showError(QStringLiteral("审核失败可能已经结算"));
+            OverlayShortcuts::showError(reply.msgOr(QStringLiteral("审核失败可能已经结算")));
         me->loadTab(tab);
     });
 }

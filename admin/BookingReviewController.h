@@ -141,6 +141,8 @@ private:
     void sendDecision(const RequestKind& kind, const std::vector<ServiceItem>& items, Tab tab);
     void listHandler(Tab tab, const ServiceReply& reply);
     Records selectedNewestFirst(Tab tab) const;
+    // After a sign-out: every tab's rows go, and its select-all with them.
+    void forgetRows();
 
     QString m_currentTime;
     std::shared_ptr<JiaXiaoModel> m_jiaXiaoModel;

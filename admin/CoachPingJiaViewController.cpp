@@ -2,6 +2,7 @@
 
 #include "admin/CoachDayRatings.h"
 #include "admin/PingjiaCellModel.h"
+#include "admin/SignOutForgetting.h"
 #include "admin/SlideScreens.h"
 #include "platform/ClassRegistry.h"
 #include "platform/TableView.h"
@@ -21,7 +22,13 @@ void CoachPingJiaViewController::registerClass() {
 void CoachPingJiaViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     initView();
+    forgetRowsOnSignOut(*this, &CoachPingJiaViewController::forgetRows);
     getCoachPj();
+}
+
+void CoachPingJiaViewController::forgetRows() {
+    m_mDateSource.clear();
+    lookPjTableview.lock()->reloadData();
 }
 
 void CoachPingJiaViewController::initView() {

@@ -49,6 +49,8 @@ public:
 
 private:
     void ratingsHandler(const ServiceReply& reply);
+    // After a sign-out: the ratings' rows go.
+    void forgetRows();
 
     QString m_currentTime;
     std::vector<std::shared_ptr<StuPingJiaModel>> m_mDateSource;

@@ -1,5 +1,6 @@
 #include "admin/JxStuMsgViewController.h"
 
+#include "admin/SignOutForgetting.h"
 #include "admin/SlideScreens.h"
 #include "admin/StuCellView.h"
 #include "admin/StuDate.h"
@@ -54,7 +55,13 @@ void JxStuMsgViewController::viewDidLoad() {
     endTimeLable.lock()->addGestureRecognizer(
         ui::TapGestureRecognizer::create(weakAction(*this, &JxStuMsgViewController::selectTime2)));
 
+    forgetRowsOnSignOut(*this, &JxStuMsgViewController::forgetRows);
     findStuDate();
+}
+
+void JxStuMsgViewController::forgetRows() {
+    m_mSourceData.clear();
+    dateTableView.lock()->reloadData();
 }
 
 void JxStuMsgViewController::constrainstView() {

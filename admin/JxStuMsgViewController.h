@@ -74,6 +74,8 @@ public:
 private:
     void pickDay(const std::weak_ptr<ui::Label>& label, const QString& type);
     void rosterHandler(const ServiceReply& reply);
+    // After a sign-out: the students' rows go.
+    void forgetRows();
 
     QString m_OrgId;
     QString m_roleType;

@@ -3,6 +3,7 @@
 #include "admin/CoachDayRatings.h"
 #include "admin/PingjiaCellModel.h"
 #include "admin/ShenHeYuCheViewModelTableViewCell.h"
+#include "admin/SignOutForgetting.h"
 #include "admin/SlideScreens.h"
 #include "platform/Button.h"
 #include "platform/ClassRegistry.h"
@@ -48,7 +49,13 @@ void LookYyRecoredViewController::viewDidLoad() {
         view()->addGestureRecognizer(ui::SwipeGestureRecognizer::create(
             direction, weakAction(*this, &LookYyRecoredViewController::handleSwipeFrom)));
     initTableView();
+    forgetRowsOnSignOut(*this, &LookYyRecoredViewController::forgetRows);
     initView();
+}
+
+void LookYyRecoredViewController::forgetRows() {
+    m_mSourceData.clear();
+    for (int tab = TabA; tab <= TabD; ++tab) tableOf(tab)->reloadData();
 }
 
 std::shared_ptr<ui::TableView> LookYyRecoredViewController::tableOf(int tab) const {

@@ -89,6 +89,8 @@ private:
     void bookingsHandler(const ServiceReply& reply);
     void ratingsHandler(const ServiceReply& reply);
     std::shared_ptr<ui::TableView> tableOf(int tab) const;
+    // After a sign-out: the bookings' and ratings' rows go.
+    void forgetRows();
 
     QString m_coachId;
     QString m_dateStr;

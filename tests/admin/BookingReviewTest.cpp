@@ -1,8 +1,8 @@
 // The booking reviews against a scripted service: the tab loads and their exact bodies, the rows,
 // ticking and select-all (in both twins), the approval and rejection bodies in reverse list order
-// with settled rows left out, the refusal without a ticked row, and the reload of the tab acted
-// on; against a service that holds a reply back: a list that arrives for a tab no longer shown,
-// and rows of an earlier load that the emptied list no longer holds.
+// with settled rows left out, the refusal without a ticked row, the service's words for a refused
+// decision, and the reload of the tab acted on; against a service that holds a reply back: a list
+// that arrives for a tab no longer shown, and the tab emptied by a decision while its reload is out.
 #include "AdminFixture.h"
 #include "TurnTakingServer.h"
 
@@ -330,39 +330,117 @@ TEST_F(BookingReview, APendingListArrivingAfterTheCoachMovedToAnotherTabIsNotApp
     EXPECT_EQ(review->daichuliTableView.lock()->numberOfRowsInSection(0), 0);
 }
 
-TEST_F(BookingReview, RowsOfAnEarlierLoadThatTheListNoLongerHoldsAreDrawnEmptyAndIgnoreTouches) {
-    // Six rows, an approval, and the reload it sends held: meanwhile the list is empty while the
-    // table still has the six rows of the earlier load.
-    TurnTakingServer service({{bookings(6, 101)}, {R"({"err":"500"})"}, {bookings(6, 101), true}});
+namespace {
+
+// The booking IDs a decision's body names: each approval item's "id", or the rejection's "ids".
+QStringList decidedIds(const QByteArray& body) {
+    QStringList ids;
+    for (const auto& item : QJsonDocument::fromJson(body).object().value("data").toArray()) {
+        const QJsonObject fields = item.toObject();
+        if (fields.contains("ids"))
+            ids << fields.value("ids").toString().split(',');
+        else
+            ids << fields.value("id").toString();
+    }
+    return ids;
+}
+
+}  // namespace
+
+TEST_F(BookingReview, WhileTheReloadAfterADecisionIsHeldTheTabShowsTicksAndActsOnTheEmptiedListAlone) {
+    // Three rows, the first ticked, a decision, and the reload it sends held: the decided rows
+    // leave the table with the list. Neither a touch where a row was, nor 拒绝, nor 全选 finds a
+    // row; once the reload is in, its rows are drawn and ticked again.
+    struct Action {
+        const char* name;
+        void (BookingReviewController::*decide)();
+        const char* code;
+    };
+    const Action actions[] = {{"approve", &BookingReviewController::approvePending, "500"},
+                              {"reject", &BookingReviewController::rejectPending, "1200"}};
     openShell("2");
-    AppConfig::overrideServiceBaseAddress(service.baseAddress());
-    auto review = pushReview<coachGeneralYyCarController>("coachGeneralCar");
-    waitFor([&] { return review->mDateSource().size() == 6; }, "the pending list");
-    review->select1();
-    review->approvePending();
-    waitFor([&] { return review->mDateSource().empty(); }, "the approval's reply");
-    waitAtService(service, 3);  // the reload it sends
-    letOverlaysGo();
-    ASSERT_TRUE(review->mDateSource().empty());
+    for (const char* identifier : {"coachFreeCar", "coachGeneralCar"})
+        for (const Action& action : actions) {
+            SCOPED_TRACE(std::string(identifier) + ", " + action.name);
+            const std::string decided = std::string(R"({"err":")") + action.code + R"("})";
+            TurnTakingServer service({{bookings(3, 101)}, {decided}, {bookings(2, 102, 9), true}, {decided}});
+            AppConfig::overrideServiceBaseAddress(service.baseAddress());
+            auto review = pushReview<BookingReviewController>(identifier);
+            waitFor([&] { return review->mDateSource().size() == 3; }, "the pending list");
+            letOverlaysGo();
+            const ReviewTab pending = review->reviewTab(BookingReviewController::Pending);
+            auto& table = *pending.table;
+            ASSERT_FALSE(table.visibleCells().empty());
+            const ui::Rect firstRow = table.convertRectTo(table.rectForRowAtIndexPath({0, 0}), nullptr);
+            touchRow(table, 0);
+            ((*review).*action.decide)();
+            waitFor([&] { return review->mDateSource().empty(); }, "the decision's reply");
+            waitAtService(service, 3);  // the reload, held
+            letOverlaysGo();
 
-    auto table = review->daichuliTableView.lock();
-    ASSERT_EQ(table->numberOfRowsInSection(0), 6);
-    // The last rows were never on screen: scrolling to them asks the screen for them now.
-    auto last = table->cellForRowAtIndexPath({0, 5});
-    ASSERT_EQ(last, nullptr);
-    table->scrollRectToVisible(table->rectForRowAtIndexPath({0, 5}), false);
-    table->layoutIfNeeded();
-    last = table->cellForRowAtIndexPath({0, 5});
-    ASSERT_NE(last, nullptr);
-    EXPECT_EQ(std::dynamic_pointer_cast<ShenHeYuCheViewModelTableViewCell>(last), nullptr);
+            EXPECT_EQ(table.numberOfRowsInSection(0), 0) << "rows drawn while the reload is held";
+            EXPECT_TRUE(table.visibleCells().empty()) << "rows drawn while the reload is held";
+            EXPECT_EQ(pending.selectAllLabel->text(), "全选");
+            tapAt(firstRow.center());
+            EXPECT_EQ(pending.selectAllLabel->text(), "全选") << "a touch where the ticked row was";
+            review->rejectPending();
+            EXPECT_EQ(notices(), QStringList({"至少选择一条进行处理"}));
+            review->select1();
+            EXPECT_EQ(table.numberOfRowsInSection(0), 0) << "全选 on the emptied list";
+            EXPECT_TRUE(table.visibleCells().empty());
+            EXPECT_EQ(service.requestCount(), 3) << "nothing sent while the reload is held";
 
-    tap(*last);
-    EXPECT_EQ(review->checkLable.lock()->text(), "全选");
-    EXPECT_EQ(review->select1Status(), "-1");
+            settleAll(service);
+            ASSERT_EQ(table.numberOfRowsInSection(0), 2);
+            auto first = row(table, 0);
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(first->statusLable.lock()->text(), "待处理");
+            EXPECT_EQ(first->isCheckBtn.lock()->backgroundImageForState(ui::ControlState::Normal),
+                      ui::Image::named("exam_submit"));
+            EXPECT_EQ(pending.selectAllLabel->text(), "全选");
+            touchRow(table, 0);
+            EXPECT_EQ(review->mDateSource()[0]->isChecked(), "0");
+            review->rejectPending();
+            waitAtService(service, 4);
+            EXPECT_EQ(decidedIds(service.bodies().value(3)), QStringList{"102"});
+            settleAll(service);
+        }
+}
 
-    settleAll(service);
-    EXPECT_EQ(table->numberOfRowsInSection(0), 6);
-    EXPECT_NE(std::dynamic_pointer_cast<ShenHeYuCheViewModelTableViewCell>(row(*table, 5)), nullptr);
+TEST_F(BookingReview, ARefusedDecisionShowsTheServicesWordsOrElseItsOwn) {
+    struct Case {
+        const char* name;
+        void (BookingReviewController::*decide)();
+        const char* reply;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"approval with a reason", &BookingReviewController::approvePending,
+         R"({"err":"501","msg":"没有找到该预约,审核失败"})", "没有找到该预约,审核失败"},
+        {"approval without one", &BookingReviewController::approvePending, R"({"err":"501"})", "审核失败可能已经结算"},
+        {"rejection with a reason", &BookingReviewController::rejectPending,
+         R"({"err":"1201","msg":"审核失败,预约已经结算"})", "审核失败,预约已经结算"},
+        {"rejection with an empty one", &BookingReviewController::rejectPending, R"({"err":"1201","msg":""})",
+         "审核失败可能已经结算"},
+    };
+    openShell("2");
+    for (const char* identifier : {"coachFreeCar", "coachGeneralCar"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(identifier) + ", " + c.name);
+            TurnTakingServer service({{bookings(1, 101)}, {c.reply}, {bookings(1, 101)}});
+            AppConfig::overrideServiceBaseAddress(service.baseAddress());
+            auto review = pushReview<BookingReviewController>(identifier);
+            waitFor([&] { return review->mDateSource().size() == 1; }, "the pending list");
+            letOverlaysGo();
+            review->select1();
+            ((*review).*c.decide)();
+            waitFor([&] { return service.requestCount() == 3 && ui::HttpClient::shared().requestsInFlight() == 0; },
+                    "the decision and the reload");
+            EXPECT_TRUE(notices().contains(c.notice)) << notices().join(" | ").toStdString();
+            EXPECT_EQ(notices().count(c.notice), 1);
+            if (QString(c.notice) != "审核失败可能已经结算") EXPECT_FALSE(notices().contains("审核失败可能已经结算"));
+            letOverlaysGo();
+        }
 }
 
 TEST_F(BookingReview, ARefusedApprovalReadsWholeWhileTheListReloadsAndBeforeTheReloadsSuccess) {
@@ -371,7 +449,7 @@ TEST_F(BookingReview, ARefusedApprovalReadsWholeWhileTheListReloadsAndBeforeTheR
     for (const ui::Size size : {ui::Size{320, 480}, ui::Size{375, 667}, ui::Size{414, 736}}) {
         SCOPED_TRACE(size.width * 1000 + size.height);
         ui::Screen::main().setSize(size);
-        TurnTakingServer service({{bookings(2, 101)}, {R"({"err":"501","msg":"审核失败"})"}, {bookings(2, 101), true}});
+        TurnTakingServer service({{bookings(2, 101)}, {R"({"err":"501"})"}, {bookings(2, 101), true}});
         openShell("2");
         AppConfig::overrideServiceBaseAddress(service.baseAddress());
         auto review = pushReview<coachGeneralYyCarController>("coachGeneralCar");
@@ -396,23 +474,6 @@ TEST_F(BookingReview, ARefusedApprovalReadsWholeWhileTheListReloadsAndBeforeTheR
         waitOutNotices();
     }
 }
-
-namespace {
-
-// The booking IDs a decision's body names: each approval item's "id", or the rejection's "ids".
-QStringList decidedIds(const QByteArray& body) {
-    QStringList ids;
-    for (const auto& item : QJsonDocument::fromJson(body).object().value("data").toArray()) {
-        const QJsonObject fields = item.toObject();
-        if (fields.contains("ids"))
-            ids << fields.value("ids").toString().split(',');
-        else
-            ids << fields.value("id").toString();
-    }
-    return ids;
-}
-
-}  // namespace
 
 TEST_F(BookingReview, ADecisionActsOnTheRowsTheTabShowsWhileItsLoadIsOutOrAfterItFailed) {
     // The pending tab shows 11:00 (301) from its first load; the approved tab then lists 15:00 (9).

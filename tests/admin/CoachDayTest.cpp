@@ -1,7 +1,8 @@
 // The school manager's view of a coach's day and the coach's ratings received, against a scripted
 // service: the tab restored from the slot, the requests with their exact day bounds, the booking
 // and rating rows, the empty states, swipes past the ends, the menu button's slot, and each table
-// drawing only its own kind of record from the one list that every reply replaces.
+// drawing only its own kind of record from the one list that every reply replaces; the rating row
+// captions its yes/no answer with the words of the question the student answered.
 #include "AdminFixture.h"
 
 #include "admin/CoachPingJiaViewController.h"
@@ -12,10 +13,18 @@
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/Renderer.h"
 #include "platform/Storyboard.h"
 #include "platform/SwipeGestureRecognizer.h"
 #include "platform/TableView.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMap>
+
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -43,6 +52,37 @@ protected:
     static std::shared_ptr<Cell> row(const std::shared_ptr<ui::TableView>& table, int index) {
         table->layoutIfNeeded();
         return std::dynamic_pointer_cast<Cell>(table->cellForRowAtIndexPath({0, index}));
+    }
+
+    // The two screens that list a coach's ratings with the rating row, each opened on its day.
+    struct RatingsScreen {
+        const char* name;
+        // The screen in a picture's file name.
+        const char* tag;
+        // The ratings table and the row height the screen gives a rating.
+        std::function<std::pair<std::shared_ptr<ui::TableView>, double>()> open;
+    };
+    std::vector<RatingsScreen> ratingsScreens() {
+        return {
+            {"the coach's ratings received", "coach",
+             [this] {
+                 openShell("2");
+                 auto ratings = std::dynamic_pointer_cast<CoachPingJiaViewController>(
+                     ui::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("coachPingJia"));
+                 ratings->setCurrentTime("2015-09-17");
+                 shell()->closeWithViewController(ratings);
+                 settle();
+                 return std::make_pair(ratings->lookPjTableview.lock(), CoachPingJiaViewController::rowHeight);
+             }},
+            {"the manager's ratings tab", "manager",
+             [this] {
+                 openShell("1");
+                 auto records = visible<LookYyRecoredViewController>();
+                 tap(*records->pjBtn.lock());
+                 settle();
+                 return std::make_pair(records->tableViewD.lock(), LookYyRecoredViewController::rowHeight);
+             }},
+        };
     }
 };
 
@@ -239,33 +279,8 @@ TEST_F(CoachDay, ALongRemarkIsShownWholeAndItsRowGrowsForIt) {
     m_server.answerJson("/app/PingJiaService/", reply);
     m_server.answerJson("/App/PingJiaService/", reply);
 
-    struct Screen {
-        const char* name;
-        // The ratings table and the row height the screen gives a rating.
-        std::function<std::pair<std::shared_ptr<ui::TableView>, double>()> open;
-    };
-    const Screen screens[] = {
-        {"the coach's ratings received",
-         [this] {
-             openShell("2");
-             auto ratings = std::dynamic_pointer_cast<CoachPingJiaViewController>(
-                 ui::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("coachPingJia"));
-             ratings->setCurrentTime("2015-09-17");
-             shell()->closeWithViewController(ratings);
-             settle();
-             return std::make_pair(ratings->lookPjTableview.lock(), CoachPingJiaViewController::rowHeight);
-         }},
-        {"the manager's ratings tab",
-         [this] {
-             openShell("1");
-             auto records = visible<LookYyRecoredViewController>();
-             tap(*records->pjBtn.lock());
-             settle();
-             return std::make_pair(records->tableViewD.lock(), LookYyRecoredViewController::rowHeight);
-         }},
-    };
     for (const ui::Size size : {ui::Size(320, 480), ui::Size(375, 667), ui::Size(414, 736)})
-        for (const Screen& screen : screens) {
+        for (const RatingsScreen& screen : ratingsScreens()) {
             SCOPED_TRACE(std::string(screen.name) + " at " + std::to_string(int(size.width)));
             ui::Screen::main().setSize(size);
             const auto [table, rowHeight] = screen.open();
@@ -286,6 +301,89 @@ TEST_F(CoachDay, ALongRemarkIsShownWholeAndItsRowGrowsForIt) {
             EXPECT_GE(table->rectForRowAtIndexPath({0, 0}).height(), rowHeight);
             EXPECT_GT(table->rectForRowAtIndexPath({0, 1}).height(), rowHeight) << "the longer remark's row grows";
             EXPECT_DOUBLE_EQ(table->rectForRowAtIndexPath({0, 2}).height(), rowHeight);
+            letOverlaysGo();
+        }
+}
+
+namespace {
+
+// The texts of the labels of a resource file (a nib or a storyboard scene), by their "id" where
+// they have one, else by their text.
+QMap<QString, QString> labelTexts(const QString& resource) {
+    QFile file(QStringLiteral(JIAXIAO_RESOURCES_DIR "/") + resource);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << resource.toStdString();
+    QMap<QString, QString> texts;
+    std::function<void(const QJsonValue&)> walk = [&](const QJsonValue& value) {
+        if (value.isArray())
+            for (const auto& element : value.toArray()) walk(element);
+        if (!value.isObject()) return;
+        const QJsonObject object = value.toObject();
+        if (object.value("type") == "Label" && object.contains("text")) {
+            const QString text = object.value("text").toString();
+            texts.insert(object.value("id").toString(text), text);
+        }
+        for (const auto& member : object) walk(member);
+    };
+    walk(QJsonDocument::fromJson(file.readAll()).object());
+    return texts;
+}
+
+// The label that captions a value label: the nearest one ending left of it on its line.
+std::shared_ptr<ui::Label> captionOf(const ui::Label& value) {
+    std::shared_ptr<ui::Label> caption;
+    for (const auto& view : value.superview()->subviews()) {
+        auto label = std::dynamic_pointer_cast<ui::Label>(view);
+        if (!label || label.get() == &value || label->frame().maxX() > value.frame().minX() + 0.5) continue;
+        if (std::abs(label->frame().midY() - value.frame().midY()) > 1) continue;
+        if (!caption || label->frame().maxX() > caption->frame().maxX()) caption = label;
+    }
+    return caption;
+}
+
+QString renderFolder() {
+    // The tests run from <build>/tests/admin; the pictures go to <build>/render-out.
+    QDir folder(QCoreApplication::applicationDirPath() + "/../../render-out");
+    folder.mkpath(".");
+    return folder.absolutePath();
+}
+
+}  // namespace
+
+TEST_F(CoachDay, TheRatingRowsCaptionTheAnswerWithTheFormsQuestionWholeAtEveryWidth) {
+    // The question the student answered, and the caption of the answer in the student's own list.
+    const QString question = labelTexts("storyboards/Main/StuPingJiaWrite.json").value("question");
+    const QString studentsCaption = labelTexts("nibs/StuPingJiaCellView.json").value("answerCaption");
+    ASSERT_FALSE(studentsCaption.isEmpty());
+    ASSERT_TRUE(question.contains(studentsCaption)) << question.toStdString();
+
+    for (const ui::Size size : {ui::Size(320, 480), ui::Size(375, 667), ui::Size(414, 736)})
+        for (const RatingsScreen& screen : ratingsScreens()) {
+            SCOPED_TRACE(std::string(screen.name) + " at " + std::to_string(int(size.width)));
+            ui::Screen::main().setSize(size);
+            const auto table = screen.open().first;
+            ASSERT_EQ(table->numberOfRowsInSection(0), 2);
+            m_window->layoutIfNeeded();
+            const QImage picture = ui::Renderer().renderScreen(2);
+            const QString file =
+                QStringLiteral("%1/rating-rows-%2-%3.png").arg(renderFolder(), screen.tag).arg(int(size.width));
+            EXPECT_TRUE(picture.save(file)) << file.toStdString();
+
+            auto cell = row<PingjiaCellModel>(table, 0);
+            ASSERT_TRUE(cell);
+            auto answer = cell->isEatLable.lock();
+            auto caption = captionOf(*answer);
+            ASSERT_TRUE(caption);
+            EXPECT_EQ(caption->text(), studentsCaption + QStringLiteral("："));
+            EXPECT_EQ(answer->text(), "是");
+            auto card = answer->superview();
+            for (const auto& label : {caption, answer}) {
+                SCOPED_TRACE(label->text().toStdString());
+                EXPECT_LE(label->sizeThatFits({1e6, label->frame().height()}).width, label->frame().width())
+                    << "cut at its end";
+                EXPECT_GE(label->frame().minX(), 0);
+                EXPECT_LE(label->frame().maxX(), card->frame().width());
+            }
+            EXPECT_LE(card->frame().maxX(), cell->bounds().width());
             letOverlaysGo();
         }
 }
