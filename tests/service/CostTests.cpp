@@ -33,14 +33,6 @@ nlohmann::json bodyOf(const RawResponse& response)
     return reply.is_object() ? reply : nlohmann::json::object();
 }
 
-std::string repeated(const std::string& text, size_t times)
-{
-    std::string all;
-    for (size_t i = 0; i < times; ++i)
-        all += text;
-    return all;
-}
-
 class CostTest : public ServiceFixture {
 protected:
     // The service with the demo city, hashing passwords at the running service's cost, and an

@@ -6,14 +6,6 @@
 
 namespace {
 
-std::string repeated(const std::string& text, size_t times)
-{
-    std::string all;
-    for (size_t i = 0; i < times; ++i)
-        all += text;
-    return all;
-}
-
 class EnrolmentTest : public ServiceFixture {
 protected:
     void SetUp() override

@@ -178,3 +178,11 @@ nlohmann::json enrolmentItem(const std::string& school, const std::string& name,
     return { { "OrgId", school }, { "Name", name }, { "Sex", "男" }, { "Card", card }, { "Tel", phone }, { "PXCarcategory", "0" },
         { "ReMark", "" }, { "Status", status }, { "type", "3" } };
 }
+
+std::string repeated(const std::string& text, size_t times)
+{
+    std::string all;
+    for (size_t i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
