@@ -198,9 +198,10 @@ bool DemoData::seed(StorageSession& session, const PasswordHasher& hasher, const
             session.settleBooking(id);
     }
 
+    // Ratings only by a student of the coach: 李四 is not authenticated and has no coach yet.
     session.addRating({ wang, zhang, xinhua, "5", "1", "教练很耐心,讲解清楚", "张三", clock.wallTime(now - 3600).storageText() });
     session.addRating({ wang, zhang, xinhua, "4", "1", "准时到场", "张三", clock.wallTime(yesterday).storageText() });
-    session.addRating({ wang, li, xinhua, "3", "0", "", "李四", clock.wallTime(now - 7200).storageText() });
+    session.addRating({ wang, zhang, xinhua, "4", "1", "倒车入库讲得很细", "张三", clock.wallTime(now - 7200).storageText() });
 
     for (const auto& n : newsSeeds)
         session.addNews({ n.title, n.publisher, clock.wallTime(now - n.daysAgo * secondsPerDay).storageText(), n.hots, n.body });

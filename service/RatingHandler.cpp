@@ -1,11 +1,11 @@
 #include "RatingHandler.h"
-#include "AccessRules.h"
 
+#include "AccessRules.h"
+#include "LimitRefusal.h"
 #include "RequestValues.h"
 #include "SchoolClock.h"
 
 namespace {
-
 
 // The client reads the star count and the yes/no answer from "pingjiaDetail", in that order.
 nlohmann::json ratingsJson(Records ratings)
@@ -25,8 +25,9 @@ nlohmann::json ratingsJson(Records ratings)
 
 } // namespace
 
-RatingHandler::RatingHandler(const SchoolClock& clock)
+RatingHandler::RatingHandler(const SchoolClock& clock, size_t ratingsPerStudentDaily)
     : m_clock(clock)
+    , m_ratingsPerStudentDaily(ratingsPerStudentDaily)
 {
     using Access = Storage::Access;
     on(1, Access::Write, &RatingHandler::submit);
@@ -47,6 +48,14 @@ ServiceReply RatingHandler::submit(const ServiceCall& call, StorageSession& sess
     requireStudent(call, item.text("SysRegID"));
 
     CoachAndStudent parties = requiredCoachAndStudent(call, session, item, "JiaoLianID", "评价失败");
+    if (!session.isAssignedCoach(parties.student.id, parties.coachId))
+        refuse(call, "只能评价为您分配的教练,评价失败");
+    DateTime now = m_clock.now();
+    DateTime startOfDay = now;
+    startOfDay.hour = startOfDay.minute = startOfDay.second = 0;
+    if (session.ratingsGivenSince(parties.student.id, startOfDay.storageText()) >= static_cast<std::int64_t>(m_ratingsPerStudentDaily))
+        throw LimitRefusal(ServiceReply::refusalCode(call.type),
+            "每天最多只能提交" + std::to_string(m_ratingsPerStudentDaily) + "条评价,请明天再评价");
 
     NewRating rating;
     rating.coachId = parties.coachId;
@@ -55,8 +64,9 @@ ServiceReply RatingHandler::submit(const ServiceCall& call, StorageSession& sess
     rating.stars = stars;
     rating.answer = answer;
     rating.remark = item.textOr("remark");
-    rating.raterName = item.textOr("PingJiaName");
-    rating.ratedAt = m_clock.nowText();
+    // The form sends the student's name too; the rating carries the account's, as a booking does.
+    rating.raterName = parties.student.name;
+    rating.ratedAt = now.storageText();
     session.addRating(rating);
     return ServiceReply::success(call.type, "感谢您的评价");
 }

@@ -4,11 +4,11 @@
 
 class SchoolClock;
 
-// "/app/PingJiaService/" (and "/App/PingJiaService/"): a student rates the own coach, lists and
-// cancels the own ratings; a coach's ratings of a day.
+// "/app/PingJiaService/" (and "/App/PingJiaService/"): a student rates the own coach (a few times
+// a day at most), lists and cancels the own ratings; a coach's ratings of a day.
 class RatingHandler final : public RequestHandler {
 public:
-    explicit RatingHandler(const SchoolClock& clock);
+    RatingHandler(const SchoolClock& clock, size_t ratingsPerStudentDaily);
 
 private:
     ServiceReply submit(const ServiceCall& call, StorageSession& session);
@@ -17,4 +17,5 @@ private:
     ServiceReply coachDayRatings(const ServiceCall& call, StorageSession& session);
 
     const SchoolClock& m_clock;
+    size_t m_ratingsPerStudentDaily;
 };

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr const char* passwordHashKey = "passwordHash";
-constexpr std::int64_t hourSeconds = 3600;
 
 } // namespace
 
@@ -17,7 +16,7 @@ RegistrationHandler::RegistrationHandler(const PasswordHasher& hasher, SmsCodes&
     : m_hasher(hasher)
     , m_smsCodes(smsCodes)
     , m_clock(clock)
-    , m_perAddress(clock, hourSeconds, registrationsPerAddressHourly)
+    , m_perAddress(clock, WindowCounter::hourSeconds, registrationsPerAddressHourly)
 {
     on(2, Storage::Access::Write, [this](const ServiceCall& c, StorageSession& s) { return registerStudent(c, s); });
     // Hashing is slow on purpose: a request is hashed only once its code proved right, and the

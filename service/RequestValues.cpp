@@ -41,6 +41,21 @@ void refuse(const ServiceCall& call, std::string message)
     throw ServiceRefusal(ServiceReply::refusalCode(call.type), std::move(message));
 }
 
+size_t characterCount(const std::string& text)
+{
+    // Every byte but the continuation bytes starts a character.
+    size_t count = 0;
+    for (unsigned char byte : text)
+        count += (byte & 0xC0) != 0x80;
+    return count;
+}
+
+void requireAtMostCharacters(const ServiceCall& call, const std::string& text, size_t maxCharacters, const std::string& what)
+{
+    if (characterCount(text) > maxCharacters)
+        refuse(call, what + "不能超过" + std::to_string(maxCharacters) + "字");
+}
+
 std::string maskedPhone(const std::string& phone)
 {
     if (phone.size() < 7)

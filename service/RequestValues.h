@@ -22,6 +22,12 @@ ListOrder sortOrder(const RequestItem& item, std::initializer_list<std::pair<con
 // A refusal answered with the request type times 100 plus 1.
 [[noreturn]] void refuse(const ServiceCall& call, std::string message);
 
+// Characters of a UTF-8 text (the parser lets only valid UTF-8 through).
+size_t characterCount(const std::string& text);
+
+// Refuses a text of more than `maxCharacters` characters: "<what>不能超过<max>字".
+void requireAtMostCharacters(const ServiceCall& call, const std::string& text, size_t maxCharacters, const std::string& what);
+
 // A phone number as the log shows it: the first three and last two digits, the rest hidden.
 std::string maskedPhone(const std::string& phone);
 

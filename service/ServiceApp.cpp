@@ -70,12 +70,12 @@ ServiceApp::ServiceApp(const ServiceOptions& options, Wiring wiring)
                                 m_hasher, *m_smsCodes, *m_signInTokens, UserServiceHandler::LoginLimits { *m_loginsPerAccount, *m_loginsPerAddress }));
     m_router->addService({ "/UserService.ashx" }, std::make_shared<RegistrationHandler>(m_hasher, *m_smsCodes, *m_schoolClock, options.registrationsPerAddress));
     m_router->addService({ "/App/YuYueService/", "/app/YuYueService/" }, std::make_shared<BookingHandler>(*m_schoolClock, options.bookings));
-    m_router->addService({ "/app/PingJiaService/", "/App/PingJiaService/" }, std::make_shared<RatingHandler>(*m_schoolClock));
+    m_router->addService({ "/app/PingJiaService/", "/App/PingJiaService/" }, std::make_shared<RatingHandler>(*m_schoolClock, options.ratingsPerStudent));
     m_router->addService({ "/app/JiaoLianService", "/app/jiaoLianService/" }, std::make_shared<CoachHandler>());
     m_router->addService({ "/app/orgservice/" }, std::make_shared<SchoolHandler>());
     m_router->addService({ "/app/newsservice/" }, std::make_shared<NewsHandler>());
     m_router->addService({ "/APP/tupianservice/" }, std::make_shared<BannerHandler>());
-    m_router->addService({ "/app/BMMobileService/" }, std::make_shared<EnrolmentHandler>(*m_schoolClock));
+    m_router->addService({ "/app/BMMobileService/" }, std::make_shared<EnrolmentHandler>(*m_schoolClock, options.enrolmentsPerAddress));
     m_router->addService({ "/App/FeedbackService" }, std::make_shared<FeedbackHandler>(*m_schoolClock, options.feedbackPerAddress));
     m_pages = std::make_unique<WebPages>(*m_storage);
     m_dispatcher = std::make_unique<RequestDispatcher>(*m_router, *m_pages, *m_storage,

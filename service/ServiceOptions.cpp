@@ -81,6 +81,10 @@ ServiceOptions ServiceOptions::parse(int argc, const char* const* argv)
             options.registrationsPerAddress = static_cast<size_t>(number(1, 1000000));
         else if (argument == "--feedback-per-address")
             options.feedbackPerAddress = static_cast<size_t>(number(1, 1000000));
+        else if (argument == "--enrolments-per-address")
+            options.enrolmentsPerAddress = static_cast<size_t>(number(1, 1000000));
+        else if (argument == "--ratings-per-student")
+            options.ratingsPerStudent = static_cast<size_t>(number(1, 1000));
         else if (argument == "--booking-days-ahead")
             options.bookings.daysAhead = static_cast<int>(number(1, 3650));
         else if (argument == "--upcoming-hours-per-student")
@@ -128,6 +132,8 @@ std::string ServiceOptions::usage()
            "  --sms-wrong-tries-per-phone N    wrong SMS codes tried for one phone in a day (default 10)\n"
            "  --registrations-per-address N    registrations from one client address in an hour (default 20)\n"
            "  --feedback-per-address N         feedback messages from one client address in an hour (default 10)\n"
+           "  --enrolments-per-address N       enrolment applications from one client address in an hour (default 10)\n"
+           "  --ratings-per-student N          ratings one student may give in a day (default 5)\n"
            "  --booking-days-ahead N           days after today a slot may be booked for (default 365)\n"
            "  --upcoming-hours-per-student N   hours not yet begun one student may hold (default 100)\n"
            "  --booking-query-days N           days one booking query may span (default 31)\n";

@@ -28,9 +28,12 @@ struct ServiceOptions {
     size_t smsPhonesPerAddress = 5;
     size_t smsCodesPerPhone = 5;
     size_t smsWrongTriesPerPhone = 10;
-    // Registrations and feedback from one client address in an hour.
+    // Registrations, feedback and enrolment applications from one client address in an hour.
     size_t registrationsPerAddress = 20;
     size_t feedbackPerAddress = 10;
+    size_t enrolmentsPerAddress = 10;
+    // Ratings one student may give in a day of the schools' clock.
+    size_t ratingsPerStudent = 5;
     BookingLimits bookings;
     // The schools' zone of the time-zone database: slot dates and "now" are its wall-clock time,
     // whatever zone the host is set to.

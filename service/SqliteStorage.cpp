@@ -252,9 +252,10 @@ public:
         return m_db->queryOne(std::string(enrolmentSelect) + " WHERE e.id = ?", { id });
     }
 
-    std::optional<Record> enrolmentByCard(const std::string& schoolId, const std::string& card) override
+    std::optional<Record> enrolmentByCardAndPhone(const std::string& schoolId, const std::string& card, const std::string& phone) override
     {
-        return m_db->queryOne(std::string(enrolmentSelect) + " WHERE e.school_id = ? AND e.card = ? ORDER BY e.id DESC LIMIT 1", { schoolId, card });
+        return m_db->queryOne(std::string(enrolmentSelect) + " WHERE e.school_id = ? AND e.card = ? AND e.phone = ? ORDER BY e.id DESC LIMIT 1",
+            { schoolId, card, phone });
     }
 
     Records subjectAssignments(const std::string& enrolmentId, const std::string& subject) override
@@ -363,6 +364,15 @@ ORDER BY b.start_at, b.id)sql",
         return row->at("coach_id");
     }
 
+    bool isAssignedCoach(const std::string& studentId, const std::string& coachId) override
+    {
+        return m_db->queryOne(R"sql(
+SELECT 1 AS assigned FROM students s JOIN subject_assignments a ON a.enrolment_id = s.enrolment_id
+WHERE s.id = ? AND a.coach_id = ? LIMIT 1)sql",
+                       { studentId, coachId })
+            .has_value();
+    }
+
     std::int64_t upcomingHours(const std::string& studentId, const std::string& now) override
     {
         auto row = m_db->queryOne(
@@ -429,6 +439,12 @@ LIMIT 1)sql",
     {
         return m_db->query(ratingSelect,
             { optionalParam(q.coachId), optionalParam(q.studentId), optionalParam(q.schoolId), optionalParam(q.from), optionalParam(q.to) });
+    }
+
+    std::int64_t ratingsGivenSince(const std::string& studentId, const std::string& since) override
+    {
+        auto row = m_db->queryOne("SELECT COUNT(*) AS given FROM ratings WHERE student_id = ? AND rated_at >= ?", { studentId, since });
+        return std::stoll(row->at("given"));
     }
 
     bool removeRating(const std::string& id, const std::string& studentId) override

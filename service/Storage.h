@@ -162,7 +162,9 @@ public:
     // Enrolments and study records
     virtual std::string addEnrolment(const NewEnrolment& enrolment) = 0;
     virtual std::optional<Record> enrolment(const std::string& id) = 0;
-    virtual std::optional<Record> enrolmentByCard(const std::string& schoolId, const std::string& card) = 0;
+    // The newest enrolment of the school with this card and this phone: the applicant's own,
+    // when the phone is the account's.
+    virtual std::optional<Record> enrolmentByCardAndPhone(const std::string& schoolId, const std::string& card, const std::string& phone) = 0;
     virtual Records subjectAssignments(const std::string& enrolmentId, const std::string& subject) = 0;
     virtual Records theoryExams(const std::string& enrolmentId, const std::string& subject) = 0;
     virtual Records roster(const RosterQuery& query) = 0;
@@ -188,6 +190,8 @@ public:
     // The hours (SDT, EDT) in [from, to] that other students hold with the coach assigned last to
     // the student for the subject being learned ("4": subject two, "5": subject three); none
     // when the student learns neither or has no coach for it. One query: the student's day asks
+    // Whether the coach is assigned to the student's enrolment, for any subject.
+    virtual bool isAssignedCoach(const std::string& studentId, const std::string& coachId) = 0;
     // it each time.
     virtual Records ownCoachHoursHeldByOthers(const std::string& studentId, const std::string& from, const std::string& to) = 0;
     virtual std::optional<BookingState> bookingState(const std::string& id) = 0;
@@ -202,6 +206,8 @@ public:
 
     // News, pictures, feedback
     virtual Records newsTitles() = 0;
+    // The ratings the student gave, still stored, rated at `since` or later.
+    virtual std::int64_t ratingsGivenSince(const std::string& studentId, const std::string& since) = 0;
     virtual std::optional<NewsItem> news(const std::string& id) = 0;
     virtual Records banners(const std::string& category, int count) = 0;
     virtual void addFeedback(const std::string& content, const std::string& contact, const std::string& userId, const std::string& createdAt) = 0;

@@ -183,9 +183,11 @@ ServiceReply UserServiceHandler::authenticate(const ServiceCall& call, StorageSe
         refuse(call, "账号信息不符,认证失败");
     if (!isIdentityCard(card))
         refuse(call, "身份证号码不合法,认证失败");
-    auto enrolment = session.enrolmentByCard(schoolId, card);
+    // Only the applicant's own enrolment: the one filed with the account's phone. A card alone
+    // would let anyone who knows it take over another student's enrolment and study record.
+    auto enrolment = session.enrolmentByCardAndPhone(schoolId, card, fieldOf(*student, "phone"));
     if (!enrolment)
-        refuse(call, "没有找到您在该驾校的报名信息,认证失败");
+        refuse(call, "没有找到您在该驾校的报名信息,请核对驾校和身份证号码,并用报名时填写的手机号码登录后认证");
     try {
         session.authenticateStudent({ studentId, fieldOf(*enrolment, "ID"), schoolId, card, licenceStatus, fieldOf(*enrolment, "Status") });
     } catch (const StorageConflict&) {

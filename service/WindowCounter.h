@@ -14,6 +14,7 @@ class Clock;
 class WindowCounter {
 public:
     static constexpr size_t defaultMaxKeys = 100000;
+    static constexpr std::int64_t hourSeconds = 3600;
 
     WindowCounter(const Clock& clock, std::int64_t windowSeconds, size_t allowance, size_t maxKeys = defaultMaxKeys);
 

@@ -1,6 +1,7 @@
 // Sign-in, registration with SMS codes, identity authentication and what a student's account
 // leads to: the subject coach, the study record and the rosters.
 #include "ServiceFixture.h"
+#include "SqliteConnection.h"
 
 #include <algorithm>
 #include <fstream>
@@ -178,7 +179,7 @@ TEST_F(AccountTest, AuthenticationLinksTheStudentToTheSchoolsEnrolment)
         { "enrolment at another school", "2", "340104199001011234", user },
         { "card of a bad shape", "1", "34010419900101123x", user },
         { "phone of another account", "1", "340104199001011234", otherPhone },
-        { "card already authenticated by another account", "1", "340104199505051234", user },
+        { "card of another student's enrolment", "1", "340104199505051234", user },
     };
     for (const auto& r : refusals) {
         auto reply = authenticate(r.user, r.school, r.card);
@@ -194,6 +195,73 @@ TEST_F(AccountTest, AuthenticationLinksTheStudentToTheSchoolsEnrolment)
     EXPECT_EQ(after["OrgID"], "1");
     EXPECT_EQ(after["Status"], "4");
     EXPECT_FALSE(after["BMBiaoID"].get<std::string>().empty());
+}
+
+// A stranger who knows 李四's card, and files an application of their own under it, gets
+// neither 李四's enrolment nor the study record; 李四 still gets the own enrolment afterwards.
+TEST_F(AccountTest, AuthenticationLinksOnlyAnEnrolmentFiledWithTheAccountsOwnPhone)
+{
+    const std::string card = "340104199001011234"; // 李四's, enrolled at school 1 with 13800000004
+    m_token.clear();
+    // An application of the stranger's own under 李四's card, filed after 李四's.
+    ASSERT_EQ(post("/app/BMMobileService/", request(1, enrolmentItem("1", "冒名", card, "13912340000", "5")))["err"], "100");
+
+    auto stranger = registerAndLogin("13912340001", "moming123");
+    const std::string notFound
+        = "没有找到您在该驾校的报名信息,请核对驾校和身份证号码,并用报名时填写的手机号码登录后认证";
+    struct Attempt {
+        const char* why;
+        nlohmann::json item;
+        std::string msg;
+    };
+    auto asStranger = [&](std::string id, std::string phone) {
+        return nlohmann::json { { "OrgId", "1" }, { "ID", id }, { "IFjiazheng", "1" }, { "card", card }, { "phone", phone } };
+    };
+    const std::vector<Attempt> attempts = {
+        { "the card alone", asStranger(stranger["ID"], stranger["phone"]), notFound },
+        { "the victim's phone in the item", asStranger(stranger["ID"], "13800000004"), "账号信息不符,认证失败" },
+        { "the victim's account in the item", asStranger("2", "13800000004"), "无权查看或操作他人的信息" },
+    };
+    for (const auto& a : attempts) {
+        auto reply = post("/app/UserService/", request(5, a.item));
+        EXPECT_EQ(reply["err"], "501") << a.why;
+        EXPECT_EQ(reply["msg"], a.msg) << a.why;
+    }
+    EXPECT_EQ(studentLogin("13912340001", "moming123")["userInfo"]["IFRegERP"], "0");
+
+    auto li = studentLogin("13800000004", "xueche456")["userInfo"];
+    ASSERT_EQ(authenticate(li, "1", card)["err"], "500");
+    li = studentLogin("13800000004", "xueche456")["userInfo"];
+    EXPECT_EQ(li["Status"], "4");
+    auto record = post("/app/UserService/", request(4, { { "OrgID", "1" }, { "BMBiaoID", li["BMBiaoID"] } }));
+    ASSERT_EQ(record["err"], "400") << record.dump();
+    EXPECT_EQ(record["data"]["xuyuan"][0]["Name"], "李四");
+    EXPECT_EQ(record["data"]["xuyuan"][0]["phone"], "13800000004");
+    EXPECT_EQ(record["data"]["xuyuan"][0]["Status"], "4");
+}
+
+// A student who applied more than once is linked to the newest of the own applications, never to
+// a newer one filed by someone else with the same card.
+TEST_F(AccountTest, AuthenticationLinksTheNewestOfTheStudentsOwnEnrolments)
+{
+    const std::string card = "340104199001011234";
+    auto apply = [&](const std::string& name, const std::string& phone) {
+        m_token.clear();
+        EXPECT_EQ(post("/app/BMMobileService/", request(1, enrolmentItem("1", name, card, phone)))["err"], "100");
+    };
+    apply("李四", "13800000004");
+    std::string newest;
+    {
+        SqliteConnection db((m_folder / "service.db").string());
+        newest = db.queryOne("SELECT MAX(id) AS id FROM enrolments", {})->at("id");
+    }
+    apply("别人", "13912340002");
+
+    auto li = studentLogin("13800000004", "xueche456")["userInfo"];
+    ASSERT_EQ(authenticate(li, "1", card)["err"], "500");
+    li = studentLogin("13800000004", "xueche456")["userInfo"];
+    EXPECT_EQ(li["BMBiaoID"], newest);
+    EXPECT_EQ(li["Status"], "0");
 }
 
 // The client takes every answer to an authentication but "501" for acceptance, so a request the

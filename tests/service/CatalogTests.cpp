@@ -111,7 +111,7 @@ TEST_F(CatalogTest, RatingsAreListedWithTheirDetailAndCancelledTogether)
     ASSERT_EQ(rate("1", "2", "0", "一般")["err"], "100");
     auto mine = ownRatings("1");
     ASSERT_EQ(mine["err"], "400");
-    ASSERT_EQ(mine["pingjiaInfo"].size(), 3u);
+    ASSERT_EQ(mine["pingjiaInfo"].size(), 4u);
     const auto& newest = mine["pingjiaInfo"][0];
     EXPECT_EQ(newest["Remark"], "一般");
     EXPECT_EQ(newest["PingjiaDT"], "2015/6/1 12:00:00");
@@ -127,13 +127,13 @@ TEST_F(CatalogTest, RatingsAreListedWithTheirDetailAndCancelledTogether)
     actAs(Demo::Student);
     auto cancelled = post("/app/PingJiaService/", request(2, { { "ids", third + "," + first } }));
     EXPECT_EQ(cancelled["err"], "200");
-    EXPECT_EQ(ownRatings("1")["pingjiaInfo"].size(), 1u);
+    EXPECT_EQ(ownRatings("1")["pingjiaInfo"].size(), 2u);
 
     // A list naming an unknown rating cancels nothing.
     std::string left = ownRatings("1")["pingjiaInfo"][0]["ID"];
     actAs(Demo::Student);
     EXPECT_EQ(post("/app/PingJiaService/", request(2, { { "ids", left + ",999" } }))["err"], "201");
-    EXPECT_EQ(ownRatings("1")["pingjiaInfo"].size(), 1u);
+    EXPECT_EQ(ownRatings("1")["pingjiaInfo"].size(), 2u);
 }
 
 TEST_F(CatalogTest, RatingsOutsideTheValueSetsOrOfNobodyAreRefused)
@@ -142,7 +142,7 @@ TEST_F(CatalogTest, RatingsOutsideTheValueSetsOrOfNobodyAreRefused)
     EXPECT_EQ(rate("1", "3", "2", "")["err"], "-1");
     EXPECT_EQ(rate("999", "3", "1", "")["err"], "101");
     EXPECT_EQ(rate("1", "0", "0", "")["err"], "100"); // no star chosen is a rating too
-    EXPECT_EQ(ownRatings("1")["pingjiaInfo"].size(), 3u);
+    EXPECT_EQ(ownRatings("1")["pingjiaInfo"].size(), 4u);
 }
 
 TEST_F(CatalogTest, ARatingOfAnUnknownCoachOrStudentSaysWhoIsUnknown)
@@ -165,7 +165,7 @@ TEST_F(CatalogTest, ARatingOfAnUnknownCoachOrStudentSaysWhoIsUnknown)
         EXPECT_EQ(reply["err"], "101") << c.coach << " " << c.student;
         EXPECT_EQ(reply["msg"], c.msg) << c.coach << " " << c.student;
     }
-    EXPECT_EQ(ownRatings("1")["pingjiaInfo"].size(), 2u);
+    EXPECT_EQ(ownRatings("1")["pingjiaInfo"].size(), 3u);
 }
 
 TEST_F(CatalogTest, NewsTitlesNewestFirstAndTheirDetailPage)

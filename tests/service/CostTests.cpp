@@ -5,6 +5,7 @@
 #include "AttemptLimiter.h"
 #include "RawConnection.h"
 #include "ServiceFixture.h"
+#include "SqliteConnection.h"
 
 #include <algorithm>
 #include <atomic>
@@ -30,14 +31,6 @@ nlohmann::json bodyOf(const RawResponse& response)
     auto reply = nlohmann::json::parse(response.body, nullptr, false);
     EXPECT_TRUE(reply.is_object()) << response.head << response.body;
     return reply.is_object() ? reply : nlohmann::json::object();
-}
-
-std::string repeated(const std::string& text, size_t times)
-{
-    std::string all;
-    for (size_t i = 0; i < times; ++i)
-        all += text;
-    return all;
 }
 
 class CostTest : public ServiceFixture {
@@ -301,6 +294,36 @@ TEST_F(CostTest, FeedbackIsBoundedInLengthAndPerAddress)
     EXPECT_EQ(bodyOf(postFrom(m_port, "127.0.0.4", "/App/FeedbackService", body))["err"], "100");
     m_clock.advance(3600);
     EXPECT_EQ(bodyOf(postFrom(m_port, "127.0.0.3", "/App/FeedbackService", body))["err"], "100");
+}
+
+TEST_F(CostTest, EnrolmentsAreBoundedPerAddressAndHour)
+{
+    seedDemo();
+    stopService();
+    m_options.enrolmentsPerAddress = 3;
+    startService();
+    auto application = [](const std::string& school) {
+        return request(1, enrolmentItem(school, "周八", "340104199701011234", "13912345678")).dump();
+    };
+    auto enrolments = [this] {
+        SqliteConnection db((m_folder / "service.db").string());
+        return std::stoll(db.queryOne("SELECT COUNT(*) AS n FROM enrolments", {})->at("n"));
+    };
+    const std::int64_t before = enrolments();
+    // A refused application does not count.
+    EXPECT_EQ(bodyOf(postFrom(m_port, "127.0.0.3", "/app/BMMobileService/", application("999")))["err"], "101");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(bodyOf(postFrom(m_port, "127.0.0.3", "/app/BMMobileService/", application("1")))["err"], "100") << i;
+    RawResponse bounded = postFrom(m_port, "127.0.0.3", "/app/BMMobileService/", application("1"));
+    EXPECT_EQ(bounded.status, 429);
+    EXPECT_EQ(bodyOf(bounded)["err"], "101");
+    EXPECT_EQ(bodyOf(bounded)["msg"], "报名提交过于频繁,请稍后再试");
+    EXPECT_EQ(enrolments(), before + 3);
+
+    EXPECT_EQ(bodyOf(postFrom(m_port, "127.0.0.4", "/app/BMMobileService/", application("1")))["err"], "100") << "another address";
+    m_clock.advance(3600);
+    EXPECT_EQ(bodyOf(postFrom(m_port, "127.0.0.3", "/app/BMMobileService/", application("1")))["err"], "100") << "an hour later";
+    EXPECT_EQ(enrolments(), before + 5);
 }
 
 // The largest bodies the app sends (a day's ten booking items; feedback at its longest, every

@@ -171,3 +171,18 @@ nlohmann::json bookingSlot(const std::string& student, const std::string& day, i
         { "YuyueDT", day }, { "SDT", day + " " + start }, { "OrgID", "1" }, { "SysRegID", student }, { "IFTongyi", "" }, { "Remark", "" },
         { "IFTo", "" }, { "km", "" } };
 }
+
+nlohmann::json enrolmentItem(const std::string& school, const std::string& name, const std::string& card, const std::string& phone,
+    const std::string& status)
+{
+    return { { "OrgId", school }, { "Name", name }, { "Sex", "男" }, { "Card", card }, { "Tel", phone }, { "PXCarcategory", "0" },
+        { "ReMark", "" }, { "Status", status }, { "type", "3" } };
+}
+
+std::string repeated(const std::string& text, size_t times)
+{
+    std::string all;
+    for (size_t i = 0; i < times; ++i)
+        all += text;
+    return all;
+}

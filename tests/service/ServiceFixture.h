@@ -103,3 +103,8 @@ nlohmann::json requestItems(int type, nlohmann::json items);
 // ("2015-06-03"), with the coach and the demo student named.
 nlohmann::json bookingSlot(const std::string& student, const std::string& day, int hour, const std::string& type = "1",
     const std::string& coach = "1");
+// An online enrolment application as the form writes it, from a visitor unless a sign-in is sent.
+nlohmann::json enrolmentItem(const std::string& school, const std::string& name, const std::string& card, const std::string& phone,
+    const std::string& status = "0");
+// The text `times` times over: texts at and past a length bound.
+std::string repeated(const std::string& text, size_t times);
