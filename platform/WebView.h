@@ -6,7 +6,10 @@
 // Addresses are texts: a URL ("http://...", "file:///...") or an absolute local path, which is
 // taken as the file at that path. Loads report to the delegate on the main run loop.
 //
-// As on a phone, a page's text follows the -webkit-text-size-adjust that the page sets on its body.
+// As on a phone, a page's text follows the -webkit-text-size-adjust that the page sets on its body,
+// no scroll bar shows beside a long page, and a load that fails shows no page of the engine's own
+// (its words are English, a desktop browser's): the delegate hears of it and the view keeps what
+// it showed.
 #include "platform/View.h"
 
 #include <QByteArray>
