@@ -17,7 +17,7 @@ QString UnreachablePage::html() {
 }
 
 void UnreachablePage::show(ui::WebView& webView) {
-    // No base address: the page needs nothing beside itself.
-    webView.loadHTMLString(html(), QString());
+    // In place of the page at its address; the page needs nothing beside itself.
+    webView.loadHTMLString(html(), webView.requestURL());
     OverlayShortcuts::showError(ReplyGuard::busyNotice());
 }

@@ -257,6 +257,7 @@ TEST_F(SchoolDirectory, WithTheServiceDownTheListEmptiesAndTheBusyNoticeSaysSo) 
         ASSERT_TRUE(settle());
         EXPECT_EQ(table->numberOfRowsInSection(0), 0);
         EXPECT_EQ(noticesWithKind(), QStringList{"error: 网络繁忙，请稍后再试！"});
+        ui::RunLoop::main().advance(ui::ProgressOverlay::animationDuration + 0.05);
         EXPECT_TRUE(noticeReadsOnScreen(QStringLiteral("网络繁忙，请稍后再试！")));
 
         // Below the bars, the empty table is its plain ground: no separator line anywhere.

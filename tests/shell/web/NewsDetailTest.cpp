@@ -89,6 +89,7 @@ TEST_F(NewsDetail, ATapOnANewsRowOpensThatItemsPageOverTheHub) {
     EXPECT_EQ(webView->superview(), detail->view());
     EXPECT_EQ(webView->delegate().get(), static_cast<ui::WebViewDelegate*>(detail.get()));
     waitForLoad(*webView);
+    letOverlaysGo();  // the busy notice, as no site serves the page here
 
     // The back control in the title bar.
     ui::TouchSimulator(m_window).tap({30, 42});
