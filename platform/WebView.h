@@ -8,8 +8,7 @@
 //
 // As on a phone, a page's text follows the -webkit-text-size-adjust that the page sets on its body,
 // no scroll bar shows beside a long page, and a load that fails shows no page of the engine's own
-// (its words are English, a desktop browser's): the delegate hears of it and the view keeps what
-// it showed.
+// (a desktop browser's, in English): the delegate hears of it and says it in the app's words.
 #include "platform/View.h"
 
 #include <QByteArray>
