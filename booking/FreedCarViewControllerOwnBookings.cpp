@@ -77,7 +77,7 @@ void FreedCarViewController::deleteTableItem(const QString& identifier) {
 }
 
 void FreedCarViewController::generalBookingDeleteHandler(const ServiceReply& reply) {
-    m_deletion.finish(reply, mDateSource, lookYyTable.lock(), isOnScreen(*this));
+    m_deletion.finish(reply, mDateSource, lookYyTable.lock(), isOnScreen(*this), [this] { findYyDateRecord(); });
 }
 
 void FreedCarViewController::setExtraCellLineHidden(const std::shared_ptr<ui::TableView>& table) {

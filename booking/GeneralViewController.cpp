@@ -255,7 +255,7 @@ void GeneralViewController::deleteTableItem(const QString& identifier) {
             screen,
             [screen](const ServiceReply& reply) {
                 screen->m_deletion.finish(reply, screen->mDateSource, screen->yueCheTableView.lock(),
-                                          isOnScreen(*screen));
+                                          isOnScreen(*screen), [screen] { screen->findCurrentUserYYrecords(); });
             },
             [screen](const QString& notice) {
                 screen->m_deletion.stopped(notice, screen->mDateSource, screen->yueCheTableView.lock(),

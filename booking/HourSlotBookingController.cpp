@@ -304,8 +304,11 @@ void HourSlotBookingController::submitYueche() {
 void HourSlotBookingController::bookingSubmitReply(const ServiceReply& reply) {
     if (!RequestIndex::BookingSubmitRequest().succeeded(reply)) {
         // The service says why it refused (no own coach, an hour taken meanwhile, a bound); a
-        // student told only that it failed submits the same hours again and again.
-        if (isOnScreen(*this)) OverlayShortcuts::showError(reply.msgOr(QStringLiteral("约车申请提交失败")));
+        // student told only that it failed submits the same hours again and again. The day is
+        // asked for again, so an hour another student took meanwhile shows taken.
+        if (!isOnScreen(*this)) return;
+        OverlayShortcuts::showError(reply.msgOr(QStringLiteral("约车申请提交失败")));
+        findYueCheDate();
         return;
     }
     if (isOnScreen(*this)) OverlayShortcuts::showSuccess(QStringLiteral("约车申请提交成功"));

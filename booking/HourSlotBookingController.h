@@ -7,7 +7,8 @@
 // A slot is free (white, enabled, flag "0"), picked (green, flag "1", its title in timeArray) or
 // taken (green, disabled, flag "0"). Every day query empties the picks when it is sent; a reply
 // with data frees every slot and then marks the hours it lists as taken. An hour that has begun
-// is taken as well.
+// is taken as well. A submission, accepted or refused, is followed by a day query, so the slots
+// show the day as the service has it then.
 //
 // A screen of the family gives its first bookable day, its day query, its confirm and total texts
 // and the values of its booking items; the rest is here.

@@ -31,7 +31,7 @@ ServiceRequest PendingBookingDeletion::request(const QString& bookingId, const Q
 }
 
 void PendingBookingDeletion::finish(const ServiceReply& reply, Rows& rows, const std::shared_ptr<ui::TableView>& table,
-                                    bool showNotices) {
+                                    bool showNotices, const std::function<void()>& loadList) {
     if (RequestIndex::BookingDeleteRequest().succeeded(reply)) {
         m_record = nullptr;
         if (showNotices) OverlayShortcuts::showSuccess(QStringLiteral("删除成功！"));
@@ -40,6 +40,9 @@ void PendingBookingDeletion::finish(const ServiceReply& reply, Rows& rows, const
         return;
     }
     putBack(rows, table);
+    if (!showNotices) return;
+    OverlayShortcuts::showError(reply.msgOr(QStringLiteral("删除失败！")));
+    loadList();
 }
 
 void PendingBookingDeletion::stopped(const QString& notice, Rows& rows, const std::shared_ptr<ui::TableView>& table,

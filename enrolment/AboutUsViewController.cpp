@@ -5,6 +5,7 @@
 #include "platform/WebView.h"
 #include "shell/core/DeviceSize.h"
 #include "shell/core/TevTools.h"
+#include "shell/core/UnreachablePage.h"
 
 void AboutUsViewController::registerClass() {
     UI_REGISTER_CLASS(AboutUsViewController)
@@ -24,8 +25,12 @@ void AboutUsViewController::viewDidLoad() {
     }
     auto page = contentWebView.lock();
     view()->addSubview(page);
-    // Nothing reacts to the page's loading or its failure.
+    page->setDelegate(std::static_pointer_cast<AboutUsViewController>(shared_from_this()));
     page->loadRequest(aboutPageAddress());
+}
+
+void AboutUsViewController::didFailLoadWithError(ui::WebView& webView, const QString&) {
+    UnreachablePage::show(webView);
 }
 
 void AboutUsViewController::returnBtn() {

@@ -1,6 +1,7 @@
 #pragma once
 // "关于我们": the service's about page in a web view.
 #include "platform/ViewController.h"
+#include "platform/WebViewDelegate.h"
 
 #include <QString>
 
@@ -11,7 +12,7 @@ class LayoutConstraint;
 class WebView;
 }  // namespace ui
 
-class AboutUsViewController : public ui::ViewController {
+class AboutUsViewController : public ui::ViewController, public ui::WebViewDelegate {
 public:
     static void registerClass();
     const char* className() const override { return "AboutUsViewController"; }
@@ -25,6 +26,8 @@ public:
     static QString aboutPageAddress();
 
     void viewDidLoad() override;
+    // The service cannot be reached: the app's own words instead of an empty view.
+    void didFailLoadWithError(ui::WebView& webView, const QString& error) override;
 
     // The back control.
     void returnBtn();

@@ -16,6 +16,7 @@
 #include "platform/TableView.h"
 #include "platform/WebImage.h"
 #include "shell/core/DeviceSize.h"
+#include "shell/core/OverlayShortcuts.h"
 #include "shell/core/PictureFetch.h"
 #include "shell/core/RequestIndex.h"
 #include "shell/core/ScenePresenter.h"
@@ -61,6 +62,8 @@ void JiaXiaoController::viewDidLoad() {
     table->setDelegate(self);
     table->setDataSource(self);
     table->setRowHeight(rowHeight);
+    // No empty rows drawn below the schools, nor in place of them while there are none.
+    table->setTableFooterView(ui::View::create());
     constainstView();
     initView();
     getSchools();
@@ -107,7 +110,14 @@ void JiaXiaoController::getSchools() {
     ServiceRequest request(RequestIndex::SchoolListRequest(RequestIndex::SchoolListFor::Directory));
     request.addItem(item);
     auto self = std::static_pointer_cast<JiaXiaoController>(shared_from_this());
-    request.send(self, [self](const ServiceReply& reply) { self->schoolDirectoryHandler(reply); });
+    request.send(
+        self, [self](const ServiceReply& reply) { self->schoolDirectoryHandler(reply); },
+        [self](const QString& notice) { self->schoolDirectoryStopped(notice); });
+}
+
+void JiaXiaoController::schoolDirectoryStopped(const QString& notice) {
+    schoolDirectoryHandler(ServiceReply());
+    OverlayShortcuts::showError(notice);
 }
 
 void JiaXiaoController::schoolDirectoryHandler(const ServiceReply& reply) {

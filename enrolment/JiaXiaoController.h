@@ -97,4 +97,6 @@ private:
     static const SortKey kSortKeys[3];
     void tapSortKey(int index);
     void schoolDirectoryHandler(const ServiceReply& reply);
+    // No reply, or the connection broke off: the list empties and the busy notice says why.
+    void schoolDirectoryStopped(const QString& notice);
 };

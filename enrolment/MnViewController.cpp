@@ -5,6 +5,7 @@
 #include "platform/View.h"
 #include "platform/WebView.h"
 #include "shell/core/TevTools.h"
+#include "shell/core/UnreachablePage.h"
 
 void MnViewController::registerClass() {
     UI_REGISTER_CLASS(MnViewController)
@@ -33,6 +34,8 @@ void MnViewController::viewDidLoad() {
     // Another subject has no page: nothing is loaded.
     if (!address.isEmpty()) page->loadRequest(address);
 }
+
+void MnViewController::didFailLoadWithError(ui::WebView& webView, const QString&) { UnreachablePage::show(webView); }
 
 void MnViewController::finish() {
     endEditing(true);

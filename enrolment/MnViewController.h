@@ -27,6 +27,8 @@ public:
     static QString examAddress(const QString& examSubject);
 
     void viewDidLoad() override;
+    // The exam site cannot be reached: the app's own words instead of an empty view.
+    void didFailLoadWithError(ui::WebView& webView, const QString& error) override;
 
     // The back control.
     void finish();

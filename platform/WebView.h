@@ -6,7 +6,9 @@
 // Addresses are texts: a URL ("http://...", "file:///...") or an absolute local path, which is
 // taken as the file at that path. Loads report to the delegate on the main run loop.
 //
-// As on a phone, a page's text follows the -webkit-text-size-adjust that the page sets on its body.
+// As on a phone, a page's text follows the -webkit-text-size-adjust that the page sets on its body,
+// no scroll bar shows beside a long page, and a load that fails shows no page of the engine's own
+// (a desktop browser's, in English): the delegate hears of it and says it in the app's words.
 #include "platform/View.h"
 
 #include <QByteArray>

@@ -5,6 +5,7 @@
 #include "platform/View.h"
 #include "platform/WebView.h"
 #include "shell/core/TevTools.h"
+#include "shell/core/UnreachablePage.h"
 
 void NewsDetailController::registerClass() {
     UI_REGISTER_CLASS(NewsDetailController)
@@ -27,6 +28,8 @@ void NewsDetailController::webViewDidFinishLoad(ui::WebView& page) {
     page.stringByEvaluatingJavaScriptFromString(
         QStringLiteral("document.getElementsByTagName('body')[0].style.webkitTextSizeAdjust= '80%'"));
 }
+
+void NewsDetailController::didFailLoadWithError(ui::WebView& page, const QString&) { UnreachablePage::show(page); }
 
 void NewsDetailController::finsihView() {
     endEditing(true);

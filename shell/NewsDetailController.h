@@ -30,6 +30,8 @@ public:
 
     void viewDidLoad() override;
     void webViewDidFinishLoad(ui::WebView& webView) override;
+    // The site cannot be reached: the app's own words instead of an empty view.
+    void didFailLoadWithError(ui::WebView& webView, const QString& error) override;
 
     // The back control.
     void finsihView();

@@ -10,6 +10,7 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace ui {
@@ -20,6 +21,10 @@ class QtWebEnginePage : public WebEnginePage {
 public:
     QtWebEnginePage() {
         m_page.scripts().insert(textSizeAdjustScript());
+        // A phone's web view draws no scroll bar beside a long page, and no page of its own for a
+        // load that failed: the screen hears of the failure and says it in the app's words.
+        m_page.settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+        m_page.settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
         QObject::connect(&m_page, &QWebEnginePage::loadingChanged, &m_page, [this](const QWebEngineLoadingInfo& info) {
             if (!onLoadStatus) return;
             switch (info.status()) {

@@ -49,6 +49,7 @@ RequestKind SchoolListRequest(SchoolListFor sender) {
     case SchoolListFor::Directory:
         kind.successCodes = {QStringLiteral("400")};
         kind.hidesOverlay = false;
+        kind.guard = ReplyGuard::busy();
         break;
     case SchoolListFor::Sample:
         // The sample reads whatever "OrgInfo" lists.

@@ -594,8 +594,13 @@ TEST_F(CoachChooser, APendingBookingIsDeletedByASwipeAndComesBackWhenTheServiceK
     clearNotices();
     auto table = chooser->yueCheTableView.lock();
 
+    // A refusal says why and asks for the list again (here it answers the refusal too, so the
+    // rows stay as they were).
     const ReplyCase cases[] = {
-        {"refused", {200, R"({"err":"201","msg":"删除失败"})"}, {}, 5},
+        {"refused",
+         {200, R"({"err":"201","msg":"预约已审核,不能删除"})"},
+         {"error: 预约已审核,不能删除", "error: 加载失败！"},
+         5},
         {"lost", {200, ""}, {"error: 网络繁忙，请稍后再试！"}, 5},
         {"deleted", {200, R"({"err":"200","msg":"删除成功"})"}, {"success: 删除成功！"}, 4},
     };
@@ -606,12 +611,16 @@ TEST_F(CoachChooser, APendingBookingIsDeletedByASwipeAndComesBackWhenTheServiceK
         ui::TouchSimulator(m_window).swipe(*cell, ui::SwipeGestureRecognizer::Left);
         ASSERT_TRUE(cell->isShowingDeleteConfirmation());
         EXPECT_EQ(cell->deleteConfirmationButton()->currentTitle(), "删除");
+        const int before = static_cast<int>(requestsTo(m_server, kBookingPath).size());
         tap(*cell->deleteConfirmationButton());
         EXPECT_EQ(table->numberOfRowsInSection(0), 4) << "the row goes at once";
         ASSERT_TRUE(settle());
-        const auto sent = requestsTo(m_server, kBookingPath).last();
-        EXPECT_EQ(bodyOf(sent).value("type"), QJsonValue(2));
-        EXPECT_EQ(itemOf(sent), (QJsonObject{{"ids", "73"}, {"sysregid", "11"}, {"type", "2"}}));
+        const auto sent = requestsTo(m_server, kBookingPath).mid(before);
+        const bool refused = QLatin1String(c.name) == QLatin1String("refused");
+        ASSERT_EQ(sent.size(), refused ? 2 : 1) << "a refusal, and only a refusal, loads the list again";
+        EXPECT_EQ(bodyOf(sent.first()).value("type"), QJsonValue(2));
+        EXPECT_EQ(itemOf(sent.first()), (QJsonObject{{"ids", "73"}, {"sysregid", "11"}, {"type", "2"}}));
+        if (refused) EXPECT_EQ(bodyOf(sent.last()).value("type"), QJsonValue(4));
         EXPECT_EQ(notices(), c.notices);
         EXPECT_EQ(table->numberOfRowsInSection(0), c.rows);
         if (c.rows == 5) EXPECT_EQ(chooser->mDateSource[2]->ID(), "73") << "back where it was";

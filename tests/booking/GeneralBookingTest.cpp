@@ -322,11 +322,22 @@ TEST_F(GeneralBooking, RepliesWithoutDataOrWithAnotherCodeKeepTheScreenUsable) {
         m_server.answer(bookingPath, c.submission);
         tap(*overlayButton(*general, "确定"));
         ASSERT_TRUE(waitForRequests(m_server, sent + 2));
-        EXPECT_EQ(noticesWithKind(), QStringList{c.submissionNotice});
-        EXPECT_EQ(general->timeArray, QStringList{"11:00-11:59"}) << "the picks stay for another try";
+        if (c.slotsFreed) {
+            // A refusal: the day is asked for again (an hour may have been taken meanwhile),
+            // which empties the picks.
+            ASSERT_TRUE(waitForRequests(m_server, sent + 3));
+            EXPECT_EQ(bodyOf(m_server.requests().at(sent + 2)).value("type"), QJsonValue(11));
+            EXPECT_EQ(noticesWithKind().value(0), c.submissionNotice);
+            EXPECT_TRUE(general->timeArray.isEmpty());
+        } else {
+            EXPECT_EQ(m_server.requestCount(), sent + 2) << "no reply, nothing asked again";
+            EXPECT_EQ(noticesWithKind(), QStringList{c.submissionNotice});
+            EXPECT_EQ(general->timeArray, QStringList{"11:00-11:59"}) << "the picks stay for another try";
+        }
         EXPECT_EQ(general->timeLable.lock()->text(), daysFromToday(2));
         letNoticesGo();
         EXPECT_FALSE(general->STAlertView->superview());
+        if (general->timeArray.isEmpty()) tapSlot(*general, 3);
         general->submit();
         EXPECT_TRUE(general->STAlertView->superview()) << "the screen can submit again";
         ui::RunLoop::main().advance(1.0);

@@ -179,23 +179,17 @@ TEST_F(OwnBookings, DeletingAPendingRowTakesItOutAtOnce) {
     EXPECT_EQ(rowIds(), (QStringList{"31", "33"}));
 }
 
-// A deletion that the service did not carry out, or that may not have been carried out (the
-// busy guard stops a reply without body and one whose connection broke off, even after a "200"),
-// puts its row back where it was.
-TEST_F(OwnBookings, ARefusedOrLostDeletionBringsTheRowBack) {
+// A deletion that may not have been carried out (the busy guard stops a reply without body and one
+// whose connection broke off, even after a "200") puts its row back where it was.
+TEST_F(OwnBookings, ALostDeletionBringsTheRowBack) {
     struct Case {
         const char* name;
         ScriptedServer::Answer reply;
-        QStringList notices;
         bool breaksOff = false;
     };
     const Case cases[] = {
-        {"refused", {200, R"({"err":"201","msg":"预约已审核,不能删除"})"}, {}},
-        {"no body", {200, ""}, {"error: 网络繁忙，请稍后再试！"}},
-        {"broken off after a success",
-         {200, R"({"err":"200","msg":"删除成功"})"},
-         {"error: 网络繁忙，请稍后再试！"},
-         true},
+        {"no body", {200, ""}},
+        {"broken off after a success", {200, R"({"err":"200","msg":"删除成功"})"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,10 +214,51 @@ TEST_F(OwnBookings, ARefusedOrLostDeletionBringsTheRowBack) {
         else
             ASSERT_TRUE(waitForRequests(m_server, before + 1));
         AppConfig::overrideServiceBaseAddress(m_server.baseAddress());
-        EXPECT_EQ(noticesWithKind(), c.notices);
+        EXPECT_EQ(noticesWithKind(), QStringList{"error: 网络繁忙，请稍后再试！"});
+        EXPECT_EQ(m_server.requestCount(), before + (c.breaksOff ? 0 : 1)) << "the list is not asked for again";
         EXPECT_EQ(rowIds(), (QStringList{"41", "42", "43"}));
         EXPECT_EQ(table()->numberOfRowsInSection(0), 3);
         EXPECT_EQ(row(1)->statusLable.lock()->text(), "待审核");
+        letNoticesGo();
+    }
+}
+
+// A deletion the service refused (the coach approved the booking meanwhile) says why, in the
+// service's words when it gives some, and the list is loaded again: the row shows the booking as
+// it is now.
+TEST_F(OwnBookings, ARefusedDeletionSaysWhyAndLoadsTheListAgain) {
+    struct Case {
+        const char* name;
+        QByteArray reply;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"the service's words", R"({"err":"201","msg":"预约已审核,不能删除"})", "error: 预约已审核,不能删除"},
+        {"no words", R"({"err":"201"})", "error: 删除失败！"},
+        {"not JSON", "<html>error</html>", "error: 删除失败！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tap(*m_general->wantYyBtn.lock());
+        openTab({booking("41", " ", 8), booking("42", " ", 9), booking("43", " ", 10)});
+        letNoticesGo();
+        m_server.answerJson(deletePath, c.reply);
+        m_server.answerJson(listPath,
+                            listReply({booking("41", " ", 8), booking("42", "1", 9), booking("43", " ", 10)}));
+        auto button = swipe(1);
+        ASSERT_TRUE(button);
+        const int before = m_server.requestCount();
+        tap(*button);
+        ASSERT_TRUE(waitForRequests(m_server, before + 2));
+        const auto requests = m_server.requests();
+        EXPECT_EQ(requests.at(before).path, deletePath);
+        EXPECT_EQ(requests.at(before + 1).path, listPath);
+        EXPECT_EQ(bodyOf(requests.at(before + 1)).value("type"), QJsonValue(4)) << "the own bookings again";
+        EXPECT_EQ(noticesWithKind(), (QStringList{c.notice, "success: 获取数据成功"}));
+        EXPECT_EQ(rowIds(), (QStringList{"41", "42", "43"}));
+        EXPECT_EQ(row(1)->statusLable.lock()->text(), "同意");
+        EXPECT_EQ(m_general->editingStyleForRowAtIndexPath(*table(), ui::IndexPath::forRow(1, 0)),
+                  ui::TableViewCell::EditingStyle::None);
         letNoticesGo();
     }
 }

@@ -1,6 +1,8 @@
 // The school directory: the city and sort keys it sends, the picker, the rows it shows and the
-// detail a row opens.
+// detail a row opens, and the list with the service down.
 #include "EnrolmentFixture.h"
+#include "LoopbackPort.h"
+#include "NoticeReading.h"
 
 #include "enrolment/JiaXiaoController.h"
 #include "enrolment/JxTableViewCell.h"
@@ -11,6 +13,7 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/LayoutConstraint.h"
+#include "platform/Renderer.h"
 #include "platform/TableView.h"
 #include "shell/core/SchoolModel.h"
 #include "shell/core/TevTools.h"
@@ -221,7 +224,7 @@ TEST_F(SchoolDirectory, ASortTapWhileThePickerIsOpenClosesItAndKeepsTheCity) {
 TEST_F(SchoolDirectory, AnotherCodeEmptiesAFullList) {
     auto screen = openDirectory();
     ASSERT_EQ(screen->jxtableView.lock()->numberOfRowsInSection(0), 2);
-    const QByteArray odd[] = {R"({"err":"401","OrgInfo":[{"ID":"1"}]})", "<html>busy</html>", ""};
+    const QByteArray odd[] = {R"({"err":"401","OrgInfo":[{"ID":"1"}]})", "<html>busy</html>"};
     int sent = 1;
     for (const QByteArray& body : odd) {
         m_server.answerJson("/app/orgservice/", kSchools);
@@ -233,6 +236,42 @@ TEST_F(SchoolDirectory, AnotherCodeEmptiesAFullList) {
         ASSERT_TRUE(waitForRequests(++sent));
         EXPECT_EQ(screen->jxtableView.lock()->numberOfRowsInSection(0), 0) << body.toStdString();
         EXPECT_TRUE(notices().isEmpty());
+    }
+}
+
+// With the service down (nothing listens, or a reply without a body) the list empties and the
+// busy notice says why; the table draws no empty rows in place of the schools.
+TEST_F(SchoolDirectory, WithTheServiceDownTheListEmptiesAndTheBusyNoticeSaysSo) {
+    for (const bool listening : {false, true}) {
+        SCOPED_TRACE(listening ? "a reply without a body" : "nothing listens");
+        m_server.answerJson("/app/orgservice/", kSchools);
+        AppConfig::overrideServiceBaseAddress(m_server.baseAddress());
+        auto screen = openDirectory();
+        auto table = screen->jxtableView.lock();
+        ASSERT_EQ(table->numberOfRowsInSection(0), 2);
+        if (listening)
+            m_server.answerJson("/app/orgservice/", "");
+        else
+            AppConfig::overrideServiceBaseAddress(addressWithoutServer());
+        tap(*screen->priceSuperLable.lock());
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(table->numberOfRowsInSection(0), 0);
+        EXPECT_EQ(noticesWithKind(), QStringList{"error: 网络繁忙，请稍后再试！"});
+        ui::RunLoop::main().advance(ui::ProgressOverlay::animationDuration + 0.05);
+        EXPECT_TRUE(noticeReadsOnScreen(QStringLiteral("网络繁忙，请稍后再试！")));
+
+        // Below the bars, the empty table is its plain ground: no separator line anywhere.
+        ui::RunLoop::main().advance(5);
+        waitOutNotices();
+        m_window->layoutIfNeeded();
+        const QImage shot = ui::Renderer().renderScreen(1).convertToFormat(QImage::Format_RGB32);
+        const ui::Rect area = table->convertRectTo(table->bounds(), nullptr);
+        const QColor separator(200, 199, 204);
+        int lines = 0;
+        for (int y = static_cast<int>(area.minY()) + 1; y < static_cast<int>(area.maxY()) - 1; ++y)
+            if (shot.pixelColor(static_cast<int>(area.midX()), y) == separator) ++lines;
+        EXPECT_EQ(lines, 0) << "empty rows drawn";
+        m_below->dismissViewController(false);
     }
 }
 

@@ -61,6 +61,7 @@ TEST_F(ReadingScreens, TheMockExamAddressFollowsTheExamSubject) {
             EXPECT_EQ(page->requestURL(), TevTools::getKS() + c.page);
             EXPECT_EQ(MnViewController::examAddress(c.subject), TevTools::getKS() + c.page);
             waitForLoad(*page);  // whether or not an exam site answers there
+            letOverlaysGo();     // the busy notice when none does
         } else {
             EXPECT_TRUE(page->requestURL().isEmpty()) << "no page for another subject";
             EXPECT_FALSE(page->isLoading());

@@ -199,6 +199,8 @@ TEST_F(WebViewLoad, RefusedConnectionFailsWithoutFinishing) {
     EXPECT_EQ(delegate->events, (std::vector<std::string>{"start", "fail"}));
     EXPECT_FALSE(delegate->error.isEmpty());
     EXPECT_FALSE(webView->isLoading());
+    // No page of the engine's own in the desktop browser's English: the screen says it in its words.
+    EXPECT_EQ(evaluate(QStringLiteral("document.body ? document.body.innerText : ''")), QString());
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The news detail screen, with the real web engine: a tap on a news row opens the item's page over
 // the hub, the page's body text is set to 80 % after every load, and the back control dismisses
 // the screen; a run pointed at a service on another port opens the item where that service serves
-// it. A plain screen from the storyboard "Main" stands in for the hub.
+// it; with nothing listening there, the page says the network is busy. A plain screen from the
+// storyboard "Main" stands in for the hub.
 #include "DemoServiceSuite.h"
 #include "NewsPageFixture.h"
 
+#include "LoopbackPort.h"
 #include "WebViewWaits.h"
 
 #include "platform/Bundle.h"
@@ -87,6 +89,7 @@ TEST_F(NewsDetail, ATapOnANewsRowOpensThatItemsPageOverTheHub) {
     EXPECT_EQ(webView->superview(), detail->view());
     EXPECT_EQ(webView->delegate().get(), static_cast<ui::WebViewDelegate*>(detail.get()));
     waitForLoad(*webView);
+    letOverlaysGo();  // the busy notice, as no site serves the page here
 
     // The back control in the title bar.
     ui::TouchSimulator(m_window).tap({30, 42});
@@ -117,6 +120,24 @@ TEST_F(NewsDetail, TheBodyTextShowsAtEightyPercentAfterEveryLoad) {
         const QString style = evaluate(*webView, "document.body.style.cssText");
         EXPECT_TRUE(style.contains("text-size-adjust: 80%")) << style.toStdString();
     }
+}
+
+// Nothing listens where the news pages come from: the app's own busy words, in a notice and in
+// the view, never the engine's.
+TEST_F(NewsDetail, WithTheSiteDownThePageSaysTheNetworkIsBusy) {
+    AppConfig::overrideServiceBaseAddress(addressWithoutServer());
+    auto detail = std::dynamic_pointer_cast<NewsDetailController>(
+        mainStoryboard()->instantiateViewControllerWithIdentifier("newsdetail"));
+    ASSERT_TRUE(detail);
+    detail->setID("7");
+    m_window->setRootViewController(detail);
+    auto webView = detail->webView.lock();
+    ASSERT_TRUE(webView);
+    EXPECT_EQ(webView->requestURL(), TevTools::getNewsDetail() + "7");
+    waitForLoad(*webView);
+    EXPECT_EQ(evaluate(*webView, "document.body.innerText.trim()"), "网络繁忙，请稍后再试！");
+    EXPECT_FALSE(webView->isLoading());
+    EXPECT_EQ(notices(), QStringList{"网络繁忙，请稍后再试！"});
 }
 
 class NewsDetailOnTheService : public DemoServiceSuite<NewsDetail> {};
