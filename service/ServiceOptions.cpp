@@ -115,7 +115,7 @@ std::string ServiceOptions::usage()
            "  --max-body-bytes N               request body, with a length or chunked (default 16384)\n"
            "  --max-pending-body-bytes N       bodies being received, all connections together (default 33554432)\n"
            "  --head-timeout SECONDS           to receive a whole request head (default 10)\n"
-           "  --body-timeout SECONDS           to receive a body, and to send a reply (default 30)\n"
+           "  --body-timeout SECONDS           to receive a body, and to send a reply (default 10)\n"
            "  --idle-timeout SECONDS           a kept-alive connection waiting for its next request (default 30)\n"
            "  --max-connections N              open connections in all (default 10000)\n"
            "  --max-connections-per-address N  open connections from one client address (default 256)\n"

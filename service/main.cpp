@@ -5,9 +5,36 @@
 
 #include <csignal>
 #include <iostream>
+#include <new>
+#include <system_error>
+
+namespace {
 
 // tools/run.sh tells this exit from other failures.
 constexpr int exitAddressInUse = 3;
+// The system would not give the service the memory or the threads it starts with.
+constexpr int exitNoResources = 71;
+
+// Says in one line why the service could not start or serve, and gives the exit code for it.
+int startFailed(const std::exception& error)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&error)) {
+        // Nothing here may allocate: the message is a literal.
+        std::cerr << "jiaxiao-service: not enough memory to start (is its address space limited?)" << std::endl;
+        return exitNoResources;
+    }
+    // What std::thread reports when the system gives no thread: no memory for its stack, or the
+    // user's processes used up.
+    auto* system = dynamic_cast<const std::system_error*>(&error);
+    if (system && system->code() == std::errc::resource_unavailable_try_again) {
+        std::cerr << "jiaxiao-service: cannot start its threads (not enough memory or processes): " << error.what() << std::endl;
+        return exitNoResources;
+    }
+    std::cerr << "jiaxiao-service: " << error.what() << std::endl;
+    return 1;
+}
+
+} // namespace
 
 // Serves until SIGINT or SIGTERM: the signals are blocked in every thread and awaited here, so
 // that the server stops cleanly rather than from inside a signal handler.
@@ -19,6 +46,8 @@ int main(int argc, char** argv)
     } catch (const std::invalid_argument& error) {
         std::cerr << "jiaxiao-service: " << error.what() << "\n" << ServiceOptions::usage();
         return 2;
+    } catch (const std::exception& error) {
+        return startFailed(error);
     }
     if (options.help) {
         std::cout << ServiceOptions::usage();
@@ -59,8 +88,7 @@ int main(int argc, char** argv)
         std::cerr << "jiaxiao-service: " << error.what() << "; is another jiaxiao-service running? Stop it or pick another --port." << std::endl;
         return exitAddressInUse;
     } catch (const std::exception& error) {
-        std::cerr << "jiaxiao-service: " << error.what() << std::endl;
-        return 1;
+        return startFailed(error);
     }
     return 0;
 }

@@ -324,11 +324,13 @@ TEST_F(CostTest, TheAppsLargestRequestsFitTheBodyLimit)
     EXPECT_EQ(postRaw("/App/FeedbackService", oversized).status, 413);
 }
 
-// Connections that announce bodies and send them slowly hold no more than the budget together;
-// past it a connection is answered 503 at once, and a body that is done gives its room back.
+// Connections that send bodies slowly hold no more than the budget together, counted by the bytes
+// that arrived: past it a connection is answered 503 as its bytes come, and a body that is done
+// gives its room back.
 TEST_F(CostTest, BodiesBeingReceivedAreBoundedInTotal)
 {
     const std::string body = request(1, { { "content", std::string(900, 'a') }, { "relation", "13800000001" } }).dump();
+    const size_t heldBySlow = body.size() - 1;
     stopService();
     m_limits.maxPendingBodyBytes = 4 * body.size();
     startService();
@@ -336,24 +338,28 @@ TEST_F(CostTest, BodiesBeingReceivedAreBoundedInTotal)
     std::vector<std::unique_ptr<RawConnection>> slow;
     for (int i = 0; i < 4; ++i) {
         slow.push_back(std::make_unique<RawConnection>(m_port));
-        ASSERT_TRUE(slow.back()->send(head + body.substr(0, 10)));
+        ASSERT_TRUE(slow.back()->send(head + body.substr(0, heldBySlow)));
     }
-    for (int i = 0; i < 20000 && m_app->pendingBodyBytes() < 4 * body.size(); ++i)
+    for (int i = 0; i < 20000 && m_app->pendingBodyBytes() < 4 * heldBySlow; ++i)
         std::this_thread::yield();
-    ASSERT_EQ(m_app->pendingBodyBytes(), 4 * body.size());
+    ASSERT_EQ(m_app->pendingBodyBytes(), 4 * heldBySlow);
 
+    // Its first bytes no longer fit.
     RawConnection turnedAway(m_port);
     ASSERT_TRUE(turnedAway.send(head + body.substr(0, 10)));
     RawResponse answer = turnedAway.readResponse();
     EXPECT_EQ(answer.status, 503);
     EXPECT_EQ(bodyOf(answer)["err"], "-3");
     EXPECT_EQ(bodyOf(answer)["msg"], "服务器繁忙,请稍后再试");
+    EXPECT_EQ(m_app->pendingBodyBytes(), 4 * heldBySlow);
 
-    ASSERT_TRUE(slow.front()->send(body.substr(10)));
+    ASSERT_TRUE(slow.front()->send(body.substr(heldBySlow)));
     EXPECT_EQ(bodyOf(slow.front()->readResponse())["err"], "100");
-    EXPECT_EQ(m_app->pendingBodyBytes(), 3 * body.size());
+    EXPECT_EQ(m_app->pendingBodyBytes(), 3 * heldBySlow);
+    // A whole body that fits beside the others is taken.
     RawConnection admitted(m_port);
-    ASSERT_TRUE(admitted.send(head + body));
+    ASSERT_TRUE(admitted.send(head + body.substr(0, 10)));
+    ASSERT_TRUE(admitted.send(body.substr(10)));
     EXPECT_EQ(admitted.readResponse().status, 200);
 }
 
