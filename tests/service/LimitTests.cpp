@@ -71,37 +71,36 @@ TEST_F(LimitTest, IdleKeepAliveAndByteAtATimeConnectionsDoNotHoldUpOtherClients)
     EXPECT_EQ(idleConnections.front()->readResponse().status, 200);
 }
 
-TEST_F(LimitTest, TheHeadDeadlineIsATotalThatTricklingBytesDoNotRenew)
+// One deadline for the whole head, and one for the whole body once the head is in: a client
+// sending a byte now and then renews neither.
+TEST_F(LimitTest, TheHeadAndBodyDeadlinesAreTotalsThatTricklingBytesDoNotRenew)
 {
-    stopService();
-    m_limits.headTimeout = 1s;
-    startService();
-    RawConnection trickler(m_port);
-    const std::string head = "POST /app/newsservice/ HTTP/1.1\r\nHost: x\r\nX-Padding: " + std::string(4000, 'p');
-    // A byte every 100 ms, for at most 20 s: a deadline renewed at each byte never ends this.
-    bool closed = false;
-    for (size_t i = 0; i < 200 && !closed; ++i) {
-        trickler.send(head.substr(i % head.size(), 1));
-        closed = trickler.closedWithin(100ms);
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds HttpLimits::*deadline;
+        std::string opening; // sent at once
+        std::string trickled; // then a byte of it every 100 ms
+    };
+    const std::vector<Case> cases = {
+        { "head", &HttpLimits::headTimeout, "", "POST /app/newsservice/ HTTP/1.1\r\nHost: x\r\nX-Padding: " + std::string(4000, 'p') },
+        { "body", &HttpLimits::bodyTimeout, "POST /App/FeedbackService HTTP/1.1\r\nHost: x\r\nContent-Length: 16000\r\n\r\n",
+            std::string(16000, 'a') },
+    };
+    for (const auto& c : cases) {
+        stopService();
+        m_limits = {};
+        m_limits.*c.deadline = 1s;
+        startService();
+        RawConnection trickler(m_port);
+        ASSERT_TRUE(trickler.send(c.opening)) << c.name;
+        // For at most 20 s: a deadline renewed at each byte never ends this.
+        bool closed = false;
+        for (size_t i = 0; i < 200 && !closed; ++i) {
+            trickler.send(c.trickled.substr(i % c.trickled.size(), 1));
+            closed = trickler.closedWithin(100ms);
+        }
+        EXPECT_TRUE(closed) << c.name;
     }
-    EXPECT_TRUE(closed);
-}
-
-// The same for a body: once the head is in, the whole body has one deadline.
-TEST_F(LimitTest, TheBodyDeadlineIsATotalThatTricklingBytesDoNotRenew)
-{
-    stopService();
-    m_limits.bodyTimeout = 1s;
-    startService();
-    RawConnection trickler(m_port);
-    ASSERT_TRUE(trickler.send("POST /App/FeedbackService HTTP/1.1\r\nHost: x\r\nContent-Length: 16000\r\n\r\n"));
-    // A byte every 100 ms, for at most 20 s: a deadline renewed at each byte never ends this.
-    bool closed = false;
-    for (size_t i = 0; i < 200 && !closed; ++i) {
-        trickler.send("a");
-        closed = trickler.closedWithin(100ms);
-    }
-    EXPECT_TRUE(closed);
 }
 
 // Thousands of heads from several addresses, each announcing the largest body and sending none of
@@ -127,8 +126,7 @@ TEST_F(LimitTest, HeadsThatAnnounceBodiesAndSendNoneHoldUpNoOtherClient)
     EXPECT_EQ(login["err"], "300") << login.dump();
     m_token = login.value("token", "");
     const std::string day = "2015-06-02";
-    auto dayQuery = post("/App/YuYueService/", request(11, { { "orgid", "1" }, { "SysRegId", "1" }, { "SearcheSDT", day + "  00:00:01" },
-                                                           { "SearcheEDT", day + "  23:59:59 " }, { "type", "1" } }));
+    auto dayQuery = post("/App/YuYueService/", request(11, { { "orgid", "1" }, { "SysRegId", "1" }, { "SearcheSDT", day + "  00:00:01" }, { "SearcheEDT", day + "  23:59:59 " }, { "type", "1" } }));
     EXPECT_EQ(dayQuery["err"], "1100") << dayQuery.dump();
     EXPECT_EQ(post("/app/newsservice/", request(4, nlohmann::json::object()))["err"], "400");
     // The flood is still there: none of it was answered or closed.

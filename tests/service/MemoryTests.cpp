@@ -191,12 +191,11 @@ TEST_F(MemoryTest, ManyBookingConnectionsWithoutMemoryAreRefusedAndTheServiceGoe
 TEST(ServiceStartTest, AStartShortOfMemoryOrThreadsExitsWithOneLineAndNoSignal)
 {
     auto folder = std::filesystem::temp_directory_path() / ("jiaxiao-start-test-" + std::to_string(std::random_device {}()));
+    std::filesystem::create_directories(folder);
     int cameUp = 0, gaveUp = 0;
     for (size_t mebibytes = 96; mebibytes <= 456; mebibytes += 12) {
-        auto here = folder / std::to_string(mebibytes);
-        std::filesystem::create_directories(here);
-        ServiceChild service({ "--port", "0", "--db", (here / "service.db").string(), "--sms-outbox", (here / "outbox.txt").string() }, {},
-            mebibytes << 20);
+        // A database in memory: its files' flushes would only make each start slower.
+        ServiceChild service({ "--port", "0", "--db", ":memory:", "--sms-outbox", (folder / "outbox.txt").string() }, {}, mebibytes << 20);
         if (service.port() != 0) {
             ++cameUp;
             continue;
@@ -204,11 +203,12 @@ TEST(ServiceStartTest, AStartShortOfMemoryOrThreadsExitsWithOneLineAndNoSignal)
         ++gaveUp;
         int code = service.waitForExit();
         std::string output = service.output();
-        EXPECT_EQ(service.endingSignal(), 0) << mebibytes << " MiB:\n" << output;
-        EXPECT_GT(code, 0) << mebibytes << " MiB:\n" << output;
-        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << mebibytes << " MiB:\n" << output;
-        EXPECT_EQ(output.rfind("jiaxiao-service: ", 0), 0u) << mebibytes << " MiB:\n" << output;
-        EXPECT_NE(output.find("not enough memory"), std::string::npos) << mebibytes << " MiB:\n" << output;
+        const std::string where = std::to_string(mebibytes) + " MiB: " + output;
+        EXPECT_EQ(service.endingSignal(), 0) << where;
+        EXPECT_GT(code, 0) << where;
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << where;
+        EXPECT_EQ(output.rfind("jiaxiao-service: ", 0), 0u) << where;
+        EXPECT_NE(output.find("not enough memory"), std::string::npos) << where;
     }
     std::filesystem::remove_all(folder);
     // The limits tried reach from too little to enough.
@@ -277,7 +277,7 @@ TEST(IoThreadTest, AStepWithoutMemoryEndsItsConnectionAndTheThreadServesOn)
     };
     for (const Case& c : { Case { "/answerable", 503 }, Case { "/unanswerable", 0 } }) {
         RawResponse failed = ask(c.path);
-        EXPECT_EQ(failed.status, c.status) << c.path << "\n" << failed.head << failed.body;
+        EXPECT_EQ(failed.status, c.status) << c.path << ": " << failed.head << failed.body;
         if (c.status == 503) {
             EXPECT_NE(failed.body.find("服务器繁忙,请稍后再试"), std::string::npos) << failed.body;
         }
