@@ -174,17 +174,17 @@ bool HttpConnection::holdReceivedBody()
 {
     // The body so far and what is read but not yet parsed; what is only announced costs nothing.
     size_t received = m_parser->get().body().size() + m_buffer.size();
-    if (received > m_heldBodyBytes && !m_bodyBudget.take(received - m_heldBodyBytes))
+    if (received > m_heldBodyBytes && !m_bodyBudget.take(m_address, received - m_heldBodyBytes))
         return false;
     if (received < m_heldBodyBytes)
-        m_bodyBudget.giveBack(m_heldBodyBytes - received);
+        m_bodyBudget.giveBack(m_address, m_heldBodyBytes - received);
     m_heldBodyBytes = received;
     return true;
 }
 
 void HttpConnection::releaseBody()
 {
-    m_bodyBudget.giveBack(m_heldBodyBytes);
+    m_bodyBudget.giveBack(m_address, m_heldBodyBytes);
     m_heldBodyBytes = 0;
 }
 

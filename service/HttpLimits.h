@@ -14,6 +14,10 @@ struct HttpLimits {
     // The bodies being received, all connections together: each is counted by the bytes of it
     // that arrived, while the rest is awaited. A length that is only announced costs nothing.
     size_t maxPendingBodyBytes = 32 * 1024 * 1024;
+    // What of that the bodies from one client address may hold: a few addresses sending bodies
+    // and stalling cannot take it all. Phones behind one carrier's address send their bodies
+    // whole, mostly with the head, so they seldom hold any.
+    size_t maxPendingBodyBytesPerAddress = 1024 * 1024;
     // From the first byte of a request to the end of its head: a total, not restarted at each byte.
     std::chrono::milliseconds headTimeout { std::chrono::seconds(10) };
     // For the whole body once the head is in, and for writing a reply: the app's bodies and
