@@ -1,20 +1,26 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
-// The bytes that the bodies being received may take, all connections together, so that many
-// clients each holding an unfinished body cannot take the service's memory between them.
+// The bytes that the bodies being received may take, all connections together and those of one
+// client address, so that many clients each holding an unfinished body cannot take the service's
+// memory between them, nor a few addresses the whole budget.
 class BodyBudget {
 public:
-    explicit BodyBudget(size_t capacity);
+    BodyBudget(size_t capacity, size_t capacityPerAddress);
 
-    // Takes the bytes when they fit; false, and nothing taken, when they do not.
-    bool take(size_t bytes);
-    void giveBack(size_t bytes);
+    // Takes the bytes for the address when they fit; false, and nothing taken, when they do not.
+    bool take(const std::string& address, size_t bytes);
+    void giveBack(const std::string& address, size_t bytes);
     size_t taken() const;
 
 private:
     size_t m_capacity;
-    std::atomic<size_t> m_taken { 0 };
+    size_t m_capacityPerAddress;
+    mutable std::mutex m_mutex;
+    size_t m_taken = 0;
+    std::unordered_map<std::string, size_t> m_perAddress;
 };

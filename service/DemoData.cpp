@@ -6,6 +6,8 @@
 #include "PasswordHasher.h"
 #include "Storage.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr std::int64_t secondsPerDay = 24 * 60 * 60;
@@ -56,6 +58,9 @@ const CoachSeed coachSeeds[] = {
     { 3, "周杰", "13900000007", "皖A7890学", "4", "130", "5", "3" },
     { 4, "吴刚", "13900000008", "皖B1234学", "7", "260", "4", "2" },
 };
+
+// Each school and coach shows a picture of its own.
+static_assert(std::size(schoolSeeds) == DemoImages::schoolLogos && std::size(coachSeeds) == DemoImages::coachPhotos);
 
 struct NewsSeed {
     const char* title;
@@ -207,7 +212,8 @@ bool DemoData::seed(StorageSession& session, const PasswordHasher& hasher, const
         session.addNews({ n.title, n.publisher, clock.wallTime(now - n.daysAgo * secondsPerDay).storageText(), n.hots, n.body });
 
     const char* bannerTitles[] = { "夏季学车优惠", "科目二一次通过", "安全文明驾驶" };
-    for (int i = 0; i < 3; ++i)
+    static_assert(std::size(bannerTitles) == DemoImages::bannerPictures);
+    for (int i = 0; i < DemoImages::bannerPictures; ++i)
         session.addBanner({ { "type", "2" }, { "Title", bannerTitles[i] }, { "SubTitle", "" }, { "TuPianURL", DemoImages::bannerPath(i + 1) } });
     return true;
 }

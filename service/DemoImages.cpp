@@ -84,30 +84,30 @@ std::string DemoImages::bannerPath(int number) { return std::string(pathPrefix) 
 std::optional<std::string> DemoImages::render(const std::string& fileName)
 {
     // Drawing and compressing a banner takes a good part of a phone's wait for the hub, so each
-    // picture is drawn once. Only the demo's own numbers are kept, so that asking for every
-    // number there is cannot grow the service.
-    constexpr int keptNumbers = 100;
+    // picture is drawn once; there are only a few, so all of them are kept.
     using Draw = std::string (*)(int);
-    static const std::array<std::pair<const char*, Draw>, 3> kinds { { { "school-", drawLogo }, { "coach-", drawPhoto }, { "banner-", drawBanner } } };
+    struct Kind {
+        const char* prefix;
+        int pictures;
+        Draw draw;
+    };
+    static const std::array<Kind, 3> kinds { { { "school-", schoolLogos, drawLogo }, { "coach-", coachPhotos, drawPhoto },
+        { "banner-", bannerPictures, drawBanner } } };
     static std::mutex mutex;
     static std::map<std::pair<size_t, int>, std::string> drawn;
     for (size_t kind = 0; kind < kinds.size(); ++kind) {
-        auto number = numberIn(fileName, kinds[kind].first);
+        auto number = numberIn(fileName, kinds[kind].prefix);
         if (!number)
             continue;
+        if (*number < 1 || *number > kinds[kind].pictures)
+            return std::nullopt;
         // "07" and "7" are one picture.
         const std::pair key { kind, *number };
-        {
-            std::lock_guard lock(mutex);
-            if (auto found = drawn.find(key); found != drawn.end())
-                return found->second;
-        }
-        std::string png = kinds[kind].second(*number);
-        if (*number < keptNumbers) {
-            std::lock_guard lock(mutex);
-            drawn.emplace(key, png);
-        }
-        return png;
+        std::lock_guard lock(mutex);
+        auto found = drawn.find(key);
+        if (found == drawn.end())
+            found = drawn.emplace(key, kinds[kind].draw(*number)).first;
+        return found->second;
     }
     return std::nullopt;
 }

@@ -18,14 +18,23 @@ GroupCommitWriter::GroupCommitWriter(Storage& storage, Log log, size_t maxBatch)
         serve();
     })
 {
-    for (size_t i = 0; i < flushThreads; ++i)
-        m_flushers.emplace_back([this, i] {
-            nameThisThread("jx-flush");
-            flush(i);
-        });
+    try {
+        for (size_t i = 0; i < flushThreads; ++i)
+            m_flushers.emplace_back([this, i] {
+                nameThisThread("jx-flush");
+                flush(i);
+            });
+    } catch (...) {
+        // The threads already running end before the writer goes: a running std::thread
+        // destroyed ends the process.
+        stop();
+        throw;
+    }
 }
 
-GroupCommitWriter::~GroupCommitWriter()
+GroupCommitWriter::~GroupCommitWriter() { stop(); }
+
+void GroupCommitWriter::stop()
 {
     {
         std::lock_guard lock(m_mutex);

@@ -59,6 +59,8 @@ private:
         bool committed = false;
     };
     void serve();
+    // Finishes the queued work and joins the writer and the flushing threads.
+    void stop();
     Batch runBatch(std::deque<Job> jobs);
     void flush(size_t slot);
     // Says why on the standard error, as the service's other fatal failures do, and ends the process.

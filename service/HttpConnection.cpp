@@ -11,6 +11,7 @@
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/string.hpp>
 #include <boost/beast/http/read.hpp>
+#include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
 
 #include <sys/socket.h>
@@ -132,55 +133,72 @@ void HttpConnection::onHead(beast::error_code error)
         return refuse(411, ErrorCode::BadRequest, "请求缺少数据长度");
     if (m_parser->is_done())
         return handle();
-    if (!holdBody()) {
-        // The parser may have made room for the body already; it goes now, not after the answer.
-        m_parser.reset();
-        m_keepAlive = false;
-        auto answer = ServiceRouter::errorAnswer(503, ErrorCode::ServerFault, "服务器繁忙,请稍后再试");
-        answer.headers.emplace_back("Retry-After", "1");
-        return write(std::move(answer), true);
-    }
     if (beast::iequals(request[http::field::expect], "100-continue")) {
         static const std::string proceed = "HTTP/1.1 100 Continue\r\n\r\n";
         m_stream.expires_after(m_limits.bodyTimeout);
         return net::async_write(m_stream, net::buffer(proceed), [self = shared_from_this()](beast::error_code error, size_t) {
             if (error)
                 return self->close();
-            self->readBody();
+            self->guarded([&] { self->readBody(); });
         });
     }
     readBody();
 }
 
-bool HttpConnection::holdBody()
+void HttpConnection::readBody()
 {
-    auto length = m_parser->content_length();
-    size_t bytes = length ? static_cast<size_t>(*length) : m_limits.maxBodyBytes;
-    if (!m_bodyBudget.take(bytes))
+    // One deadline for the whole body: a client sending a byte now and then does not renew it.
+    m_stream.expires_after(m_limits.bodyTimeout);
+    readBodyPart();
+}
+
+void HttpConnection::readBodyPart()
+{
+    http::async_read_some(m_stream, m_buffer, *m_parser, [self = shared_from_this()](beast::error_code error, size_t) {
+        self->guarded([&] { self->onBodyPart(error); });
+    });
+}
+
+void HttpConnection::onBodyPart(beast::error_code error)
+{
+    if (error)
+        return onReadError(error);
+    if (m_parser->is_done())
+        return handle();
+    if (!holdReceivedBody())
+        return refuseForBudget();
+    readBodyPart();
+}
+
+bool HttpConnection::holdReceivedBody()
+{
+    // The body so far and what is read but not yet parsed; what is only announced costs nothing.
+    size_t received = m_parser->get().body().size() + m_buffer.size();
+    if (received > m_heldBodyBytes && !m_bodyBudget.take(m_address, received - m_heldBodyBytes))
         return false;
-    m_heldBodyBytes = bytes;
+    if (received < m_heldBodyBytes)
+        m_bodyBudget.giveBack(m_address, m_heldBodyBytes - received);
+    m_heldBodyBytes = received;
     return true;
 }
 
 void HttpConnection::releaseBody()
 {
-    m_bodyBudget.giveBack(m_heldBodyBytes);
+    m_bodyBudget.giveBack(m_address, m_heldBodyBytes);
     m_heldBodyBytes = 0;
 }
 
-void HttpConnection::readBody()
+void HttpConnection::refuseForBudget()
 {
-    m_stream.expires_after(m_limits.bodyTimeout);
-    http::async_read(m_stream, m_buffer, *m_parser, [self = shared_from_this()](beast::error_code error, size_t) {
-        self->guarded([&] { self->onBody(error); });
-    });
-}
-
-void HttpConnection::onBody(beast::error_code error)
-{
-    if (error)
-        return onReadError(error);
-    handle();
+    // What arrived goes now, not after the answer.
+    m_parser.reset();
+    m_buffer.clear();
+    m_buffer.shrink_to_fit();
+    releaseBody();
+    m_keepAlive = false;
+    auto answer = ServiceRouter::errorAnswer(503, ErrorCode::ServerFault, "服务器繁忙,请稍后再试");
+    answer.headers.emplace_back("Retry-After", "1");
+    write(std::move(answer), true);
 }
 
 void HttpConnection::handle()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GrowingStringBody.h"
 #include "HttpAnswer.h"
 #include "HttpLimits.h"
 #include "IncomingRequest.h"
@@ -8,7 +9,6 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/parser.hpp>
-#include <boost/beast/http/string_body.hpp>
 
 #include <array>
 #include <functional>
@@ -28,7 +28,7 @@ public:
     using Dispatch = std::function<void(IncomingRequest, Reply)>;
 
     // The connection was admitted by the limiter under the address; it releases it when it ends.
-    // The body it is receiving counts against the budget until it is whole.
+    // What has arrived of the body it is receiving counts against the budget until it is whole.
     HttpConnection(boost::asio::ip::tcp::socket&& socket, std::string address, const HttpLimits& limits, const Dispatch& dispatch,
         ConnectionLimiter& limiter, BodyBudget& bodyBudget);
     ~HttpConnection();
@@ -46,11 +46,15 @@ public:
 private:
     void readHead();
     void onHead(boost::beast::error_code error);
-    // Counts the body announced by the head against the budget; false when it does not fit.
-    bool holdBody();
-    void releaseBody();
     void readBody();
-    void onBody(boost::beast::error_code error);
+    void readBodyPart();
+    void onBodyPart(boost::beast::error_code error);
+    // Counts what arrived of the body against the budget while the rest is awaited; false when it
+    // does not fit.
+    bool holdReceivedBody();
+    void releaseBody();
+    // The bodies being received take all the budget: this one is dropped and refused with 503.
+    void refuseForBudget();
     void handle();
     void write(HttpAnswer answer, bool closeAfter);
     void waitForNextRequest();
@@ -77,7 +81,7 @@ private:
     BodyBudget& m_bodyBudget;
     size_t m_heldBodyBytes = 0;
     boost::beast::flat_buffer m_buffer;
-    std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> m_parser;
+    std::optional<boost::beast::http::request_parser<GrowingStringBody>> m_parser;
     std::shared_ptr<void> m_response;
     unsigned m_version = 11;
     bool m_keepAlive = true;

@@ -11,13 +11,18 @@ struct HttpLimits {
     // A body, with a length or chunked. The app's largest request (a day's ten booking items, or
     // feedback at its longest with every character escaped) is under 8 KiB.
     size_t maxBodyBytes = 16 * 1024;
-    // The bodies being received, all connections together: each is counted at its announced
-    // length (at the largest for a chunked one) from its head until it is whole.
+    // The bodies being received, all connections together: each is counted by the bytes of it
+    // that arrived, while the rest is awaited. A length that is only announced costs nothing.
     size_t maxPendingBodyBytes = 32 * 1024 * 1024;
+    // What of that the bodies from one client address may hold: a few addresses sending bodies
+    // and stalling cannot take it all. Phones behind one carrier's address send their bodies
+    // whole, mostly with the head, so they seldom hold any.
+    size_t maxPendingBodyBytesPerAddress = 1024 * 1024;
     // From the first byte of a request to the end of its head: a total, not restarted at each byte.
     std::chrono::milliseconds headTimeout { std::chrono::seconds(10) };
-    // For the whole body once the head is in, and for writing a reply.
-    std::chrono::milliseconds bodyTimeout { std::chrono::seconds(30) };
+    // For the whole body once the head is in, and for writing a reply: the app's bodies and
+    // replies are a few KiB, so a body that stalls is not waited for long.
+    std::chrono::milliseconds bodyTimeout { std::chrono::seconds(10) };
     // How long a kept-alive connection may wait for its next request.
     std::chrono::milliseconds idleTimeout { std::chrono::seconds(30) };
     size_t maxConnections = 10000;

@@ -27,7 +27,7 @@ struct HttpServer::Impl {
         , dispatch(std::move(dispatch))
         , log(std::move(log))
         , limiter(limits.maxConnections, limits.maxConnectionsPerAddress)
-        , bodyBudget(limits.maxPendingBodyBytes)
+        , bodyBudget(limits.maxPendingBodyBytes, limits.maxPendingBodyBytesPerAddress)
         , contexts(this->ioThreads)
         , io(contexts.front().io)
         , acceptor(io)

@@ -53,6 +53,8 @@ ServiceOptions ServiceOptions::parse(int argc, const char* const* argv)
             limits.maxBodyBytes = static_cast<size_t>(number(1024, 64 << 20));
         else if (argument == "--max-pending-body-bytes")
             limits.maxPendingBodyBytes = static_cast<size_t>(number(1024, 1LL << 40));
+        else if (argument == "--max-pending-body-bytes-per-address")
+            limits.maxPendingBodyBytesPerAddress = static_cast<size_t>(number(1024, 1LL << 40));
         else if (argument == "--head-timeout")
             limits.headTimeout = seconds();
         else if (argument == "--body-timeout")
@@ -118,8 +120,10 @@ std::string ServiceOptions::usage()
            "  --max-header-bytes N             request line and headers (default 16384)\n"
            "  --max-body-bytes N               request body, with a length or chunked (default 16384)\n"
            "  --max-pending-body-bytes N       bodies being received, all connections together (default 33554432)\n"
+           "  --max-pending-body-bytes-per-address N\n"
+           "                                   bodies being received from one client address (default 1048576)\n"
            "  --head-timeout SECONDS           to receive a whole request head (default 10)\n"
-           "  --body-timeout SECONDS           to receive a body, and to send a reply (default 30)\n"
+           "  --body-timeout SECONDS           to receive a body, and to send a reply (default 10)\n"
            "  --idle-timeout SECONDS           a kept-alive connection waiting for its next request (default 30)\n"
            "  --max-connections N              open connections in all (default 10000)\n"
            "  --max-connections-per-address N  open connections from one client address (default 256)\n"

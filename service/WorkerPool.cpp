@@ -5,14 +5,23 @@
 WorkerPool::WorkerPool(const char* name, size_t threads, size_t maxQueued)
     : m_maxQueued(maxQueued)
 {
-    for (size_t i = 0; i < std::max<size_t>(threads, 1); ++i)
-        m_threads.emplace_back([this, name] {
-            nameThisThread(name);
-            serve();
-        });
+    try {
+        for (size_t i = 0; i < std::max<size_t>(threads, 1); ++i)
+            m_threads.emplace_back([this, name] {
+                nameThisThread(name);
+                serve();
+            });
+    } catch (...) {
+        // A thread that could not start leaves those already running, which must end before
+        // the pool goes: a running std::thread destroyed ends the process.
+        stop();
+        throw;
+    }
 }
 
-WorkerPool::~WorkerPool()
+WorkerPool::~WorkerPool() { stop(); }
+
+void WorkerPool::stop()
 {
     {
         std::lock_guard lock(m_mutex);

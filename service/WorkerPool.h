@@ -10,7 +10,7 @@
 #include <vector>
 
 // A fixed number of threads working through a queue of bounded length. The destructor lets the
-// queued work finish, then joins.
+// queued work finish, then joins. A pool whose threads cannot all start throws, leaving none.
 class WorkerPool {
 public:
     // `name` names its threads (see nameThisThread).
@@ -24,6 +24,8 @@ public:
 
 private:
     void serve();
+    // Lets the queued work finish and joins every thread.
+    void stop();
 
     size_t m_maxQueued;
     std::mutex m_mutex;

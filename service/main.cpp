@@ -5,10 +5,47 @@
 #include "ServiceApp.h"
 
 #include <csignal>
+#include <cstdio>
 #include <iostream>
+#include <new>
+#include <system_error>
+
+namespace {
 
 // tools/run.sh tells this exit from other failures.
 constexpr int exitAddressInUse = 3;
+// The system would not give the service the memory or the threads it starts with.
+constexpr int exitNoResources = 71;
+
+// One stamped line on standard error; when even the stamp finds no memory, the line goes out bare.
+void sayStartFailure(const char* line, const char* detail = nullptr)
+{
+    try {
+        writeLogLines(stderr, detail ? std::string(line) + detail : std::string(line));
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "%s%s\n", line, detail ? detail : "");
+    }
+}
+
+// Says in one line why the service could not start or serve, and gives the exit code for it.
+int startFailed(const std::exception& error)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&error)) {
+        sayStartFailure("jiaxiao-service: not enough memory to start (is its address space limited?)");
+        return exitNoResources;
+    }
+    // What std::thread reports when the system gives no thread: no memory for its stack, or the
+    // user's processes used up.
+    auto* system = dynamic_cast<const std::system_error*>(&error);
+    if (system && system->code() == std::errc::resource_unavailable_try_again) {
+        sayStartFailure("jiaxiao-service: cannot start its threads (not enough memory or processes): ", error.what());
+        return exitNoResources;
+    }
+    sayStartFailure("jiaxiao-service: ", error.what());
+    return 1;
+}
+
+} // namespace
 
 // Serves until SIGINT or SIGTERM: the signals are blocked in every thread and awaited here, so
 // that the server stops cleanly rather than from inside a signal handler.
@@ -21,6 +58,8 @@ int main(int argc, char** argv)
         writeLogLines(stderr, std::string("jiaxiao-service: ") + error.what());
         std::cerr << ServiceOptions::usage();
         return 2;
+    } catch (const std::exception& error) {
+        return startFailed(error);
     }
     if (options.help) {
         std::cout << ServiceOptions::usage();
@@ -61,8 +100,7 @@ int main(int argc, char** argv)
         writeLogLines(stderr, std::string("jiaxiao-service: ") + error.what() + "; is another jiaxiao-service running? Stop it or pick another --port.");
         return exitAddressInUse;
     } catch (const std::exception& error) {
-        writeLogLines(stderr, std::string("jiaxiao-service: ") + error.what());
-        return 1;
+        return startFailed(error);
     }
     return 0;
 }

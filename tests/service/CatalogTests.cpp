@@ -243,7 +243,7 @@ TEST_F(CatalogTest, FeedbackIsKeptWithItsSender)
 }
 
 // The demo's pictures are real PNG files, deflated (a banner drawn with flat colours packs into
-// a few kilobytes rather than half a megabyte), the same bytes every time and for "07" as for "7".
+// a few kilobytes rather than half a megabyte), the same bytes every time and for "03" as for "3".
 TEST_F(CatalogTest, TheDemoPicturesAreDeflatedPngFiles)
 {
     struct Picture {
@@ -255,7 +255,7 @@ TEST_F(CatalogTest, TheDemoPicturesAreDeflatedPngFiles)
             | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8 | static_cast<unsigned char>(bytes[at + 3]);
     };
     for (const Picture& picture : { Picture { "/demo/images/banner-1.png", 640, 284 }, Picture { "/demo/images/school-3.png", 80, 80 },
-             Picture { "/demo/images/coach-2.png", 110, 110 }, Picture { "/demo/images/banner-250.png", 640, 284 } }) {
+             Picture { "/demo/images/coach-2.png", 110, 110 }, Picture { "/demo/images/banner-3.png", 640, 284 } }) {
         SCOPED_TRACE(picture.path);
         HttpResult png = get(picture.path);
         ASSERT_EQ(png.status, 200);
@@ -275,8 +275,38 @@ TEST_F(CatalogTest, TheDemoPicturesAreDeflatedPngFiles)
         EXPECT_LT(png.body.size(), rawLength / 20);
         EXPECT_EQ(get(picture.path).body, png.body);
     }
-    EXPECT_EQ(get("/demo/images/banner-07.png").body, get("/demo/images/banner-7.png").body);
-    EXPECT_EQ(get("/demo/images/banner-12345.png").status, 404);
+    EXPECT_EQ(get("/demo/images/banner-03.png").body, get("/demo/images/banner-3.png").body);
+}
+
+// Every picture the demo city names (the schools' logos, the coaches' photos, the banner the hub
+// shows) is there; any other number is none, answered 404 without anything being drawn, so that
+// nobody can make the service draw and compress pictures without end.
+TEST_F(CatalogTest, EveryPictureTheDemoNamesIsServedAndNoOther)
+{
+    std::vector<std::string> named;
+    auto addresses = [&](const nlohmann::json& list, const char* key) {
+        for (const auto& entry : list)
+            named.push_back(entry[key].get<std::string>().substr(entry[key].get<std::string>().find("/demo/")));
+    };
+    for (const char* city : { "合肥市", "芜湖市" }) {
+        auto schools = post("/app/orgservice/", request(4, { { "cityName", city } }))["OrgInfo"];
+        addresses(schools, "LogoURL");
+        for (const auto& school : schools)
+            addresses(post("/app/JiaoLianService", request(4, { { "orgid", school["ID"] } }))["Info"], "PathUrl");
+    }
+    // As the app asks for its banner.
+    addresses(post("/APP/tupianservice/", request(4, { { "type", "2" }, { "count", "5" } }))["Info"], "TuPianURL");
+    EXPECT_EQ(named.size(), 5u + 8u + 3u);
+    for (const auto& path : named) {
+        HttpResult picture = get(path);
+        EXPECT_EQ(picture.status, 200) << path;
+        EXPECT_EQ(picture.contentType, "image/png") << path;
+    }
+    for (const char* none : { "banner-4.png", "banner-0.png", "banner-9999.png", "banner-0004.png", "school-6.png", "coach-9.png",
+             "coach-0.png", "banner-12345.png" }) {
+        HttpResult answer = get(std::string("/demo/images/") + none);
+        EXPECT_EQ(answer.status, 404) << none;
+    }
 }
 
 TEST_F(CatalogTest, TheWebViewsPagesAreServed)

@@ -347,37 +347,57 @@ TEST_F(CostTest, TheAppsLargestRequestsFitTheBodyLimit)
     EXPECT_EQ(postRaw("/App/FeedbackService", oversized).status, 413);
 }
 
-// Connections that announce bodies and send them slowly hold no more than the budget together;
-// past it a connection is answered 503 at once, and a body that is done gives its room back.
-TEST_F(CostTest, BodiesBeingReceivedAreBoundedInTotal)
+// Connections that send bodies slowly hold no more than the budget together, nor those of one
+// address more than its share, counted by the bytes that arrived: past it a connection is answered
+// 503 as its bytes come, and a body that is done gives its room back.
+TEST_F(CostTest, BodiesBeingReceivedAreBoundedInTotalAndPerAddress)
 {
     const std::string body = request(1, { { "content", std::string(900, 'a') }, { "relation", "13800000001" } }).dump();
-    stopService();
-    m_limits.maxPendingBodyBytes = 4 * body.size();
-    startService();
+    const size_t heldBySlow = body.size() - 1;
     const std::string head = "POST /App/FeedbackService HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n";
-    std::vector<std::unique_ptr<RawConnection>> slow;
-    for (int i = 0; i < 4; ++i) {
-        slow.push_back(std::make_unique<RawConnection>(m_port));
-        ASSERT_TRUE(slow.back()->send(head + body.substr(0, 10)));
+    for (bool perAddress : { false, true }) {
+        SCOPED_TRACE(perAddress ? "per address" : "in total");
+        stopService();
+        m_limits = {};
+        (perAddress ? m_limits.maxPendingBodyBytesPerAddress : m_limits.maxPendingBodyBytes) = 4 * body.size();
+        startService();
+        std::vector<std::unique_ptr<RawConnection>> slow;
+        for (int i = 0; i < 4; ++i) {
+            slow.push_back(std::make_unique<RawConnection>(m_port, "127.0.0.2"));
+            ASSERT_TRUE(slow.back()->send(head + body.substr(0, heldBySlow)));
+        }
+        for (int i = 0; i < 2000000 && m_app->pendingBodyBytes() < 4 * heldBySlow; ++i)
+            std::this_thread::yield();
+        ASSERT_EQ(m_app->pendingBodyBytes(), 4 * heldBySlow);
+
+        // Its first bytes no longer fit.
+        RawConnection turnedAway(m_port, "127.0.0.2");
+        ASSERT_TRUE(turnedAway.send(head + body.substr(0, 10)));
+        RawResponse answer = turnedAway.readResponse();
+        EXPECT_EQ(answer.status, 503);
+        EXPECT_EQ(bodyOf(answer)["err"], "-3");
+        EXPECT_EQ(bodyOf(answer)["msg"], "服务器繁忙,请稍后再试");
+        EXPECT_EQ(m_app->pendingBodyBytes(), 4 * heldBySlow);
+
+        // Another address has its own share, but no room beyond the whole budget.
+        RawConnection elsewhere(m_port, "127.0.0.3");
+        ASSERT_TRUE(elsewhere.send(head + body.substr(0, 10)));
+        if (perAddress) {
+            for (int i = 0; i < 2000000 && m_app->pendingBodyBytes() < 4 * heldBySlow + 10; ++i)
+                std::this_thread::yield();
+            ASSERT_TRUE(elsewhere.send(body.substr(10)));
+        }
+        EXPECT_EQ(elsewhere.readResponse().status, perAddress ? 200 : 503);
+
+        ASSERT_TRUE(slow.front()->send(body.substr(heldBySlow)));
+        EXPECT_EQ(bodyOf(slow.front()->readResponse())["err"], "100");
+        EXPECT_EQ(m_app->pendingBodyBytes(), 3 * heldBySlow);
+        // A body that fits beside the others is taken.
+        RawConnection admitted(m_port, "127.0.0.2");
+        ASSERT_TRUE(admitted.send(head + body.substr(0, 10)));
+        ASSERT_TRUE(admitted.send(body.substr(10)));
+        EXPECT_EQ(admitted.readResponse().status, 200);
     }
-    for (int i = 0; i < 20000 && m_app->pendingBodyBytes() < 4 * body.size(); ++i)
-        std::this_thread::yield();
-    ASSERT_EQ(m_app->pendingBodyBytes(), 4 * body.size());
-
-    RawConnection turnedAway(m_port);
-    ASSERT_TRUE(turnedAway.send(head + body.substr(0, 10)));
-    RawResponse answer = turnedAway.readResponse();
-    EXPECT_EQ(answer.status, 503);
-    EXPECT_EQ(bodyOf(answer)["err"], "-3");
-    EXPECT_EQ(bodyOf(answer)["msg"], "服务器繁忙,请稍后再试");
-
-    ASSERT_TRUE(slow.front()->send(body.substr(10)));
-    EXPECT_EQ(bodyOf(slow.front()->readResponse())["err"], "100");
-    EXPECT_EQ(m_app->pendingBodyBytes(), 3 * body.size());
-    RawConnection admitted(m_port);
-    ASSERT_TRUE(admitted.send(head + body));
-    EXPECT_EQ(admitted.readResponse().status, 200);
 }
 
 TEST_F(CostTest, SmsCodesPerPhoneAreBoundedPerDay)

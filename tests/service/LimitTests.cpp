@@ -24,7 +24,7 @@ protected:
     // Waits (bounded) until the service counts the connections as open.
     bool serviceHolds(size_t connections)
     {
-        for (int i = 0; i < 20000 && m_app->openConnections() < connections; ++i)
+        for (int i = 0; i < 2000000 && m_app->openConnections() < connections; ++i)
             std::this_thread::yield();
         return m_app->openConnections() >= connections;
     }
@@ -71,20 +71,66 @@ TEST_F(LimitTest, IdleKeepAliveAndByteAtATimeConnectionsDoNotHoldUpOtherClients)
     EXPECT_EQ(idleConnections.front()->readResponse().status, 200);
 }
 
-TEST_F(LimitTest, TheHeadDeadlineIsATotalThatTricklingBytesDoNotRenew)
+// One deadline for the whole head, and one for the whole body once the head is in: a client
+// sending a byte now and then renews neither.
+TEST_F(LimitTest, TheHeadAndBodyDeadlinesAreTotalsThatTricklingBytesDoNotRenew)
 {
-    stopService();
-    m_limits.headTimeout = 1s;
-    startService();
-    RawConnection trickler(m_port);
-    const std::string head = "POST /app/newsservice/ HTTP/1.1\r\nHost: x\r\nX-Padding: " + std::string(4000, 'p');
-    // A byte every 100 ms, for at most 20 s: a deadline renewed at each byte never ends this.
-    bool closed = false;
-    for (size_t i = 0; i < 200 && !closed; ++i) {
-        trickler.send(head.substr(i % head.size(), 1));
-        closed = trickler.closedWithin(100ms);
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds HttpLimits::*deadline;
+        std::string opening; // sent at once
+        std::string trickled; // then a byte of it every 100 ms
+    };
+    const std::vector<Case> cases = {
+        { "head", &HttpLimits::headTimeout, "", "POST /app/newsservice/ HTTP/1.1\r\nHost: x\r\nX-Padding: " + std::string(4000, 'p') },
+        { "body", &HttpLimits::bodyTimeout, "POST /App/FeedbackService HTTP/1.1\r\nHost: x\r\nContent-Length: 16000\r\n\r\n",
+            std::string(16000, 'a') },
+    };
+    for (const auto& c : cases) {
+        stopService();
+        m_limits = {};
+        m_limits.*c.deadline = 1s;
+        startService();
+        RawConnection trickler(m_port);
+        ASSERT_TRUE(trickler.send(c.opening)) << c.name;
+        // For at most 20 s: a deadline renewed at each byte never ends this.
+        bool closed = false;
+        for (size_t i = 0; i < 200 && !closed; ++i) {
+            trickler.send(c.trickled.substr(i % c.trickled.size(), 1));
+            closed = trickler.closedWithin(100ms);
+        }
+        EXPECT_TRUE(closed) << c.name;
     }
-    EXPECT_TRUE(closed);
+}
+
+// Thousands of heads from several addresses, each announcing the largest body and sending none of
+// it, cost the bodies' budget nothing: while they stay open, a login, a day query and the news list
+// from another address are answered as ever. (Counted by what they announce, the heads alone would
+// take the whole budget.)
+TEST_F(LimitTest, HeadsThatAnnounceBodiesAndSendNoneHoldUpNoOtherClient)
+{
+    seedDemo();
+    constexpr size_t heads = 2100, addresses = 10;
+    ASSERT_GT(heads * m_limits.maxBodyBytes, m_limits.maxPendingBodyBytes);
+    const std::string head = "POST /App/FeedbackService HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: "
+        + std::to_string(m_limits.maxBodyBytes) + "\r\n\r\n";
+    std::vector<std::unique_ptr<RawConnection>> flood;
+    for (size_t i = 0; i < heads; ++i) {
+        std::string from = "127.0.0." + std::to_string(2 + i % addresses);
+        flood.push_back(std::make_unique<RawConnection>(m_port, from.c_str()));
+        ASSERT_TRUE(flood.back()->send(head)) << i;
+    }
+    ASSERT_TRUE(serviceHolds(heads));
+
+    auto login = studentLogin("13800000001", "xueche123");
+    EXPECT_EQ(login["err"], "300") << login.dump();
+    m_token = login.value("token", "");
+    const std::string day = "2015-06-02";
+    auto dayQuery = post("/App/YuYueService/", request(11, { { "orgid", "1" }, { "SysRegId", "1" }, { "SearcheSDT", day + "  00:00:01" }, { "SearcheEDT", day + "  23:59:59 " }, { "type", "1" } }));
+    EXPECT_EQ(dayQuery["err"], "1100") << dayQuery.dump();
+    EXPECT_EQ(post("/app/newsservice/", request(4, nlohmann::json::object()))["err"], "400");
+    // The flood is still there: none of it was answered or closed.
+    EXPECT_GE(m_app->openConnections(), heads);
 }
 
 TEST_F(LimitTest, AKeptAliveConnectionIsClosedWhenIdleTooLong)

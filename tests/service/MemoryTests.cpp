@@ -1,15 +1,21 @@
 // The service short of memory, as under a container's limit: a request that cannot get its memory
 // is answered 503 and the service goes on; a password check that could not run is no failed login.
 #include "DemoStudentClient.h"
+#include "HttpServer.h"
+#include "MemoryReserve.h"
 #include "RawConnection.h"
 #include "ServiceChild.h"
 #include "ServiceFixture.h"
 
+#include <boost/asio/multiple_exceptions.hpp>
 #include <httplib.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <random>
 
 namespace {
@@ -177,6 +183,110 @@ TEST_F(MemoryTest, ManyBookingConnectionsWithoutMemoryAreRefusedAndTheServiceGoe
     limit.lift();
     ASSERT_TRUE(stillRuns()) << "the service ended:\n" << lastOutput();
     EXPECT_EQ(DemoStudentClient(m_service->port()).book(DemoStudentClient::dayFromToday(3), 9), "100") << lastOutput();
+}
+
+// Started with too little address space, whichever step of its start runs out (its database, the
+// writer's, the readers' or the I/O threads, the memory of any of them), the service exits with a
+// code of its own and one line saying what it could not get; never by a signal.
+TEST(ServiceStartTest, AStartShortOfMemoryOrThreadsExitsWithOneLineAndNoSignal)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("jiaxiao-start-test-" + std::to_string(std::random_device {}()));
+    std::filesystem::create_directories(folder);
+    int cameUp = 0, gaveUp = 0;
+    for (size_t mebibytes = 96; mebibytes <= 456; mebibytes += 12) {
+        // A database in memory: its files' flushes would only make each start slower.
+        ServiceChild service({ "--port", "0", "--db", ":memory:", "--sms-outbox", (folder / "outbox.txt").string() }, {}, mebibytes << 20);
+        if (service.port() != 0) {
+            ++cameUp;
+            continue;
+        }
+        ++gaveUp;
+        int code = service.waitForExit();
+        std::string output = service.output();
+        const std::string where = std::to_string(mebibytes) + " MiB: " + output;
+        EXPECT_EQ(service.endingSignal(), 0) << where;
+        EXPECT_GT(code, 0) << where;
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << where;
+        EXPECT_EQ(output.rfind("jiaxiao-service: ", 0), 0u) << where;
+        EXPECT_NE(output.find("not enough memory"), std::string::npos) << where;
+    }
+    std::filesystem::remove_all(folder);
+    // The limits tried reach from too little to enough.
+    EXPECT_GT(gaveUp, 0);
+    EXPECT_GT(cameUp, 0);
+}
+
+// The reserve in this process: an allocation that finds no room gives the reserve up and is
+// served from its room; the reserve then counts as spent (new requests are refused) until it can
+// be taken back, and once taken back it serves the next shortage the same way.
+TEST(MemoryReserveTest, AShortageSpendsTheReserveUntilItCanBeTakenBack)
+{
+    // Larger than any block the allocator may keep free or mapped (a thread's arena holds 64 MiB),
+    // so that it must map new memory.
+    constexpr size_t reserve = 128 << 20, wanted = 80 << 20;
+    MemoryReserve::install(reserve);
+    for (int shortage = 0; shortage < 2; ++shortage) {
+        AddressSpaceLimit limit(::getpid(), addressSpaceOf(::getpid()) + wanted / 2);
+        if (!limit.holds())
+            GTEST_SKIP() << "cannot limit the address space here";
+        // Nothing that may allocate runs between the limit and the verdicts: they are told after.
+        bool served = false, spentWhileShort = false;
+        try {
+            // Called directly: a new-expression whose block is never used may be left out.
+            void* block = ::operator new(wanted);
+            served = true;
+            spentWhileShort = MemoryReserve::spent();
+            ::operator delete(block);
+        } catch (const std::bad_alloc&) {
+        }
+        limit.lift();
+        EXPECT_TRUE(served) << "shortage " << shortage;
+        EXPECT_TRUE(spentWhileShort) << "shortage " << shortage;
+        EXPECT_FALSE(MemoryReserve::spent()) << "shortage " << shortage << ": taken back once there is room";
+    }
+}
+
+// A step of a connection that fails for want of memory ends that connection only: answered 503
+// where it can be, dropped where not even that could be made (as when Asio hands on two failures
+// of one turn as one); the one I/O thread serves the next connection as before.
+TEST(IoThreadTest, AStepWithoutMemoryEndsItsConnectionAndTheThreadServesOn)
+{
+    HttpServer::Dispatch dispatch = [](IncomingRequest request, HttpServer::Reply reply) {
+        if (request.path == "/answerable")
+            throw std::bad_alloc();
+        if (request.path == "/unanswerable")
+            throw boost::asio::multiple_exceptions(std::make_exception_ptr(std::bad_alloc()));
+        reply(HttpAnswer { 200, "application/json", R"({"err":"400","msg":""})", {} });
+    };
+    std::vector<std::string> logged;
+    std::mutex logMutex;
+    HttpServer server(HttpLimits {}, 1, dispatch, [&](const std::string& line) {
+        std::lock_guard lock(logMutex);
+        logged.push_back(line);
+    });
+    int port = server.bind("127.0.0.1", 0);
+    server.start();
+    auto ask = [&](const std::string& path) {
+        RawConnection client(port);
+        client.send("POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\n{}");
+        return client.readResponse();
+    };
+    struct Case {
+        const char* path;
+        int status; // 0: the connection closed unanswered
+    };
+    for (const Case& c : { Case { "/answerable", 503 }, Case { "/unanswerable", 0 } }) {
+        RawResponse failed = ask(c.path);
+        EXPECT_EQ(failed.status, c.status) << c.path << ": " << failed.head << failed.body;
+        if (c.status == 503) {
+            EXPECT_NE(failed.body.find("服务器繁忙,请稍后再试"), std::string::npos) << failed.body;
+        }
+        EXPECT_EQ(ask("/").status, 200) << "after " << c.path;
+    }
+    server.stop();
+    server.run();
+    std::lock_guard lock(logMutex);
+    EXPECT_EQ(std::count_if(logged.begin(), logged.end(), [](const std::string& line) { return line.rfind("a connection was dropped", 0) == 0; }), 1);
 }
 
 } // namespace

@@ -2,13 +2,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <stdexcept>
 
-ServiceChild::ServiceChild(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
+ServiceChild::ServiceChild(const std::vector<std::string>& arguments, const std::vector<std::string>& environment, size_t addressSpaceBytes)
 {
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
@@ -29,6 +30,10 @@ ServiceChild::ServiceChild(const std::vector<std::string>& arguments, const std:
         ::dup2(pipeEnds[1], STDERR_FILENO);
         for (auto& variable : variables)
             ::putenv(variable.data());
+        if (addressSpaceBytes != 0) {
+            rlimit limit { addressSpaceBytes, addressSpaceBytes };
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
@@ -78,6 +83,7 @@ bool ServiceChild::reap(bool wait)
     if (done != m_pid)
         return false;
     m_exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    m_signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     m_pid = -1;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,7 +15,9 @@ class ServiceChild {
 public:
     // Starts the service with the arguments, and the environment variables ("NAME=value") added
     // to the test's own, and waits (bounded) until it says which port it listens on, or exits.
-    explicit ServiceChild(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {});
+    // With `addressSpaceBytes`, its address space is limited to that from its start.
+    explicit ServiceChild(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
+        size_t addressSpaceBytes = 0);
     ~ServiceChild();
     ServiceChild(const ServiceChild&) = delete;
     ServiceChild& operator=(const ServiceChild&) = delete;
@@ -27,6 +30,8 @@ public:
     void kill();
     // Its exit code once it ended by itself within the limit; -1 otherwise.
     int waitForExit(std::chrono::milliseconds limit = std::chrono::seconds(20));
+    // The signal that ended it, once it ended by one; 0 otherwise.
+    int endingSignal() const { return m_signal; }
     std::string output() const;
 
 private:
@@ -35,6 +40,7 @@ private:
     int m_pid = -1;
     int m_port = 0;
     int m_exitCode = -1;
+    int m_signal = 0;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::string m_output;
