@@ -73,8 +73,7 @@ void ShoolMessageController::fitPhoneRow() {
     // The label's width on this screen.
     view()->layoutIfNeeded();
     const double height = phoneRowHeight + WrappingLine::extraHeight(*numbers, numbers->bounds().width());
-    if (auto pin = ui::LayoutConstraint::on(*row, ui::LayoutConstraint::Attribute::Height))
-        pin->setConstant(height);
+    if (auto pin = ui::LayoutConstraint::on(*row, ui::LayoutConstraint::Attribute::Height)) pin->setConstant(height);
 }
 
 void ShoolMessageController::fitBlocks() {
@@ -94,8 +93,8 @@ void ShoolMessageController::constainstView() {
     DeviceSize::setConstants({priceHotsHConstainst}, 50);
     DeviceSize::setConstants({phoneLablePhoneDescHConstraint}, 20);
     DeviceSize::setConstants({wybmLableIconHConstraints}, 100);
-    DeviceSize::setConstants({titleLeadingHConstrainsts}, 80);
     DeviceSize::setConstants({jxNameHConstraints}, 150);
+    // The title keeps the scene's margins, the same on both sides, so that it stays centred.
 }
 
 void ShoolMessageController::getJxLogo(const SchoolModel& school) {
