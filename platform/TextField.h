@@ -16,15 +16,7 @@ class TextField : public Control, public TextInput {
 public:
     enum class BorderStyle { None, Line, Bezel, RoundedRect };
     enum class KeyboardType {
-        Default,
-        ASCIICapable,
-        NumbersAndPunctuation,
-        URL,
-        NumberPad,
-        PhonePad,
-        NamePhonePad,
-        EmailAddress,
-        DecimalPad
+        Default, ASCIICapable, NumbersAndPunctuation, URL, NumberPad, PhonePad, NamePhonePad, EmailAddress, DecimalPad
     };
     enum class ReturnKeyType { Default, Go, Join, Next, Route, Search, Send, Done };
     // When the clear button shows.
