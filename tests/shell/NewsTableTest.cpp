@@ -237,8 +237,11 @@ TEST_F(NewsTable, NewsCellLabelsLookAndLieAsLaidOut) {
 
 TEST_F(NewsTable, TheRowBelowTheTitleShowsDateAndTimeWholeOnEveryPhone) {
     // The demo's longest publisher and the longest date and time a service writes.
-    const QJsonObject longest{
-        {"ID", "1"}, {"Title", "驾考新规"}, {"OrgName", "合肥市驾培协会"}, {"Hots", "356"}, {"FBDT", "2026/12/14 10:00:00"}};
+    const QJsonObject longest{{"ID", "1"},
+                              {"Title", "驾考新规"},
+                              {"OrgName", "合肥市驾培协会"},
+                              {"Hots", "356"},
+                              {"FBDT", "2026/12/14 10:00:00"}};
     const QJsonObject shortPublisher{
         {"ID", "2"}, {"Title", "雨天练车"}, {"OrgName", "安驾驾校"}, {"Hots", "98"}, {"FBDT", "2026/12/8 9:05:00"}};
     m_server.answerJson(newsPath, newsReply({longest, shortPublisher}));
@@ -266,7 +269,8 @@ TEST_F(NewsTable, TheRowBelowTheTitleShowsDateAndTimeWholeOnEveryPhone) {
             };
             EXPECT_EQ(cell->time()->lines(), QStringList({cell->time()->text()})) << "the date and time whole";
             EXPECT_EQ(cell->tapCount()->lines(), QStringList({cell->tapCount()->text()}));
-            const Shown publish = shown(*cell->publish()), count = shown(*cell->tapCount()), time = shown(*cell->time());
+            const Shown publish = shown(*cell->publish()), count = shown(*cell->tapCount()),
+                        time = shown(*cell->time());
             EXPECT_GE(publish.start, 20);
             EXPECT_GE(count.start, publish.end + 8) << "the click count clear of the publisher";
             EXPECT_GE(time.start, count.end + 8) << "the time clear of the click count";
