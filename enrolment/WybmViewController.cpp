@@ -56,9 +56,9 @@ void WybmViewController::contraistView() {
     if (auto leading = submitLeadingContrainstH.lock())
         if (auto submitButton = leading->item())
             leading->setConstant((view()->bounds().width() - submitButton->frame().width()) / 2);
+    // The labels' column keeps one left edge ("车型" included) on every phone.
     if (!size.isNarrow()) return;
     DeviceSize::setConstants({submitContrainstH}, 5);
-    DeviceSize::setConstants({carPhoneConstraintH}, 20);
     size.setConstants({bzTextViewHConstraint}, {.at320x480 = 35, .at320x568 = 40});
 }
 

@@ -100,6 +100,11 @@ TEST_F(EverySizeLayout, TheEnrolmentFormSpansTheScreenWithItsButtonCentred) {
             EXPECT_EQ(inWindow(*field).minX(), 70);
             EXPECT_EQ(inWindow(*field).maxX(), c.fieldsEnd);
         }
+        for (const char* title : {"城市", "驾校", "姓名", "性别", "身份证", "手机号", "车型", "备注"}) {
+            auto label = labelWithText(form->view(), title);
+            ASSERT_TRUE(label) << title;
+            EXPECT_EQ(inWindow(*label).minX(), 12) << title << ": the labels keep one left edge";
+        }
         auto submit = buttonTitled(form->view(), "提交报名");
         ASSERT_TRUE(submit);
         EXPECT_DOUBLE_EQ(inWindow(*submit).midX(), c.phone.width / 2);
