@@ -267,8 +267,11 @@ TEST_F(NewsTable, TheRowBelowTheTitleShowsDateAndTimeWholeOnEveryPhone) {
                 default: return Shown{frame.minX(), frame.minX() + text};
                 }
             };
-            EXPECT_EQ(cell->time()->lines(), QStringList({cell->time()->text()})) << "the date and time whole";
-            EXPECT_EQ(cell->tapCount()->lines(), QStringList({cell->tapCount()->text()}));
+            // What a label shows, against its whole text.
+            const auto lines = [](const ui::Label& label) { return label.lines().join(u'|').toStdString(); };
+            const auto whole = [](const ui::Label& label) { return label.text().toStdString(); };
+            EXPECT_EQ(lines(*cell->time()), whole(*cell->time())) << "the date and time whole";
+            EXPECT_EQ(lines(*cell->tapCount()), whole(*cell->tapCount()));
             const Shown publish = shown(*cell->publish()), count = shown(*cell->tapCount()),
                         time = shown(*cell->time());
             EXPECT_GE(publish.start, 20);
@@ -276,7 +279,7 @@ TEST_F(NewsTable, TheRowBelowTheTitleShowsDateAndTimeWholeOnEveryPhone) {
             EXPECT_GE(time.start, count.end + 8) << "the time clear of the click count";
             EXPECT_LE(time.end, width - 20);
             if (width > 320 || row == 2)
-                EXPECT_EQ(cell->publish()->lines(), QStringList({cell->publish()->text()})) << "the publisher whole";
+                EXPECT_EQ(lines(*cell->publish()), whole(*cell->publish())) << "the publisher whole";
             if (row == 2) EXPECT_DOUBLE_EQ((count.start + count.end) / 2, width / 2) << "the count in the middle";
         }
         table->removeFromSuperview();
