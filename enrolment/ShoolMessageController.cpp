@@ -73,7 +73,8 @@ void ShoolMessageController::fitPhoneRow() {
     // The label's width on this screen.
     view()->layoutIfNeeded();
     const double height = phoneRowHeight + WrappingLine::extraHeight(*numbers, numbers->bounds().width());
-    if (auto pin = ui::LayoutConstraint::on(*row, ui::LayoutConstraint::Attribute::Height)) pin->setConstant(height);
+    if (auto pin = ui::LayoutConstraint::on(*row, ui::LayoutConstraint::Attribute::Height))
+        pin->setConstant(height);
 }
 
 void ShoolMessageController::fitBlocks() {

@@ -35,8 +35,8 @@ constexpr double kCaretWidth = 2;
 Rect toPresented(const Rect& rect, const Rect& model, const Rect& presented) {
     const double sx = model.width() > 0 ? presented.width() / model.width() : 1;
     const double sy = model.height() > 0 ? presented.height() / model.height() : 1;
-    return {presented.x() + (rect.x() - model.x()) * sx, presented.y() + (rect.y() - model.y()) * sy, rect.width() * sx,
-            rect.height() * sy};
+    return {presented.x() + (rect.x() - model.x()) * sx, presented.y() + (rect.y() - model.y()) * sy,
+            rect.width() * sx, rect.height() * sy};
 }
 
 void drawImage(QPainter& painter, const Image& image, const Rect& target) {
@@ -148,7 +148,8 @@ void ContentPainter::paintTextField(const TextField& field, const Rect& bounds) 
     TextAlignment alignment = field.textAlignment();
     if (field.isEditing() && font.widthOfText(shown) > textRect.width()) alignment = TextAlignment::Right;
     const QStringList lines = shown.isEmpty() ? QStringList() : QStringList{shown};
-    const auto origins = TextPainter::lineOrigins(lines, font, alignment, textRect, TextPainter::Placement::Middle);
+    const auto origins =
+        TextPainter::lineOrigins(lines, font, alignment, textRect, TextPainter::Placement::Middle);
 
     m_painter.save();
     m_painter.setClipRect(toQRectF(textRect.inset({0, 0, 0, -kCaretWidth})), Qt::IntersectClip);
@@ -157,12 +158,9 @@ void ContentPainter::paintTextField(const TextField& field, const Rect& bounds) 
                                         origins.front());
     if (field.isEditing()) {
         Point caret{textRect.minX(), textRect.midY() - font.lineHeight() / 2};
-        if (!showsPlaceholder && !origins.empty())
-            caret.x = origins.front().x + font.widthOfText(text);
-        else if (alignment == TextAlignment::Center)
-            caret.x = textRect.midX();
-        else if (alignment == TextAlignment::Right)
-            caret.x = textRect.maxX() - kCaretWidth;
+        if (!showsPlaceholder && !origins.empty()) caret.x = origins.front().x + font.widthOfText(text);
+        else if (alignment == TextAlignment::Center) caret.x = textRect.midX();
+        else if (alignment == TextAlignment::Right) caret.x = textRect.maxX() - kCaretWidth;
         paintCaret(caret, font.lineHeight());
     }
     m_painter.restore();

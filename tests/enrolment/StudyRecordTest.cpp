@@ -139,8 +139,7 @@ TEST_F(StudyRecord, NoDataKeepsTheScenesTexts) {
     auto screen = openRecord("");
     EXPECT_FALSE(showsProgress());
     EXPECT_TRUE(notices().isEmpty());
-    EXPECT_EQ(blocks(*screen), QStringList(5, QString()))
-        << "the scene's texts: nothing, and nothing said to be on its way";
+    EXPECT_EQ(blocks(*screen), QStringList(5, QString())) << "the scene's texts: nothing, and nothing said to be on its way";
     // The least heights stay.
     EXPECT_EQ(screen->stuConstraints.lock()->constant(), StuViewController::blockHeight);
     EXPECT_EQ(screen->kmFourContentConstraint.lock()->constant(), StuViewController::labelHeight);
@@ -180,8 +179,7 @@ TEST_F(StudyRecord, AfterTheServiceRestartedTheRecordSaysTheSignInIsGone) {
     EXPECT_EQ(noticesWithKind(), QStringList({"error: 登录已失效,请重新登录"}));
     EXPECT_FALSE(showsProgress());
     // Nothing shown as loaded, and no block says it is still loading: no reply is coming.
-    for (const QString& block : blocks(*screen))
-        EXPECT_FALSE(block.contains(QStringLiteral("加载"))) << block.toStdString();
+    for (const QString& block : blocks(*screen)) EXPECT_FALSE(block.contains(QStringLiteral("加载"))) << block.toStdString();
     EXPECT_EQ(blocks(*screen), QStringList(5, QString()));
     EXPECT_TRUE(SignInStore::signInToken().isEmpty());
     EXPECT_TRUE(SignInStore::accountType().isNull());
