@@ -66,8 +66,8 @@ void JxStuMsgViewController::forgetRows() {
 
 void JxStuMsgViewController::constrainstView() {
     if (!DeviceSize::current().isNarrow()) return;
-    titleLeftContrainstH.lock()->setConstant(90);
-    titleRightContrainstH.lock()->setConstant(110);
+    // The title gets more room, with the same margin on both sides, so that it stays centred.
+    DeviceSize::setConstants({titleLeftContrainstH, titleRightContrainstH}, 100);
     stuNameConstraintWidth.lock()->setConstant(160);
     endTimeLeftContraistH.lock()->setConstant(25);
 }

@@ -17,9 +17,8 @@ void RegisterController::registerClass() {
 }
 
 void RegisterController::viewDidLoad() {
-    const DeviceSize size = DeviceSize::current();
-    size.setConstants({zcLable_returnHorizontal}, {.at320x480 = 70, .at320x568 = 70});
-    size.setConstants({zcLable_zcTitleViewHorizontal}, {.at320x480 = 100, .at320x568 = 100});
+    // The title keeps the scene's margins, the same on both sides, so that it stays centred.
+    DeviceSize::current().setConstants({zcLable_returnHorizontal}, {.at320x480 = 70, .at320x568 = 70});
 }
 
 void RegisterController::touchesBegan(const ui::Touches&) {

@@ -94,8 +94,8 @@ void ShoolMessageController::constainstView() {
     DeviceSize::setConstants({priceHotsHConstainst}, 50);
     DeviceSize::setConstants({phoneLablePhoneDescHConstraint}, 20);
     DeviceSize::setConstants({wybmLableIconHConstraints}, 100);
-    DeviceSize::setConstants({titleLeadingHConstrainsts}, 80);
     DeviceSize::setConstants({jxNameHConstraints}, 150);
+    // The title keeps the scene's margins, the same on both sides, so that it stays centred.
 }
 
 void ShoolMessageController::getJxLogo(const SchoolModel& school) {

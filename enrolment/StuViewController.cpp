@@ -72,9 +72,10 @@ void StuViewController::viewDidAppear(bool) {
 }
 
 void StuViewController::contraistView() {
+    // The title gets less room on the narrow screens, with the same margin on both sides, so that it
+    // stays centred.
     if (!DeviceSize::current().isNarrow()) return;
-    DeviceSize::setConstants({titleLeftHContrainstH}, 110);
-    DeviceSize::setConstants({titleRightHContrainst}, 90);
+    DeviceSize::setConstants({titleLeftHContrainstH, titleRightHContrainst}, 100);
 }
 
 void StuViewController::setViewHeight() {

@@ -47,13 +47,18 @@ void WybmViewController::viewDidLoad() {
 
 void WybmViewController::contraistView() {
     const DeviceSize size = DeviceSize::current();
+    // The fields run from the labels' column to a margin of 50 points on the narrow phones and 65
+    // on the wider ones.
+    size.setConstants({cityContrainstsH, selectSchoolContrainstH, stuNameFieldContraintH, idCardContrainstsH,
+                       phoneContrainstH, bzTextContraintsH},
+                      {.at320x480 = 200, .at320x568 = 200, .at414 = 279});
+    // "提交报名" is centred on every screen.
+    if (auto leading = submitLeadingContrainstH.lock())
+        if (auto submitButton = leading->item())
+            leading->setConstant((view()->bounds().width() - submitButton->frame().width()) / 2);
+    // The labels' column keeps one left edge ("车型" included) on every phone.
     if (!size.isNarrow()) return;
-    DeviceSize::setConstants({cityContrainstsH, selectSchoolContrainstH, stuNameFieldContraintH, idCardContrainstsH,
-                              phoneContrainstH, bzTextContraintsH},
-                             200);
     DeviceSize::setConstants({submitContrainstH}, 5);
-    DeviceSize::setConstants({submitLeadingContrainstH}, 120);
-    DeviceSize::setConstants({carPhoneConstraintH}, 20);
     size.setConstants({bzTextViewHConstraint}, {.at320x480 = 35, .at320x568 = 40});
 }
 

@@ -45,6 +45,9 @@ void authenticationViewController::viewDidLoad() {
 
     const double width = view()->bounds().width();
     idCard = ui::TextField::create({112, 227, width - 130, 30});
+    // In the screen's own size of text: a whole number then fits beside the clear button on the
+    // narrowest phone too.
+    idCard->setFont(ui::Font::systemFont(15));
     idCard->setBorderColor(ui::Color::lightGray());
     idCard->setBorderStyle(ui::TextField::BorderStyle::RoundedRect);
     idCard->setClearButtonMode(ui::TextField::ViewMode::Always);

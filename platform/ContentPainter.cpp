@@ -29,8 +29,6 @@ const Color kTint = Color::rgb(0, 122, 255);
 const Color kPlaceholderColor = Color::rgb(199, 199, 205);
 const Color kFieldBorderColor = Color::rgb(204, 204, 204);
 constexpr double kCaretWidth = 2;
-constexpr double kClearButtonSize = 19;
-constexpr double kClearButtonMargin = 6;
 
 // A rectangle the view worked out in its model bounds, moved and stretched into the bounds as
 // presented while an animation resizes the view.
@@ -53,21 +51,6 @@ void drawImage(QPainter& painter, const Image& image, const Rect& target) {
 QStringList linesThatFit(const QStringList& lines, double lineHeight, double lineSpacing, double height) {
     const int fitting = static_cast<int>((height + lineSpacing) / (lineHeight + lineSpacing) + 1e-6);
     return lines.mid(0, std::max(1, fitting));
-}
-
-// Where a field's text goes: inside its border, left of its clear button.
-Rect textRectOf(const TextField& field, const Rect& bounds) {
-    double inset = 0;
-    switch (field.borderStyle()) {
-    case TextField::BorderStyle::None: inset = 0; break;
-    case TextField::BorderStyle::Line:
-    case TextField::BorderStyle::Bezel: inset = 4; break;
-    case TextField::BorderStyle::RoundedRect: inset = 7; break;
-    }
-    Rect rect = bounds.inset({0, inset, 0, inset});
-    if (field.isShowingClearButton()) rect.size.width -= kClearButtonSize + kClearButtonMargin;
-    rect.size.width = std::max(0.0, rect.width());
-    return rect;
 }
 
 void drawFieldBorder(QPainter& painter, const TextField& field, const Rect& bounds) {
@@ -94,8 +77,8 @@ void drawFieldBorder(QPainter& painter, const TextField& field, const Rect& boun
 
 // The clear button: a grey disc with a white cross at the field's right end.
 void drawClearButton(QPainter& painter, const Rect& bounds) {
-    const double size = kClearButtonSize;
-    const Rect disc(bounds.maxX() - kClearButtonMargin - size, bounds.midY() - size / 2, size, size);
+    const Rect disc = TextField::clearButtonRectForBounds(bounds);
+    const double size = disc.width();
     painter.setPen(Qt::NoPen);
     painter.setBrush(toQColor(Color::rgb(178, 178, 184)));
     painter.drawEllipse(toQRectF(disc));
@@ -154,7 +137,7 @@ void ContentPainter::paintButton(const Button& button, const Rect& bounds) {
 
 void ContentPainter::paintTextField(const TextField& field, const Rect& bounds) {
     drawFieldBorder(m_painter, field, bounds);
-    const Rect textRect = textRectOf(field, bounds);
+    const Rect textRect = field.textRectForBounds(bounds);
     const Font& font = field.font();
     const QString text = field.displayedText();
     const bool showsPlaceholder = text.isEmpty();

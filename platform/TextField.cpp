@@ -2,7 +2,16 @@
 
 #include "platform/TextFieldDelegate.h"
 
+#include <algorithm>
+
 namespace ui {
+
+namespace {
+
+constexpr double kClearButtonSize = 19;
+constexpr double kClearButtonMargin = 6;
+
+}  // namespace
 
 std::shared_ptr<TextField> TextField::create(const Rect& frame) { return std::make_shared<TextField>(frame); }
 
@@ -25,6 +34,25 @@ bool TextField::isShowingClearButton() const {
     case ViewMode::Always: return true;
     }
     return false;
+}
+
+Rect TextField::textRectForBounds(const Rect& bounds) const {
+    double inset = 0;
+    switch (m_borderStyle) {
+    case BorderStyle::None: inset = 0; break;
+    case BorderStyle::Line:
+    case BorderStyle::Bezel: inset = 4; break;
+    case BorderStyle::RoundedRect: inset = 7; break;
+    }
+    Rect rect = bounds.inset({0, inset, 0, inset});
+    if (isShowingClearButton()) rect.size.width -= kClearButtonSize + kClearButtonMargin;
+    rect.size.width = std::max(0.0, rect.width());
+    return rect;
+}
+
+Rect TextField::clearButtonRectForBounds(const Rect& bounds) {
+    return {bounds.maxX() - kClearButtonMargin - kClearButtonSize, bounds.midY() - kClearButtonSize / 2,
+            kClearButtonSize, kClearButtonSize};
 }
 
 void TextField::clear() {

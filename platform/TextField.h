@@ -56,6 +56,11 @@ public:
     // What is drawn: the text, dots for a secure entry, or nothing (the placeholder shows).
     QString displayedText() const;
     bool isShowingClearButton() const;
+    // Where the text goes within `bounds`: inside the border, left of the clear button when it
+    // shows. The text is clipped there.
+    Rect textRectForBounds(const Rect& bounds) const;
+    // Where the clear button is drawn within `bounds`.
+    static Rect clearButtonRectForBounds(const Rect& bounds);
     // The clear button: empties the text if the delegate agrees.
     void clear();
 

@@ -5,8 +5,15 @@
 #include "shell/MainNewsData.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
+
+constexpr double kMargin = 20;
+// The least room between two texts of the row below the title.
+constexpr double kGap = 8;
+
+double textWidth(const ui::Label& label) { return std::ceil(label.sizeThatFits({}).width); }
 
 std::shared_ptr<ui::Label> newsLabel(double fontSize, const ui::Color& color, ui::TextAlignment alignment) {
     auto label = ui::Label::create();
@@ -50,10 +57,21 @@ void MainNewsTBCell::layoutSubviews() {
     if (!m_title) return;
     const double w = bounds().width();
     const double h = bounds().height();
-    m_title->setFrame(ui::Rect(20, 0, w - 40, 3 * h / 5));
-    m_publish->setFrame(ui::Rect(20, h / 2, w / 3, 2 * h / 5));
-    m_tapCount->setFrame(ui::Rect(w / 3, h / 2, w / 3, 2 * h / 5));
-    m_time->setFrame(ui::Rect(2 * w / 3, h / 2, w / 3 - 20, 2 * h / 5));
+    m_title->setFrame(ui::Rect(kMargin, 0, w - 2 * kMargin, 3 * h / 5));
+
+    // The row below the title, each label as wide as its text: the time, whole, at the right end;
+    // the click count in the middle of the row where the publisher leaves it room, else moved right
+    // up to the time; the publisher from the left, shortened only where the row cannot hold all three.
+    const double y = h / 2;
+    const double rowHeight = 2 * h / 5;
+    const double time = textWidth(*m_time);
+    const double timeStart = w - kMargin - time;
+    m_time->setFrame(ui::Rect(timeStart, y, time, rowHeight));
+    const double count = textWidth(*m_tapCount);
+    const double countStart =
+        std::min(timeStart - kGap - count, std::max(kMargin + textWidth(*m_publish) + kGap, (w - count) / 2));
+    m_tapCount->setFrame(ui::Rect(countStart, y, count, rowHeight));
+    m_publish->setFrame(ui::Rect(kMargin, y, std::max(0.0, countStart - kGap - kMargin), rowHeight));
 }
 
 double MainNewsTBCell::heigtOfLabelForFromString(const QString& text, double fontSizeandLabelWidth,

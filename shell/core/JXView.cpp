@@ -6,7 +6,6 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/LayerAnimations.h"
-#include "platform/LayoutConstraint.h"
 #include "platform/LoadError.h"
 #include "platform/Nib.h"
 #include "platform/PickerView.h"
@@ -71,29 +70,12 @@ void JXView::showInView(const std::shared_ptr<ui::View>& view) {
     placeAtBottomOf(view);
 }
 
+// The nib pins the sheet, and the wheel in it, to the host's sides: on every phone the wheel, its
+// rows and its middle band are as wide as the screen.
 void JXView::placeAtBottomOf(const std::shared_ptr<ui::View>& view) {
     const ui::Rect own = frame();
     setFrame(ui::Rect(0, view->bounds().height() - own.height(), own.width(), own.height()));
-    fitWheelToSmallScreens();
     view->addSubview(shared_from_this());
-}
-
-void JXView::fitWheelToSmallScreens() {
-    // The nib's layout serves the wider screens. On a 320-point screen the wheel is as wide as the
-    // screen, and on the short one it is also shifted 50 points to the left.
-    if (TevTools::getScreenWidth() != 320) return;
-    auto picker = jxPicker.lock();
-    // The wheel is placed here now: its own horizontal pins would undo that at the next layout.
-    for (const auto& constraint : std::vector(picker->constraints())) {
-        using Attribute = ui::LayoutConstraint::Attribute;
-        const Attribute attribute = constraint->attribute();
-        if (attribute == Attribute::Leading || attribute == Attribute::Trailing || attribute == Attribute::Width ||
-            attribute == Attribute::HorizontalSpacing)
-            picker->removeConstraint(constraint);
-    }
-    const ui::Rect wheel = picker->frame();
-    const double x = TevTools::getScreenHeight() == 480 ? -50 : wheel.x();
-    picker->setFrame(ui::Rect(x, wheel.y(), TevTools::getScreenWidth(), wheel.height()));
 }
 
 void JXView::findSchools(const QString& city) {

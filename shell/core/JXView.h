@@ -96,7 +96,6 @@ public:
 private:
     void schoolsArrived(const ServiceReply& reply);
     void placeAtBottomOf(const std::shared_ptr<ui::View>& view);
-    void fitWheelToSmallScreens();
     void close(int index);
 
     std::weak_ptr<ui::ActionSheetDelegate> m_delegate;

@@ -94,18 +94,27 @@ TEST_F(Roster, PickedBoundsAndTheTypedNameGoOutAtTheNextSearch) {
                                             {"jiaolianid", "21"}}));
 }
 
-TEST_F(Roster, NarrowScreensTakeTheirOwnConstants) {
+TEST_F(Roster, EverySizeKeepsTheRangeOnTheScreenAndTheTitleCentred) {
     m_server.answerJson(kPath, R"({"err":"900","Info":[]})");
-    for (ui::Size screen : {ui::Size{320, 480}, ui::Size{320, 568}, ui::Size{414, 736}}) {
-        SCOPED_TRACE(screen.height);
+    for (ui::Size screen : {ui::Size{320, 480}, ui::Size{320, 568}, ui::Size{375, 667}, ui::Size{414, 736}}) {
+        SCOPED_TRACE(screen.width * 1000 + screen.height);
         auto roster = openRoster("1", screen);
         const bool narrow = screen.width == 320;
-        EXPECT_EQ(roster->titleLeftContrainstH.lock()->constant(), narrow ? 90 : 120);
-        EXPECT_EQ(roster->titleRightContrainstH.lock()->constant(), narrow ? 110 : 120);
         EXPECT_EQ(roster->stuNameConstraintWidth.lock()->constant(), narrow ? 160 : 200);
         EXPECT_EQ(roster->endTimeLeftContraistH.lock()->constant(), narrow ? 25 : 30);
         m_window->layoutIfNeeded();
         EXPECT_LE(roster->endTimeLable.lock()->frame().maxX(), screen.width);
+
+        // The title, whole, in the middle of the screen.
+        auto title = ui::Label::create();
+        for (const auto& bar : roster->view()->subviews())
+            for (const auto& view : bar->subviews())
+                if (auto label = std::dynamic_pointer_cast<ui::Label>(view); label && label->text() == "学员信息")
+                    title = label;
+        const ui::Rect shown = title->convertRectTo(title->bounds(), nullptr);
+        EXPECT_DOUBLE_EQ(shown.midX(), screen.width / 2);
+        EXPECT_EQ(shown.maxY(), 60) << "the title is the title bar's";
+        EXPECT_EQ(title->lines(), QStringList({"学员信息"}));
         settle();
     }
 }

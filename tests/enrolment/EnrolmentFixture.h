@@ -18,6 +18,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <functional>
+
 // Texts in failure messages as texts, not bytes.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
@@ -29,9 +31,11 @@ protected:
     }
 
     // The scene `identifier` of "Main", presented without animation over a plain screen in a
-    // window of the given size, loaded and laid out.
+    // window of the given size, loaded and laid out. `beforeShown` gets the screen before it loads
+    // (to hand it what its opener hands it).
     template <class Screen>
-    std::shared_ptr<Screen> open(const QString& identifier, ui::Size size = {320, 568}) {
+    std::shared_ptr<Screen> open(const QString& identifier, ui::Size size = {320, 568},
+                                 const std::function<void(Screen&)>& beforeShown = {}) {
         ui::Screen::main().setSize(size);
         showWindow();
         m_below = ui::ViewController::create();
@@ -39,6 +43,7 @@ protected:
         auto screen = std::dynamic_pointer_cast<Screen>(
             ui::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(identifier));
         EXPECT_NE(screen, nullptr) << "the scene makes another class";
+        if (screen && beforeShown) beforeShown(*screen);
         m_below->presentViewController(screen, false);
         m_window->layoutIfNeeded();
         return screen;

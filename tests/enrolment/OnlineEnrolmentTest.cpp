@@ -166,8 +166,6 @@ TEST_F(OnlineEnrolment, NarrowScreensNarrowTheFields) {
     EXPECT_EQ(screen->cityContrainstsH.lock()->constant(), 200);
     EXPECT_EQ(screen->bzTextContraintsH.lock()->constant(), 200);
     EXPECT_EQ(screen->submitContrainstH.lock()->constant(), 5);
-    EXPECT_EQ(screen->submitLeadingContrainstH.lock()->constant(), 120);
     EXPECT_EQ(screen->bzTextViewHConstraint.lock()->constant(), 35);
     EXPECT_EQ(openForm({320, 568})->bzTextViewHConstraint.lock()->constant(), 40);
-    EXPECT_EQ(openForm({414, 736})->cityContrainstsH.lock()->constant(), 240);
 }

@@ -173,11 +173,9 @@ TEST_F(Registration, RepliesOfTheRegistration) {
     }
 }
 
-TEST_F(Registration, NarrowScreensMoveTheTitleBar) {
+TEST_F(Registration, NarrowScreensWidenTheBackButton) {
     auto narrow = openRegistration({320, 480});
     EXPECT_EQ(narrow->zcLable_returnHorizontal.lock()->constant(), 70);
-    EXPECT_EQ(narrow->zcLable_zcTitleViewHorizontal.lock()->constant(), 100);
     auto wide = openRegistration({414, 736});
     EXPECT_EQ(wide->zcLable_returnHorizontal.lock()->constant(), 56);
-    EXPECT_EQ(wide->zcLable_zcTitleViewHorizontal.lock()->constant(), 110);
 }

@@ -74,7 +74,6 @@ TEST_F(StudyRecord, ShowsEachSubjectsLastRecord) {
                      "模拟通过时间1: m \n 成绩1: 1 \n 成绩2: 2 \n 成绩3: 3 \n 考试时间: k \n 地点: a \n 成绩: s"}));
     EXPECT_EQ(screen->stuLable.lock()->lineSpacing(), 15);
     EXPECT_EQ(screen->stuLable.lock()->font().pointSize(), 16);
-    EXPECT_EQ(screen->titleLeftHContrainstH.lock()->constant(), 110);
 }
 
 TEST_F(StudyRecord, EveryBlockGrowsToShowAllItsLines) {

@@ -202,35 +202,18 @@ TEST_F(NewsTable, NewsCellLabelsLookAndLieAsLaidOut) {
     auto cell = newsCell(*table, 1);
     ASSERT_TRUE(cell);
     ASSERT_EQ(cell->bounds().size, ui::Size({320, 60}));
-    const double w = 320, h = 60;
     struct Expected {
         const char* name;
         std::shared_ptr<ui::Label> label;
         double fontSize;
         ui::Color color;
         ui::TextAlignment alignment;
-        ui::Rect frame;
     };
     const Expected labels[] = {
-        {"title", cell->title(), 18, ui::Color::black(), ui::TextAlignment::Left, {20, 0, w - 40, 3 * h / 5}},
-        {"publish",
-         cell->publish(),
-         13,
-         ui::Color::lightGray(),
-         ui::TextAlignment::Left,
-         {20, h / 2, w / 3, 2 * h / 5}},
-        {"tapCount",
-         cell->tapCount(),
-         13,
-         ui::Color::lightGray(),
-         ui::TextAlignment::Center,
-         {w / 3, h / 2, w / 3, 2 * h / 5}},
-        {"time",
-         cell->time(),
-         13,
-         ui::Color::lightGray(),
-         ui::TextAlignment::Right,
-         {2 * w / 3, h / 2, w / 3 - 20, 2 * h / 5}},
+        {"title", cell->title(), 18, ui::Color::black(), ui::TextAlignment::Left},
+        {"publish", cell->publish(), 13, ui::Color::lightGray(), ui::TextAlignment::Left},
+        {"tapCount", cell->tapCount(), 13, ui::Color::lightGray(), ui::TextAlignment::Center},
+        {"time", cell->time(), 13, ui::Color::lightGray(), ui::TextAlignment::Right},
     };
     for (const Expected& e : labels) {
         SCOPED_TRACE(e.name);
@@ -239,12 +222,69 @@ TEST_F(NewsTable, NewsCellLabelsLookAndLieAsLaidOut) {
         EXPECT_EQ(e.label->font(), ui::Font::systemFont(e.fontSize));
         EXPECT_EQ(e.label->textColor(), e.color);
         EXPECT_EQ(e.label->textAlignment(), e.alignment);
-        expectFrame(e.label->frame(), e.frame);
+    }
+    expectFrame(cell->title()->frame(), {20, 0, 280, 36});
+    for (const auto& label : {cell->publish(), cell->tapCount(), cell->time()}) {
+        EXPECT_EQ(label->frame().y(), 30);
+        EXPECT_EQ(label->frame().height(), 24);
     }
     // A cell laid out at another size moves its labels with it.
     cell->setFrame(ui::Rect(0, 0, 414, 80));
     cell->layoutIfNeeded();
-    expectFrame(cell->time()->frame(), ui::Rect(276, 40, 138 - 20, 32));
+    EXPECT_EQ(cell->time()->frame().maxX(), 414 - 20);
+    EXPECT_EQ(cell->time()->frame().y(), 40);
+}
+
+TEST_F(NewsTable, TheRowBelowTheTitleShowsDateAndTimeWholeOnEveryPhone) {
+    // The demo's longest publisher and the longest date and time a service writes.
+    const QJsonObject longest{{"ID", "1"},
+                              {"Title", "驾考新规"},
+                              {"OrgName", "合肥市驾培协会"},
+                              {"Hots", "356"},
+                              {"FBDT", "2026/12/14 10:00:00"}};
+    const QJsonObject shortPublisher{
+        {"ID", "2"}, {"Title", "雨天练车"}, {"OrgName", "安驾驾校"}, {"Hots", "98"}, {"FBDT", "2026/12/8 9:05:00"}};
+    m_server.answerJson(newsPath, newsReply({longest, shortPublisher}));
+    for (const double width : {320.0, 375.0, 414.0}) {
+        SCOPED_TRACE(width);
+        ui::Screen::main().setSize({width, width == 320 ? 480.0 : width * 667 / 375});
+        auto table = makeTable();
+        for (int row = 1; row <= 2; ++row) {
+            SCOPED_TRACE(row);
+            auto cell = newsCell(*table, row);
+            ASSERT_TRUE(cell);
+            ASSERT_EQ(cell->bounds().width(), width);
+            // Where each text of the row is drawn, left to right.
+            struct Shown {
+                double start, end;
+            };
+            const auto shown = [](const ui::Label& label) {
+                const double text = label.lineWidths().at(0);
+                const ui::Rect frame = label.frame();
+                switch (label.textAlignment()) {
+                case ui::TextAlignment::Right: return Shown{frame.maxX() - text, frame.maxX()};
+                case ui::TextAlignment::Center: return Shown{frame.midX() - text / 2, frame.midX() + text / 2};
+                default: return Shown{frame.minX(), frame.minX() + text};
+                }
+            };
+            // What a label shows, against its whole text.
+            const auto lines = [](const ui::Label& label) { return label.lines().join(u'|').toStdString(); };
+            const auto whole = [](const ui::Label& label) { return label.text().toStdString(); };
+            EXPECT_EQ(lines(*cell->time()), whole(*cell->time())) << "the date and time whole";
+            EXPECT_EQ(lines(*cell->tapCount()), whole(*cell->tapCount()));
+            const Shown publish = shown(*cell->publish()), count = shown(*cell->tapCount()),
+                        time = shown(*cell->time());
+            EXPECT_GE(publish.start, 20);
+            EXPECT_GE(count.start, publish.end + 8) << "the click count clear of the publisher";
+            EXPECT_GE(time.start, count.end + 8) << "the time clear of the click count";
+            EXPECT_LE(time.end, width - 20);
+            if (width > 320 || row == 2)
+                EXPECT_EQ(lines(*cell->publish()), whole(*cell->publish())) << "the publisher whole";
+            if (row == 2) EXPECT_DOUBLE_EQ((count.start + count.end) / 2, width / 2) << "the count in the middle";
+        }
+        table->removeFromSuperview();
+        letOverlaysGo();
+    }
 }
 
 TEST_F(NewsTable, TheReplyKeepsTheTableAliveUntilItIsHandled) {

@@ -257,20 +257,11 @@ TEST_F(WidgetsSchoolSheet, WithoutAServerTheSheetStaysOpenAndEmpty) {
 }
 
 TEST_F(WidgetsSchoolSheet, SlidesInAlongTheBottomOfEachScreen) {
-    struct Case {
-        ui::Size screen;
-        ui::Rect wheel;  // in the sheet, after layout
-    };
-    const Case cases[] = {
-        {{320, 480}, {-50, 44, 320, 216}},
-        {{320, 568}, {0, 44, 320, 216}},
-        {{375, 667}, {0, 44, 375, 216}},
-        {{414, 736}, {0, 44, 414, 216}},
-    };
+    const ui::Size screens[] = {{320, 480}, {320, 568}, {375, 667}, {414, 736}};
     m_server.answerJson("/app/orgservice/", kThreeSchools);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.screen.width * 1000 + c.screen.height);
-        ui::Screen::main().setSize(c.screen);
+    for (const ui::Size& screen : screens) {
+        SCOPED_TRACE(screen.width * 1000 + screen.height);
+        ui::Screen::main().setSize(screen);
         showWindow();
         auto sheet = openSheet("合肥市");
         waitForSchools();
@@ -278,11 +269,16 @@ TEST_F(WidgetsSchoolSheet, SlidesInAlongTheBottomOfEachScreen) {
 
         EXPECT_EQ(sheet->superview(), m_host);
         EXPECT_EQ(sheet->alpha(), 1);
-        EXPECT_EQ(sheet->frame(), ui::Rect(0, c.screen.height - 260, c.screen.width, 260));
-        EXPECT_EQ(sheet->jxPicker.lock()->frame(), c.wheel);
+        EXPECT_EQ(sheet->frame(), ui::Rect(0, screen.height - 260, screen.width, 260));
+        // The wheel, and with it the middle band and the names centred on it, spans the screen.
+        auto wheel = sheet->jxPicker.lock();
+        EXPECT_EQ(wheel->frame(), ui::Rect(0, 44, screen.width, 216));
+        const ui::Rect shown = wheel->convertRectTo(wheel->bounds(), nullptr).intersected(sheet->frame());
+        EXPECT_EQ(shown.width(), screen.width) << "the band is as wide as the screen";
+        EXPECT_EQ(shown.midX(), screen.width / 2) << "the names sit in the middle of the screen";
         // The bar's buttons stay on the screen.
-        EXPECT_LE(sheet->jxConfirm.lock()->frame().maxX(), c.screen.width);
-        EXPECT_EQ(sheet->jxTitleLable.lock()->frame().midX(), c.screen.width / 2);
+        EXPECT_LE(sheet->jxConfirm.lock()->frame().maxX(), screen.width);
+        EXPECT_EQ(sheet->jxTitleLable.lock()->frame().midX(), screen.width / 2);
 
         auto slide = std::dynamic_pointer_cast<ui::Transition>(ui::LayerAnimations::animations(*sheet).front());
         ASSERT_NE(slide, nullptr);
