@@ -84,6 +84,10 @@ TEST_F(AppProcess, AScreenshotOfTheHubIsTheSameEveryRun) {
     ASSERT_EQ(two.exitCode, 0) << two.errors.toStdString();
     const QImage a(first), b(second);
     EXPECT_EQ(a.size(), QSize(750, 1334));
-    EXPECT_TRUE(a == b) << "two runs gave two pictures (a notice still showing?)";
+    if (a != b) {
+        m_home.setAutoRemove(false);
+        ADD_FAILURE() << "two runs gave two pictures: " << first.toStdString() << " and " << second.toStdString()
+                      << "\n--- first run:\n" << one.errors.toStdString() << "\n--- second run:\n" << two.errors.toStdString();
+    }
     EXPECT_FALSE(one.errors.contains(QStringLiteral("sandbox"))) << "no web view, no engine, no note";
 }
