@@ -53,7 +53,8 @@ SettleWatch::Outcome SettleWatch::run(double appTimeout, const std::function<boo
     double quietSince = -1;
     for (;;) {
         // The replies and pages come in real time; the app's clock waits for them.
-        const bool answered = loop.runUntil([&stopped] { return stopped() || !isWaitingForOutside(); }, kOutsideTimeout);
+        const bool answered =
+            loop.runUntil([&stopped] { return stopped() || !isWaitingForOutside(); }, kOutsideTimeout);
         if (stopped()) return Outcome::Stopped;
         if (!answered) return Outcome::OutsideSilent;
 

@@ -171,9 +171,8 @@ int simulatorMain(int argc, char** argv, std::function<std::shared_ptr<Applicati
     }
     Simulator::useFoldersBesideProgram();
     if (configure) configure(*options);
-    return Simulator::run(*options, [&makeDelegate] {
-        return Application::shared().launch(makeDelegate(), QStringLiteral("Main"));
-    });
+    return Simulator::run(
+        *options, [&makeDelegate] { return Application::shared().launch(makeDelegate(), QStringLiteral("Main")); });
 }
 
 }  // namespace ui
