@@ -1,7 +1,8 @@
 // The jiaxiao program as a new user runs it on a machine without a display: --help prints the
 // usage, --screenshot draws offscreen against the service named by --service or $JIAXIAO_SERVICE,
-// waits for the notices to go (the same command gives the same picture), and stops with an error
-// and no picture when the service does not answer. The web engine's sandbox note belongs to web
+// waits for the replies and then for the notices to go, on the app's own time (the same command
+// gives the same picture, however busy the machine), and stops with an error and no picture when
+// the service does not answer. The web engine's sandbox note belongs to web
 // views only.
 #include "LoopbackPort.h"
 #include "ServiceProcess.h"
@@ -86,6 +87,8 @@ TEST_F(AppProcess, AScreenshotOfTheHubIsTheSameEveryRun) {
     const Outcome two =
         run({QStringLiteral("--screenshot"), second}, {{QStringLiteral("JIAXIAO_SERVICE"), service.baseAddress()}});
     ASSERT_EQ(two.exitCode, 0) << two.errors.toStdString();
+    for (const Outcome* shot : {&one, &two})
+        EXPECT_FALSE(shot->errors.contains(QStringLiteral("still busy"))) << shot->errors.toStdString();
     const QImage a(first), b(second);
     EXPECT_EQ(a.size(), QSize(750, 1334));
     if (a != b) {
