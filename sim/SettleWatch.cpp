@@ -4,73 +4,72 @@
 #include "platform/HttpClient.h"
 #include "platform/ProgressOverlay.h"
 #include "platform/Renderer.h"
+#include "platform/RunLoop.h"
 #include "platform/WebView.h"
 #include "platform/Window.h"
-#include "sim/PhoneScreen.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
+#include <QCoreApplication>
 
 namespace ui {
 
 namespace {
 
-double wallSeconds() {
-    static QElapsedTimer clock = [] {
-        QElapsedTimer timer;
-        timer.start();
-        return timer;
-    }();
-    return clock.nsecsElapsed() / 1e9;
+bool anyViewOnScreen(const std::function<bool(const View&)>& holds) {
+    const std::function<bool(const View&)> search = [&](const View& view) {
+        if (holds(view)) return true;
+        for (const auto& subview : view.subviews())
+            if (search(*subview)) return true;
+        return false;
+    };
+    for (const auto& window : Application::shared().windows())
+        if (search(*window)) return true;
+    return false;
 }
 
-// A page still loading, or a notice that will hide itself shortly.
-bool anyPassingState(const View& view) {
-    if (auto* webView = dynamic_cast<const WebView*>(&view); webView && webView->isLoading()) return true;
-    if (auto* overlay = dynamic_cast<const ProgressOverlay*>(&view); overlay && overlay->willHide()) return true;
-    for (const auto& subview : view.subviews())
-        if (anyPassingState(*subview)) return true;
-    return false;
+bool isLoadingPage(const View& view) {
+    auto* webView = dynamic_cast<const WebView*>(&view);
+    return webView && webView->isLoading();
+}
+
+// A notice that will hide itself shortly, or one waiting for its turn.
+bool isPassingNotice(const View& view) {
+    auto* overlay = dynamic_cast<const ProgressOverlay*>(&view);
+    return overlay && overlay->willHide();
 }
 
 }  // namespace
 
-SettleWatch::SettleWatch(double timeout, std::function<void(bool)> done) : m_timeout(timeout), m_done(std::move(done)) {}
-
-SettleWatch::~SettleWatch() { delete m_timer; }
+bool SettleWatch::isWaitingForOutside() {
+    // Every request of the app goes through the shared client.
+    return HttpClient::shared().requestsInFlight() > 0 || anyViewOnScreen(isLoadingPage);
+}
 
 bool SettleWatch::isQuiet() {
-    // Every request of the app goes through the shared client.
-    if (HttpClient::shared().requestsInFlight() > 0) return false;
-    if (Renderer().isScreenFinishingAnimations()) return false;
-    for (const auto& window : Application::shared().windows())
-        if (anyPassingState(*window)) return false;
-    return true;
+    return !isWaitingForOutside() && !Renderer().isScreenFinishingAnimations() && !anyViewOnScreen(isPassingNotice);
 }
 
-void SettleWatch::start() {
-    m_started = wallSeconds();
-    m_quietSince = -1;
-    if (!m_timer) {
-        m_timer = new QTimer;
-        QObject::connect(m_timer, &QTimer::timeout, [this] { poll(); });
-        // The simulator's own: its ticks change nothing on the screen (PhoneScreen).
-        m_timer->setObjectName(QString::fromLatin1(PhoneScreen::kOwnObjectName));
-    }
-    m_timer->start(static_cast<int>(kPollInterval * 1000));
-}
+SettleWatch::Outcome SettleWatch::run(double appTimeout, const std::function<bool()>& stopped) {
+    RunLoop& loop = RunLoop::main();
+    double quietSince = -1;
+    for (;;) {
+        // The replies and pages come in real time; the app's clock waits for them.
+        const bool answered =
+            loop.runUntil([&stopped] { return stopped() || !isWaitingForOutside(); }, kOutsideTimeout);
+        if (stopped()) return Outcome::Stopped;
+        if (!answered) return Outcome::OutsideSilent;
 
-void SettleWatch::poll() {
-    const double now = wallSeconds();
-    if (!isQuiet()) {
-        m_quietSince = -1;
-    } else if (m_quietSince < 0) {
-        m_quietSince = now;
+        const double now = loop.now();
+        if (!isQuiet())
+            quietSince = -1;
+        else if (quietSince < 0)
+            quietSince = now;
+        if (quietSince >= 0 && now - quietSince >= kQuietPeriod) return Outcome::Settled;
+        if (now >= appTimeout) return Outcome::StillBusy;
+
+        loop.advance(kStep);
+        // What the step set going outside (a request, a page) gets its turn of the event loop.
+        QCoreApplication::processEvents();
     }
-    const bool settled = m_quietSince >= 0 && now - m_quietSince >= kQuietPeriod;
-    if (!settled && now - m_started < m_timeout) return;
-    m_timer->stop();
-    if (auto done = m_done) done(settled);
 }
 
 }  // namespace ui

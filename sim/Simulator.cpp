@@ -47,6 +47,23 @@ bool writeScreenshot(PhoneScreen& screen, const QString& path) {
     return true;
 }
 
+// Waits for the app to settle, then writes the picture; returns the exit code.
+int takeScreenshot(const SimulatorOptions& options, PhoneScreen& screen, const std::function<bool()>& faulted) {
+    switch (SettleWatch::run(options.settleTimeout, faulted)) {
+    case SettleWatch::Outcome::Stopped: return 1;
+    case SettleWatch::Outcome::OutsideSilent:
+        report(QStringLiteral("a request or web page gave no sign for %1 s; no screenshot written")
+                   .arg(SettleWatch::kOutsideTimeout));
+        return 1;
+    case SettleWatch::Outcome::StillBusy:
+        report(QStringLiteral("still busy after %1 s of the app's time; taking the screenshot anyway")
+                   .arg(options.settleTimeout));
+        break;
+    case SettleWatch::Outcome::Settled: break;
+    }
+    return writeScreenshot(screen, options.screenshotPath) ? 0 : 1;
+}
+
 }  // namespace
 
 void Simulator::prepareProcess() {
@@ -87,15 +104,23 @@ void Simulator::useFoldersBesideProgram() {
 }
 
 int Simulator::run(const SimulatorOptions& options, const std::function<bool()>& launch) {
-    RunLoop::main().useLiveClock();
+    const bool screenshot = !options.screenshotPath.isEmpty();
+    // A screenshot runs the app on a clock of its own, which the settle watch moves; a person
+    // sees it on the live clock.
+    if (screenshot)
+        RunLoop::main().useManualClock();
+    else
+        RunLoop::main().useLiveClock();
     Screen::main().setSize(options.device);
     LocationManager::setLocationServicesEnabled(options.locationServicesEnabled);
     LocationManager::setSimulatedLocation(options.location);
 
+    bool faulted = false;
     auto window = std::make_unique<SimulatorWindow>(options.device);
     Application::shared().onOpenURL = [&window](const QString& url) { window->showOpenedURL(url); };
-    window->screen().onFatalError = [](const QString& message) {
+    window->screen().onFatalError = [&faulted](const QString& message) {
         report(message);
+        faulted = true;
         RunLoop::main().quit(1);
     };
 
@@ -112,22 +137,17 @@ int Simulator::run(const SimulatorOptions& options, const std::function<bool()>&
     }
     window->show();
 
-    std::unique_ptr<SettleWatch> settle;
-    if (!options.screenshotPath.isEmpty()) {
-        settle = std::make_unique<SettleWatch>(options.settleTimeout, [&options, &window](bool settled) {
-            if (!settled) report(QStringLiteral("still busy after %1 s; taking the screenshot anyway").arg(options.settleTimeout));
-            RunLoop::main().quit(writeScreenshot(window->screen(), options.screenshotPath) ? 0 : 1);
-        });
-        settle->start();
+    int code = 0;
+    if (screenshot) {
+        code = takeScreenshot(options, window->screen(), [&faulted] { return faulted; });
+    } else {
+        QObject::connect(qApp, &QApplication::lastWindowClosed, [] { RunLoop::main().quit(0); });
+        code = RunLoop::main().exec();
     }
-    QObject::connect(qApp, &QApplication::lastWindowClosed, [] { RunLoop::main().quit(0); });
-
-    const int code = RunLoop::main().exec();
     Application::shared().terminate();
     Application::shared().onOpenURL = nullptr;
     // The desktop side goes first (its web views show the app's pages), then the app's views, all
     // while the desktop application still exists.
-    settle.reset();
     window.reset();
     Application::shared().setDelegate(nullptr);
     return code;
@@ -151,9 +171,8 @@ int simulatorMain(int argc, char** argv, std::function<std::shared_ptr<Applicati
     }
     Simulator::useFoldersBesideProgram();
     if (configure) configure(*options);
-    return Simulator::run(*options, [&makeDelegate] {
-        return Application::shared().launch(makeDelegate(), QStringLiteral("Main"));
-    });
+    return Simulator::run(
+        *options, [&makeDelegate] { return Application::shared().launch(makeDelegate(), QStringLiteral("Main")); });
 }
 
 }  // namespace ui

@@ -9,9 +9,9 @@
 // It reads the simulator's options (SimulatorOptions), makes the desktop application, sets the
 // screen size, the main bundle (resources/ beside the executable), the user-defaults file and the
 // simulated location, launches the app with the storyboard "Main" and runs the live run loop
-// until the window closes, or, with --screenshot, until the app has settled and the picture is
-// written (not when a request got no answer: the picture would show an empty page, and the exit
-// code says so).
+// until the window closes, or, with --screenshot, runs the app on a clock of its own until it has
+// settled (SettleWatch) and the picture is written (not when a request got no answer: the picture
+// would show an empty page, and the exit code says so).
 #include <QString>
 
 #include <functional>

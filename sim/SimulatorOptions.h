@@ -25,7 +25,8 @@ struct SimulatorOptions {
     QString screenshotPath;
     // Null: the app's own.
     QString serviceAddress;
-    // Seconds the screenshot waits at most for requests and animations to end.
+    // Seconds of the app's own time the screenshot waits at most for animations and notices to end
+    // (that time stands still while a request is out: SettleWatch).
     double settleTimeout = 5;
 
     // Declares the options on a parser, so that a program can add its own beside them.

@@ -1,7 +1,8 @@
 // The jiaxiao program as a new user runs it on a machine without a display: --help prints the
 // usage, --screenshot draws offscreen against the service named by --service or $JIAXIAO_SERVICE,
-// waits for the notices to go (the same command gives the same picture), and stops with an error
-// and no picture when the service does not answer. The web engine's sandbox note belongs to web
+// waits for the replies and then for the notices to go, on the app's own time (the same command
+// gives the same picture, however busy the machine), and stops with an error and no picture when
+// the service does not answer. The web engine's sandbox note belongs to web
 // views only.
 #include "LoopbackPort.h"
 #include "ServiceProcess.h"
@@ -26,8 +27,8 @@ protected:
     // Runs jiaxiao as on a machine without a display, with `extra` added to its environment.
     Outcome run(const QStringList& arguments, const QList<std::pair<QString, QString>>& extra = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QTWEBENGINE_DISABLE_SANDBOX",
-                                 "JIAXIAO_SERVICE"})
+        for (const char* name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QTWEBENGINE_DISABLE_SANDBOX", "JIAXIAO_SERVICE"})
             environment.remove(QString::fromLatin1(name));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.filePath(QStringLiteral("cache")));
@@ -63,12 +64,14 @@ TEST_F(AppProcess, HelpNeedsNoDisplay) {
 
 TEST_F(AppProcess, AScreenshotWithoutAnAnsweringServiceFailsSayingSo) {
     const QString file = picture(QStringLiteral("none.png"));
-    const Outcome shot = run({QStringLiteral("--screenshot"), file, QStringLiteral("--service"), addressWithoutServer()});
+    const Outcome shot =
+        run({QStringLiteral("--screenshot"), file, QStringLiteral("--service"), addressWithoutServer()});
     EXPECT_NE(shot.exitCode, 0);
     EXPECT_TRUE(shot.errors.contains(QStringLiteral("no answer"))) << shot.errors.toStdString();
     EXPECT_FALSE(QFile::exists(file));
 
-    const Outcome bad = run({QStringLiteral("--screenshot"), file, QStringLiteral("--service"), QStringLiteral("file:///etc")});
+    const Outcome bad =
+        run({QStringLiteral("--screenshot"), file, QStringLiteral("--service"), QStringLiteral("file:///etc")});
     EXPECT_EQ(bad.exitCode, 2) << bad.errors.toStdString();
     EXPECT_TRUE(bad.errors.contains(QStringLiteral("--service"))) << bad.errors.toStdString();
 }
@@ -78,12 +81,22 @@ TEST_F(AppProcess, AScreenshotOfTheHubIsTheSameEveryRun) {
     ServiceProcess service(ServiceProcess::Options{true});
     const QString first = picture(QStringLiteral("first.png")), second = picture(QStringLiteral("second.png"));
     // The address by option, then by the environment.
-    const Outcome one = run({QStringLiteral("--screenshot"), first, QStringLiteral("--service"), service.baseAddress()});
+    const Outcome one =
+        run({QStringLiteral("--screenshot"), first, QStringLiteral("--service"), service.baseAddress()});
     ASSERT_EQ(one.exitCode, 0) << one.errors.toStdString();
-    const Outcome two = run({QStringLiteral("--screenshot"), second}, {{QStringLiteral("JIAXIAO_SERVICE"), service.baseAddress()}});
+    const Outcome two =
+        run({QStringLiteral("--screenshot"), second}, {{QStringLiteral("JIAXIAO_SERVICE"), service.baseAddress()}});
     ASSERT_EQ(two.exitCode, 0) << two.errors.toStdString();
+    for (const Outcome* shot : {&one, &two})
+        EXPECT_FALSE(shot->errors.contains(QStringLiteral("still busy"))) << shot->errors.toStdString();
     const QImage a(first), b(second);
     EXPECT_EQ(a.size(), QSize(750, 1334));
-    EXPECT_TRUE(a == b) << "two runs gave two pictures (a notice still showing?)";
+    if (a != b) {
+        m_home.setAutoRemove(false);
+        ADD_FAILURE() << "two runs gave two pictures: " << first.toStdString() << " and " << second.toStdString()
+                      << "\n--- first run:\n"
+                      << one.errors.toStdString() << "\n--- second run:\n"
+                      << two.errors.toStdString();
+    }
     EXPECT_FALSE(one.errors.contains(QStringLiteral("sandbox"))) << "no web view, no engine, no note";
 }

@@ -13,6 +13,7 @@
 #include "platform/Application.h"
 #include "platform/HttpClient.h"
 #include "platform/ProgressOverlay.h"
+#include "platform/Renderer.h"
 #include "platform/RunLoop.h"
 #include "platform/Screen.h"
 #include "platform/TableView.h"
@@ -60,8 +61,33 @@ bool waitFor(Done done, int seconds) {
     return true;
 }
 
-void pump(int milliseconds) {
-    waitFor([deadline = QDeadlineTimer(milliseconds)] { return deadline.hasExpired(); }, milliseconds / 1000 + 1);
+// The window as the X server holds it, which is what a person sees.
+QImage grabbed(ui::SimulatorWindow& window) { return window.screen().screen()->grabWindow(window.winId()).toImage(); }
+
+// Whether `rect` of the picture holds a drawn page: mostly its light background, with some dark
+// text on it (an undrawn rectangle is one colour).
+bool showsPage(const QImage& picture, const QRect& rect) {
+    const QRect inside = rect.intersected(picture.rect());
+    if (inside.isEmpty()) return false;
+    qint64 light = 0, dark = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const int luma = qGray(picture.pixel(x, y));
+            light += luma > 235;
+            dark += luma < 110;
+        }
+    const double all = double(inside.width()) * inside.height();
+    return light > all / 2 && dark > 0;
+}
+
+// Whether the picture shows more than one colour: something has been drawn.
+bool showsAnything(const QImage& picture) {
+    if (picture.isNull()) return false;
+    const QRgb first = picture.pixel(0, 0);
+    for (int y = 0; y < picture.height(); y += 4)
+        for (int x = 0; x < picture.width(); x += 4)
+            if (picture.pixel(x, y) != first) return true;
+    return false;
 }
 
 // The GL implementation's libraries mapped now, as "name,name" or "-" for none: Mesa's GLX or EGL
@@ -107,16 +133,21 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         ui::SimulatorWindow window(kDevice);
-        if (!ui::Application::shared().launch(AppDelegate::create(), QStringLiteral("Main"))) fail("the app did not launch");
+        if (!ui::Application::shared().launch(AppDelegate::create(), QStringLiteral("Main")))
+            fail("the app did not launch");
         window.show();
         if (!waitFor([] { return ui::HttpClient::shared().requestsInFlight() == 0; }, 30))
             fail("the hub's requests got no answer");
-        if (!waitFor([&window] { return window.isVisible() && window.windowHandle() && window.windowHandle()->isExposed(); }, 30))
+        if (!waitFor(
+                [&window] { return window.isVisible() && window.windowHandle() && window.windowHandle()->isExposed(); },
+                30))
             fail("the window was never shown");
         // The hub's notices take their turns and block touches while they show; the finger waits them out.
-        if (!waitFor([] { return ui::ProgressOverlay::overlaysOnView(*ui::Application::shared().keyWindow()).empty(); }, 10))
+        if (!waitFor([] { return ui::ProgressOverlay::overlaysOnView(*ui::Application::shared().keyWindow()).empty(); },
+                     10))
             fail("the hub's notices never went");
-        pump(500);  // the hub's frames reach the display
+        if (!waitFor([&window] { return showsAnything(grabbed(window)); }, 30))
+            fail("the hub never reached the display");
         std::printf("hub-gl %s\n", glStackMapped().constData());
 
         auto hub = ui::Application::shared().keyWindow()->rootViewController();
@@ -130,16 +161,22 @@ int main(int argc, char** argv) {
         finger.tap(table->convertPointTo(row.center(), nullptr));
         if (!waitFor([] { return shownWebView() != nullptr; }, 10)) fail("the guide page did not open");
         auto page = shownWebView();
-        if (!waitFor([&page] { return page->enginePage() && !page->isLoading(); }, 60)) fail("the guide page did not load");
-        pump(static_cast<int>(ui::ViewController::presentationDuration * 1000) + 1500);  // slid in, drawn
-
+        if (!waitFor([&page] { return page->enginePage() && !page->isLoading(); }, 60))
+            fail("the guide page did not load");
+        // Slid in, then drawn by the engine and shown by the X server, however long a busy machine takes.
+        if (!waitFor([] { return !ui::Renderer().isScreenFinishingAnimations(); }, 30))
+            fail("the guide page never slid in");
         const ui::Rect rect = page->convertRectTo(page->bounds(), nullptr);
         const QPoint origin = window.screen().mapTo(&window, QPoint(0, 0));
-        const QImage picture = window.screen().screen()->grabWindow(window.winId()).toImage();
-        if (picture.isNull() || !picture.save(QString::fromLocal8Bit(argv[2]), "PNG")) fail("cannot grab or write the window");
         const double ratio = window.devicePixelRatioF();
-        std::printf("web %d %d %d %d\n", qRound((origin.x() + rect.x()) * ratio), qRound((origin.y() + rect.y()) * ratio),
-                    qRound(rect.width() * ratio), qRound(rect.height() * ratio));
+        const QRect pixels(qRound((origin.x() + rect.x()) * ratio), qRound((origin.y() + rect.y()) * ratio),
+                           qRound(rect.width() * ratio), qRound(rect.height() * ratio));
+        QImage picture;
+        if (!waitFor([&] { return showsPage(picture = grabbed(window), pixels); }, 60))
+            std::fprintf(stderr, "jiaxiao-real-window: the guide page never showed in the window\n");
+        if (picture.isNull() || !picture.save(QString::fromLocal8Bit(argv[2]), "PNG"))
+            fail("cannot grab or write the window");
+        std::printf("web %d %d %d %d\n", pixels.x(), pixels.y(), pixels.width(), pixels.height());
         std::printf("page-gl %s\n", glStackMapped().constData());
         std::printf("done\n");
         std::fflush(stdout);
