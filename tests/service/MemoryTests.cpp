@@ -17,6 +17,7 @@
 #include <memory>
 #include <new>
 #include <random>
+#include <regex>
 
 namespace {
 
@@ -207,7 +208,8 @@ TEST(ServiceStartTest, AStartShortOfMemoryOrThreadsExitsWithOneLineAndNoSignal)
         EXPECT_EQ(service.endingSignal(), 0) << where;
         EXPECT_GT(code, 0) << where;
         EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << where;
-        EXPECT_EQ(output.rfind("jiaxiao-service: ", 0), 0u) << where;
+        // The line is stamped with its time, unless even the stamp found no memory.
+        EXPECT_TRUE(std::regex_search(output, std::regex(R"(^(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z )?jiaxiao-service: )"))) << where;
         EXPECT_NE(output.find("not enough memory"), std::string::npos) << where;
     }
     std::filesystem::remove_all(folder);
