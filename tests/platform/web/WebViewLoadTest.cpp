@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -34,11 +36,19 @@ public:
                                      "</title></head><body><p>驾校新闻</p></body></html>",
                                  "text/html; charset=utf-8");
         });
+        // A page whose reply waits until the test lets it go: a load that is still on its way.
+        m_server.Get("/held", [this](const httplib::Request&, httplib::Response& response) {
+            std::unique_lock lock(m_mutex);
+            ++m_heldArrived;
+            m_released.wait(lock, [this] { return m_heldReleased; });
+            response.set_content("<html><body><p>迟到的页面</p></body></html>", "text/html; charset=utf-8");
+        });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         // Bound already: connections made before the thread accepts wait in the backlog.
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
     }
     ~PageServer() {
+        releaseHeld();
         m_server.stop();
         m_thread.join();
     }
@@ -47,6 +57,17 @@ public:
         std::lock_guard lock(m_mutex);
         return m_paths;
     }
+    int heldArrived() {
+        std::lock_guard lock(m_mutex);
+        return m_heldArrived;
+    }
+    void releaseHeld() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_heldReleased = true;
+        }
+        m_released.notify_all();
+    }
 
 private:
     httplib::Server m_server;
@@ -54,6 +75,9 @@ private:
     std::thread m_thread;
     std::mutex m_mutex;
     std::vector<std::string> m_paths;
+    std::condition_variable m_released;
+    int m_heldArrived = 0;
+    bool m_heldReleased = false;
 };
 
 struct RecordingDelegate : WebViewDelegate {
@@ -201,6 +225,20 @@ TEST_F(WebViewLoad, RefusedConnectionFailsWithoutFinishing) {
     EXPECT_FALSE(webView->isLoading());
     // No page of the engine's own in the desktop browser's English: the screen says it in its words.
     EXPECT_EQ(evaluate(QStringLiteral("document.body ? document.body.innerText : ''")), QString());
+}
+
+// A load that a later one replaces while its page is still on its way (a link tapped before the
+// page came) ends without a failure: the screens that show the app's busy page on a failure would
+// otherwise cover the page the reader asked for next.
+TEST_F(WebViewLoad, ALoadReplacedByTheNextEndsWithoutAFailure) {
+    webView->loadRequest(s_server->address(QStringLiteral("/held")));
+    ASSERT_TRUE(RunLoop::main().runUntil([] { return s_server->heldArrived() > 0; }, kWallTimeout));
+    webView->loadRequest(s_server->address(QStringLiteral("/news/9")));
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [this] { return !delegate->events.empty() && delegate->events.back() == "finish"; }, kWallTimeout));
+    s_server->releaseHeld();
+    EXPECT_EQ(std::count(delegate->events.begin(), delegate->events.end(), "fail"), 0);
+    EXPECT_EQ(evaluate(QStringLiteral("document.title")), QStringLiteral("news 9"));
 }
 
 }  // namespace
