@@ -1,6 +1,8 @@
 #include "platform/ProgressOverlay.h"
 
 #include "platform/ActivityIndicator.h"
+#include "platform/Image.h"
+#include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/RunLoop.h"
 #include "platform/ViewAnimation.h"
@@ -11,9 +13,9 @@ namespace ui {
 
 namespace {
 
-constexpr double kMargin = 20;        // inside the box, around its content
-constexpr double kSpacing = 4;        // between the indicator (or icon) and the label
-constexpr double kScreenInset = 20;   // the box keeps this far from the overlay's edges
+constexpr double kMargin = 20;       // inside the box, around its content
+constexpr double kSpacing = 4;       // between the indicator (or icon) and the label
+constexpr double kScreenInset = 20;  // the box keeps this far from the overlay's edges
 constexpr double kLabelFontSize = 16;
 
 unsigned long long s_noticesShown = 0;
@@ -61,7 +63,12 @@ std::shared_ptr<ProgressOverlay> ProgressOverlay::showOnView(const std::shared_p
 void ProgressOverlay::showNoticeOnView(const std::shared_ptr<View>& view,
                                        const std::shared_ptr<ProgressOverlay>& notice, double seconds) {
     if (!view || !notice) return;
+    for (const auto& other : overlaysOnView(*view))
+        if (other->isNotice() && !other->isHiding() && other->readsLike(*notice)) return;
     notice->m_noticeSeconds = seconds;
+    // Only a progress message holds the screen: a tap on a back button while a notice shows is
+    // acted on.
+    notice->setUserInteractionEnabled(false);
     notice->m_noticeOrder = ++s_noticesShown;
     notice->setFrame(view->bounds());
     notice->setAlpha(0);  // unseen until its turn
@@ -129,6 +136,17 @@ bool ProgressOverlay::hideTopmostOverlayOnView(const View& view, bool animated) 
     return true;
 }
 
+bool ProgressOverlay::readsLike(const ProgressOverlay& other) const {
+    if (labelText() != other.labelText() || m_mode != other.m_mode) return false;
+    if (m_mode != Mode::CustomView || m_customView == other.m_customView) return true;
+    const auto mine = std::dynamic_pointer_cast<ImageView>(m_customView);
+    const auto theirs = std::dynamic_pointer_cast<ImageView>(other.m_customView);
+    if (!mine || !theirs || !mine->image() || !theirs->image()) return false;
+    // Each notice loads its icon afresh: the same picture is the same file.
+    const QString& path = mine->image()->path();
+    return mine->image() == theirs->image() || (!path.isEmpty() && path == theirs->image()->path());
+}
+
 QString ProgressOverlay::labelText() const { return m_label->text(); }
 
 void ProgressOverlay::setLabelText(const QString& text) {
@@ -140,8 +158,10 @@ void ProgressOverlay::setMode(Mode mode) {
     if (auto shown = contentView()) shown->removeFromSuperview();
     m_mode = mode;
     if (auto shown = contentView()) m_box->addSubview(shown);
-    if (m_mode == Mode::BusyIndicator && !m_hiding) m_indicator->startAnimating();
-    else m_indicator->stopAnimating();
+    if (m_mode == Mode::BusyIndicator && !m_hiding)
+        m_indicator->startAnimating();
+    else
+        m_indicator->stopAnimating();
     setNeedsLayout();
 }
 
@@ -238,8 +258,8 @@ void ProgressOverlay::layoutSubviews() {
 
     if (auto content = contentView())
         content->setFrame({(boxWidth - contentSize.width) / 2, kMargin, contentSize.width, contentSize.height});
-    m_label->setFrame({(boxWidth - labelSize.width) / 2, kMargin + contentSize.height + spacing, labelSize.width,
-                       labelSize.height});
+    m_label->setFrame(
+        {(boxWidth - labelSize.width) / 2, kMargin + contentSize.height + spacing, labelSize.width, labelSize.height});
 }
 
 void ProgressOverlay::touchesBegan(const Touches&) {}
