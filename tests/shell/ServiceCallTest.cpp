@@ -670,3 +670,16 @@ TEST_F(ShellServiceCall, EveryEndOfTheCompletionLetsTheKindGoAgain) {
         ui::RunLoop::main().advance(2);
     }
 }
+
+// A completion that sends its own kind again (a refused submission tried once more) is not
+// taken for a second tap.
+TEST_F(ShellServiceCall, TheCompletionMaySendItsKindAgain) {
+    m_server.answerJson("/app/BMMobileService/", R"({"err":"101"})");
+    auto screen = std::make_shared<int>(0);
+    ServiceRequest request(RequestIndex::EnrolSubmitRequest());
+    bool sentAgain = false;
+    ASSERT_TRUE(request.send(screen, [&](const ServiceReply&) { sentAgain = request.send(screen, {}); }));
+    ASSERT_TRUE(ui::RunLoop::main().runUntil([&] { return m_server.requestCount() == 2; }, 20));
+    EXPECT_TRUE(sentAgain);
+    ASSERT_TRUE(ui::RunLoop::main().runUntil([] { return ui::HttpClient::shared().requestsInFlight() == 0; }, 20));
+}
