@@ -24,8 +24,8 @@ struct RequestKind {
     ReplyGuard guard = ReplyGuard::unguarded();
     // Three kinds leave the overlay as it is when their reply arrives.
     bool hidesOverlay = true;
-    // A kind that stores, deletes or decides something, or signs in: a screen has at most one of
-    // it out at a time (ServiceRequest::send), so a second tap never stores a thing twice.
+    // A kind that stores, deletes or decides something, sends a code or signs in: a screen has at
+    // most one of it out at a time (ServiceRequest::send), so a second tap never does it twice.
     bool changesData = false;
 
     bool succeeded(const ServiceReply& reply) const;
