@@ -13,9 +13,9 @@ namespace ui {
 
 namespace {
 
-constexpr double kMargin = 20;       // inside the box, around its content
-constexpr double kSpacing = 4;       // between the indicator (or icon) and the label
-constexpr double kScreenInset = 20;  // the box keeps this far from the overlay's edges
+constexpr double kMargin = 20;        // inside the box, around its content
+constexpr double kSpacing = 4;        // between the indicator (or icon) and the label
+constexpr double kScreenInset = 20;   // the box keeps this far from the overlay's edges
 constexpr double kLabelFontSize = 16;
 
 unsigned long long s_noticesShown = 0;
@@ -158,10 +158,8 @@ void ProgressOverlay::setMode(Mode mode) {
     if (auto shown = contentView()) shown->removeFromSuperview();
     m_mode = mode;
     if (auto shown = contentView()) m_box->addSubview(shown);
-    if (m_mode == Mode::BusyIndicator && !m_hiding)
-        m_indicator->startAnimating();
-    else
-        m_indicator->stopAnimating();
+    if (m_mode == Mode::BusyIndicator && !m_hiding) m_indicator->startAnimating();
+    else m_indicator->stopAnimating();
     setNeedsLayout();
 }
 
@@ -258,8 +256,8 @@ void ProgressOverlay::layoutSubviews() {
 
     if (auto content = contentView())
         content->setFrame({(boxWidth - contentSize.width) / 2, kMargin, contentSize.width, contentSize.height});
-    m_label->setFrame(
-        {(boxWidth - labelSize.width) / 2, kMargin + contentSize.height + spacing, labelSize.width, labelSize.height});
+    m_label->setFrame({(boxWidth - labelSize.width) / 2, kMargin + contentSize.height + spacing, labelSize.width,
+                       labelSize.height});
 }
 
 void ProgressOverlay::touchesBegan(const Touches&) {}

@@ -1,8 +1,8 @@
 #pragma once
 // The progress overlay: a box in the middle of a view holding a busy indicator (or a custom view,
-// such as a notice's icon) above a label. It covers the whole view it is added to; a progress message
-// takes every touch there, so nothing behind it can be tapped while it shows, and may dim that view
-// too. A notice takes no touch: it tells, and the screen behind it goes on answering. It
+// such as a notice's icon) above a label. It covers the whole view it is added to. A progress
+// message takes every touch there, so nothing behind it can be tapped while it shows, and may dim
+// that view too; a notice takes no touch: it tells, and the screen behind it goes on answering. It
 // keeps in front of the view's other subviews, so a screen presented after it does not cover it.
 //
 // Showing and hiding fade it in and out (animationDuration seconds). Hidden, it leaves its view

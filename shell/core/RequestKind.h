@@ -1,8 +1,9 @@
 #pragma once
 // One request kind of the schools' web service, written once: its path (with the case and the final
 // slash the service knows it by), its "type", the codes that mean success, the one refusal code a
-// few kinds tell apart, its progress text, its guard and whether it changes data. A screen builds its request from its kind
-// (`ServiceRequest request(kind)`), adds its items and judges the reply by the same kind.
+// few kinds tell apart, its progress text, its guard and whether it changes data. A screen builds
+// its request from its kind (`ServiceRequest request(kind)`), adds its items and judges the reply
+// by the same kind.
 #include "shell/core/ReplyGuard.h"
 
 #include <QJsonValue>
