@@ -1,6 +1,8 @@
 #include "platform/ProgressOverlay.h"
 
 #include "platform/ActivityIndicator.h"
+#include "platform/Image.h"
+#include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/RunLoop.h"
 #include "platform/ViewAnimation.h"
@@ -61,7 +63,12 @@ std::shared_ptr<ProgressOverlay> ProgressOverlay::showOnView(const std::shared_p
 void ProgressOverlay::showNoticeOnView(const std::shared_ptr<View>& view,
                                        const std::shared_ptr<ProgressOverlay>& notice, double seconds) {
     if (!view || !notice) return;
+    for (const auto& other : overlaysOnView(*view))
+        if (other->isNotice() && !other->isHiding() && other->readsLike(*notice)) return;
     notice->m_noticeSeconds = seconds;
+    // Only a progress message holds the screen: a tap on a back button while a notice shows is
+    // acted on.
+    notice->setUserInteractionEnabled(false);
     notice->m_noticeOrder = ++s_noticesShown;
     notice->setFrame(view->bounds());
     notice->setAlpha(0);  // unseen until its turn
@@ -127,6 +134,17 @@ bool ProgressOverlay::hideTopmostOverlayOnView(const View& view, bool animated) 
     if (!overlay) return false;
     overlay->hide(animated);
     return true;
+}
+
+bool ProgressOverlay::readsLike(const ProgressOverlay& other) const {
+    if (labelText() != other.labelText() || m_mode != other.m_mode) return false;
+    if (m_mode != Mode::CustomView || m_customView == other.m_customView) return true;
+    const auto mine = std::dynamic_pointer_cast<ImageView>(m_customView);
+    const auto theirs = std::dynamic_pointer_cast<ImageView>(other.m_customView);
+    if (!mine || !theirs || !mine->image() || !theirs->image()) return false;
+    // Each notice loads its icon afresh: the same picture is the same file.
+    const QString& path = mine->image()->path();
+    return mine->image() == theirs->image() || (!path.isEmpty() && path == theirs->image()->path());
 }
 
 QString ProgressOverlay::labelText() const { return m_label->text(); }

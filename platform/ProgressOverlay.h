@@ -1,14 +1,17 @@
 #pragma once
 // The progress overlay: a box in the middle of a view holding a busy indicator (or a custom view,
-// such as a notice's icon) above a label. It covers the whole view it is added to and takes every
-// touch there, so nothing behind it can be tapped while it shows; it may dim that view too. It
+// such as a notice's icon) above a label. It covers the whole view it is added to. A progress
+// message takes every touch there, so nothing behind it can be tapped while it shows, and may dim
+// that view too; a notice takes no touch: it tells, and the screen behind it goes on answering. It
 // keeps in front of the view's other subviews, so a screen presented after it does not cover it.
 //
 // Showing and hiding fade it in and out (animationDuration seconds). Hidden, it leaves its view
 // when it was told to. Several may stack on one view, but only one box shows at a time, so that
 // two texts are never drawn over each other:
 // - a notice (a short text that hides itself) waits for the notices before it to have had their
-//   whole time, and then takes the place of any progress message at once;
+//   whole time, and then takes the place of any progress message at once; one that reads the same
+//   as a notice showing or waiting there is not added (a key pressed again and again past a limit
+//   gives one notice, not a queue of them);
 // - while a notice is up, the progress messages under it keep their dimming and their hold on
 //   touches, but not their box; once no notice is left, the latest progress message shows its box;
 // - an overlay fading out gives way at once to the one whose turn it is.
@@ -46,7 +49,8 @@ public:
     // Hides the topmost overlay of `view`; returns whether there was one.
     static bool hideTopmostOverlayOnView(const View& view, bool animated);
     // Adds `notice` over the whole of `view`; it shows in its turn (at once when no other notice
-    // is up there) for `seconds`, then hides itself. Until its turn it waits unseen.
+    // is up there) for `seconds`, then hides itself. Until its turn it waits unseen. Nothing is
+    // added when a notice that reads the same is showing or waiting there.
     static void showNoticeOnView(const std::shared_ptr<View>& view, const std::shared_ptr<ProgressOverlay>& notice,
                                  double seconds);
 
@@ -76,6 +80,8 @@ public:
     bool isHiding() const { return m_hiding; }
     // A notice: it hides itself after its time (showNoticeOnView).
     bool isNotice() const { return m_noticeSeconds > 0; }
+    // The same text, with the same busy indicator or the same picture beside it.
+    bool readsLike(const ProgressOverlay& other) const;
     // True while it shows, or waits for its turn, and will hide itself: a notice on its way out.
     bool willHide() const { return (m_hideScheduled || isNotice()) && !m_hiding; }
     // True once its box shows: a notice whose turn has come, or a progress message that no
@@ -87,7 +93,8 @@ public:
 
     void layoutSubviews() override;
 
-    // The overlay keeps every touch it is given: none reaches the views it covers.
+    // The overlay keeps every touch it is given: none reaches the views it covers. (A notice is
+    // given none.)
     void touchesBegan(const Touches& touches) override;
     void touchesMoved(const Touches& touches) override;
     void touchesEnded(const Touches& touches) override;

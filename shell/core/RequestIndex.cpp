@@ -18,7 +18,8 @@ RequestKind StudentLoginRequest() {
             .type = 3,
             .successCodes = {QStringLiteral("300")},
             .progressText = loading,
-            .guard = ReplyGuard::busy()};
+            .guard = ReplyGuard::busy(),
+            .changesData = true};
 }
 
 RequestKind SchoolLoginRequest() {
@@ -26,7 +27,8 @@ RequestKind SchoolLoginRequest() {
             .type = 6,
             .successCodes = {QStringLiteral("600")},
             .progressText = loading,
-            .guard = ReplyGuard::busy()};
+            .guard = ReplyGuard::busy(),
+            .changesData = true};
 }
 
 RequestKind SubjectCoachRequest(Subject subject) {
@@ -85,7 +87,8 @@ RequestKind BookingSubmitRequest() {
             .type = QStringLiteral("1"),
             .successCodes = {QStringLiteral("100")},
             .progressText = QStringLiteral("正在提交约车申请"),
-            .guard = ReplyGuard::noData(QStringLiteral("联网提交申请失败.."))};
+            .guard = ReplyGuard::noData(QStringLiteral("联网提交申请失败..")),
+            .changesData = true};
 }
 
 RequestKind OwnBookingsRequest(OwnBookingsFor list) {
@@ -107,7 +110,8 @@ RequestKind BookingDeleteRequest() {
             .type = 2,
             .successCodes = {QStringLiteral("200")},
             .progressText = loading,
-            .guard = ReplyGuard::busy()};
+            .guard = ReplyGuard::busy(),
+            .changesData = true};
 }
 
 RequestKind CoachListRequest(CoachListFor sender) {
@@ -142,7 +146,8 @@ RequestKind RatingCancelRequest() {
     return {.path = QStringLiteral("/app/PingJiaService/"),
             .type = 2,
             .successCodes = {QStringLiteral("200")},
-            .guard = offline()};
+            .guard = offline(),
+            .changesData = true};
 }
 
 RequestKind RatingSubmitRequest() {
@@ -150,7 +155,8 @@ RequestKind RatingSubmitRequest() {
             .type = 1,
             .successCodes = {QStringLiteral("100")},
             .progressText = QStringLiteral("正在提交数据"),
-            .guard = ReplyGuard::busy()};
+            .guard = ReplyGuard::busy(),
+            .changesData = true};
 }
 
 RequestKind CoachDayBookingsRequest(CoachDayFor sender) {
@@ -166,7 +172,8 @@ RequestKind BookingApproveRequest() {
             .type = 5,
             .successCodes = {QStringLiteral("500")},
             .progressText = reviewing,
-            .guard = offline()};
+            .guard = offline(),
+            .changesData = true};
 }
 
 RequestKind BookingRejectRequest() {
@@ -174,7 +181,8 @@ RequestKind BookingRejectRequest() {
             .type = 12,
             .successCodes = {QStringLiteral("1200")},
             .progressText = reviewing,
-            .guard = offline()};
+            .guard = offline(),
+            .changesData = true};
 }
 
 RequestKind CoachDayRatingsRequest(CoachDayFor sender) {
@@ -200,7 +208,8 @@ RequestKind SmsCodeRequest() {
             .type = 1,
             .successCodes = {QStringLiteral("100")},
             .progressText = fetchingCode,
-            .guard = ReplyGuard::busy()};
+            .guard = ReplyGuard::busy(),
+            .changesData = true};
 }
 
 RequestKind RegisterRequest() {
@@ -209,21 +218,24 @@ RequestKind RegisterRequest() {
             .successCodes = {QStringLiteral("200")},
             .refusalCode = QStringLiteral("201"),
             .progressText = fetchingCode,
-            .guard = ReplyGuard::busy()};
+            .guard = ReplyGuard::busy(),
+            .changesData = true};
 }
 
 RequestKind IdentityAuthRequest() {
     return {.path = QStringLiteral("/app/UserService/"),
             .type = 5,
             .refusalCode = QStringLiteral("501"),
-            .progressText = loading};
+            .progressText = loading,
+            .changesData = true};
 }
 
 RequestKind EnrolSubmitRequest() {
     return {.path = QStringLiteral("/app/BMMobileService/"),
             .type = 1,
             .successCodes = {QStringLiteral("100")},
-            .guard = ReplyGuard::busy()};
+            .guard = ReplyGuard::busy(),
+            .changesData = true};
 }
 
 RequestKind StudentRecordRequest() {
@@ -241,7 +253,8 @@ RequestKind FeedbackSubmitRequest() {
             .type = 1,
             .successCodes = {QStringLiteral("100")},
             .progressText = QStringLiteral("正在提交反馈意见,请稍等..."),
-            .guard = ReplyGuard::busy()};
+            .guard = ReplyGuard::busy(),
+            .changesData = true};
 }
 
 }  // namespace RequestIndex

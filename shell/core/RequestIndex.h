@@ -1,7 +1,7 @@
 #pragma once
 // Every request kind of the schools' web service, under the name the screens know it by. Each kind's
-// path, type, success codes, progress text and guard are written here and nowhere else; a screen
-// builds its request from its kind and adds its items. Where two screens send one kind with a
+// path, type, success codes, progress text, guard and whether it changes data are written here and
+// nowhere else; a screen builds its request from its kind and adds its items. Where two screens send one kind with a
 // difference of their own (another path, no progress text), the kind takes the sender.
 #include "shell/core/RequestKind.h"
 

@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "shell/core/OverlayShortcuts.h"
 #include "shell/core/RequestKind.h"
+#include "shell/core/RequestsOut.h"
 #include "shell/core/SignInRefusal.h"
 #include "shell/core/SignInStore.h"
 #include "shell/core/TevTools.h"
@@ -15,7 +16,8 @@ ServiceRequest::ServiceRequest(const RequestKind& kind)
       m_type(kind.type),
       m_progressText(kind.progressText),
       m_guard(kind.guard),
-      m_hidesOverlay(kind.hidesOverlay) {}
+      m_hidesOverlay(kind.hidesOverlay),
+      m_changesData(kind.changesData) {}
 
 ServiceRequest::ServiceRequest(QString path, int type) : m_path(std::move(path)), m_type(type) {}
 
@@ -40,18 +42,32 @@ ui::HttpRequest ServiceRequest::httpRequest() const {
     return request;
 }
 
-void ServiceRequest::send(std::shared_ptr<void> sender, ReplyHandler onReply) const {
-    send(std::move(sender), std::move(onReply), [](const QString& notice) { OverlayShortcuts::showError(notice); });
+bool ServiceRequest::send(std::shared_ptr<void> sender, ReplyHandler onReply) const {
+    return send(std::move(sender), std::move(onReply),
+                [](const QString& notice) { OverlayShortcuts::showError(notice); });
 }
 
-void ServiceRequest::send(std::shared_ptr<void> sender, ReplyHandler onReply, StopHandler onStopped) const {
+bool ServiceRequest::send(std::shared_ptr<void> sender, ReplyHandler onReply, StopHandler onStopped) const {
+    // A second tap while the first request of a kind that changes data is out would store, delete
+    // or decide twice; the screen gets the first request's outcome only.
+    std::shared_ptr<RequestsOut::Mark> out;
+    if (m_changesData) {
+        const QString type = m_type.isString() ? m_type.toString() : QString::number(m_type.toInt());
+        out = RequestsOut::take(sender.get(), m_path + QLatin1Char('#') + type);
+        if (!out) {
+            ui::log(QStringLiteral(">>>> %1 still out: not sent again").arg(m_path));
+            return false;
+        }
+    }
     if (!m_progressText.isEmpty()) OverlayShortcuts::showMessage(m_progressText);
     // The path only: the body may hold a password or the user's own text.
     ui::log(QStringLiteral(">>>> POST %1").arg(m_path));
     ui::HttpClient::shared().send(
         httpRequest(),
         [sender = std::move(sender), onReply = std::move(onReply), onStopped = std::move(onStopped), guard = m_guard,
-         hidesOverlay = m_hidesOverlay, path = m_path](const ui::HttpResponse& response) {
+         hidesOverlay = m_hidesOverlay, path = m_path, out](const ui::HttpResponse& response) {
+            // Given back first, so that the completion itself may send the kind again.
+            if (out) out->giveBack();
             if (response.failed()) ui::log(QStringLiteral(">>>> %1 failed: %2").arg(path, response.error));
             if (hidesOverlay) OverlayShortcuts::hideHUD();
             if (SignInRefusal::takes(response)) return;
@@ -61,4 +77,5 @@ void ServiceRequest::send(std::shared_ptr<void> sender, ReplyHandler onReply, St
             }
             if (onReply) onReply(ServiceReply(response.body));
         });
+    return true;
 }

@@ -12,6 +12,10 @@
 // that refuses the sign-in itself (HTTP 401: none, lapsed or unknown) never reaches the screen:
 // the service's message shows as an error notice and the stored sign-in is forgotten. The
 // request holds its sender until the completion has run; nothing cancels or repeats it.
+//
+// A kind that changes data is sent once at a time per sender: while the sender's request of that
+// kind is out, sending another of the kind does nothing (no progress message, nothing on the wire,
+// no completion), whether or not a progress message holds the screen's touches meanwhile.
 #include "shell/core/ReplyGuard.h"
 #include "shell/core/ServiceBody.h"
 #include "shell/core/ServiceReply.h"
@@ -51,6 +55,8 @@ public:
     void setGuard(const ReplyGuard& guard) { m_guard = guard; }
     // Three kinds leave the overlay as it is when their reply arrives.
     void setHidesOverlay(bool hides) { m_hidesOverlay = hides; }
+    // A kind that changes data goes out once at a time per sender; off by default.
+    void setChangesData(bool changes) { m_changesData = changes; }
 
     const QString& path() const { return m_path; }
     QString url() const;
@@ -58,12 +64,13 @@ public:
     ui::HttpRequest httpRequest() const;
 
     // Sends the request. `sender` (the screen) stays alive until the completion has run;
-    // `onReply` runs on the main run loop only when the reply passes the guard.
-    void send(std::shared_ptr<void> sender, ReplyHandler onReply) const;
+    // `onReply` runs on the main run loop only when the reply passes the guard. False, and nothing
+    // sent, when the kind changes data and the sender's request of the kind is still out.
+    bool send(std::shared_ptr<void> sender, ReplyHandler onReply) const;
     // The same, for a sender that changed its screen before the reply (a row taken out at once):
     // when the guard stops the reply, `onStopped` gets the guard's notice instead of it showing,
     // to undo the change and show the notice itself, or not when the screen is gone.
-    void send(std::shared_ptr<void> sender, ReplyHandler onReply, StopHandler onStopped) const;
+    bool send(std::shared_ptr<void> sender, ReplyHandler onReply, StopHandler onStopped) const;
 
 private:
     QString m_path;
@@ -72,4 +79,5 @@ private:
     QString m_progressText;
     ReplyGuard m_guard = ReplyGuard::unguarded();
     bool m_hidesOverlay = true;
+    bool m_changesData = false;
 };

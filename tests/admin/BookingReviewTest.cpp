@@ -272,7 +272,8 @@ TEST_F(BookingReview, NothingTickedOrOnlySettledRowsTickedSendsNothing) {
     review->rejectPending();
     touchRow(*table, 2);
     review->approvePending();
-    EXPECT_EQ(notices(), QStringList({"至少选择一条进行处理", "至少选择一条进行处理", "至少选择一条进行处理"}));
+    // Three refusals in a row: one notice, not three like ones queued.
+    EXPECT_EQ(notices(), QStringList({"至少选择一条进行处理"}));
     settle();
     EXPECT_EQ(m_server.requestCount(), before);
 }

@@ -2,6 +2,8 @@
 // sends, and what each reply does; its layout on each phone.
 #include "StudentScreenFixture.h"
 
+#include "NoticeReading.h"
+
 #include "booking/CustomStar.h"
 #include "booking/StuPingJiaViewController.h"
 #include "booking/StuPjViewController.h"
@@ -9,6 +11,7 @@
 #include "platform/Font.h"
 #include "platform/Label.h"
 #include "platform/LayoutConstraint.h"
+#include "platform/ProgressOverlay.h"
 #include "platform/TextView.h"
 #include "shell/core/CheckButton.h"
 #include "shell/core/KM2Model.h"
@@ -193,6 +196,27 @@ TEST_F(RatingForm, TheRemarkHoldsThirtyCharactersTypedOrPasted) {
         clearNotices();
     }
     EXPECT_EQ(send(*form).value("remark"), QStringLiteral("很好，下次还约"));
+}
+
+// Keystrokes refused one after another give one notice, not a queue of them, and the notice
+// leaves the form free: 返回 is acted on while it shows.
+TEST_F(RatingForm, RefusedKeystrokesGiveOneNoticeThatHoldsNoTouch) {
+    auto form = openForm();
+    form->view()->setBackgroundColor(ui::Color::white());
+    auto remark = form->contentTextView.lock();
+    tap(*remark);
+    ASSERT_TRUE(ui::TouchSimulator::type(QString(30, QChar(u'好'))));
+
+    for (int keystrokes = 0; keystrokes < 8; ++keystrokes) ui::TouchSimulator::type(QStringLiteral("！"));
+    EXPECT_EQ(notices(), QStringList{"error: 最多只能输入30个字符!"});
+    ui::RunLoop::main().advance(ui::ProgressOverlay::animationDuration + 0.05);
+    EXPECT_TRUE(noticeReadsOnScreen(QStringLiteral("最多只能输入30个字符!")));
+
+    ui::TouchSimulator::type(QStringLiteral("！"));
+    ASSERT_FALSE(notices().isEmpty());
+    tap(*buttonTitled(*form->view(), QStringLiteral("返回")));
+    ui::RunLoop::main().advance(1);
+    EXPECT_EQ(m_below->presentedViewController(), nullptr) << "the form is still open";
 }
 
 TEST_F(RatingForm, ATouchBesideTheControlsPutsTheKeyboardAway) {

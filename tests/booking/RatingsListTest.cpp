@@ -10,6 +10,7 @@
 #include "booking/StuPjCellModelTableViewCell.h"
 #include "booking/StuPjViewController.h"
 #include "platform/Button.h"
+#include "platform/HttpClient.h"
 #include "platform/Label.h"
 #include "platform/LayoutConstraint.h"
 #include "platform/ProgressOverlay.h"
@@ -285,6 +286,41 @@ TEST_F(RatingsList, ARefusedOrLostCancellationKeepsTheTicks) {
         EXPECT_TRUE(isTicked(*row(*list, 2)));
         clearNotices();
     }
+}
+
+// No progress message holds the list while a cancellation is out: a second tap before the reply
+// sends nothing, so the student gets one answer for one cancellation.
+TEST_F(RatingsList, ASecondTapWhileTheCancellationIsOutSendsNothing) {
+    m_server.answerJson(kRatingPath, kThreeRatings);
+    auto list = openList();
+    clearNotices();
+    tap(*row(*list, 2));
+    const auto cancellations = [&] {
+        int count = 0;
+        for (const auto& request : requestsTo(m_server, kRatingPath))
+            if (bodyOf(request).value("type") == QJsonValue(2)) ++count;
+        return count;
+    };
+    const auto cancel = buttonTitled(*list->view(), QStringLiteral("取消评价"));
+
+    m_server.answerJson(kRatingPath, R"({"err":"201","msg":"没有找到该评价,取消失败"})");
+    m_server.holdReplies();
+    const int before = m_server.requestCount();
+    tap(*cancel);
+    ASSERT_TRUE(m_server.awaitRequests(before + 1));
+    tap(*cancel);
+    EXPECT_EQ(ui::HttpClient::shared().requestsInFlight(), 1);
+    m_server.releaseReplies();
+    settle();
+    EXPECT_EQ(cancellations(), 1);
+    EXPECT_EQ(notices(), QStringList{"error: 取消失败!"});
+    EXPECT_TRUE(isTicked(*row(*list, 2)));
+
+    // The reply is in: the next tap sends again.
+    clearNotices();
+    tap(*cancel);
+    settle();
+    EXPECT_EQ(cancellations(), 2);
 }
 
 TEST_F(RatingsList, TheRateControlOpensTheFormForTheCoach) {

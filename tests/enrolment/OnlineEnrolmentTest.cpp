@@ -5,6 +5,7 @@
 
 #include "enrolment/WybmViewController.h"
 #include "platform/CityPickerSheet.h"
+#include "platform/HttpClient.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/LayoutConstraint.h"
@@ -124,7 +125,39 @@ TEST_F(OnlineEnrolment, RepliesOfTheEnrolment) {
         screen->submit();
         ASSERT_TRUE(waitForNotice(before));
         EXPECT_EQ(noticesWithKind().last(), c.notice);
+        // Gone before the next reply: a notice like one still showing is not shown twice.
+        waitOutNotices();
     }
+}
+
+// No progress message holds the form while the enrolment is out: taps that come before the reply
+// send nothing more, so one visitor is enrolled once and told once.
+TEST_F(OnlineEnrolment, TapsWhileTheEnrolmentIsOutSendNothingMore) {
+    auto screen = openForm();
+    chooseFirstSchool(screen->selectSchoolLable.lock());
+    fill(screen->idCardTextField.lock(), "340104900101123");
+    fill(screen->phoneTextField.lock(), "13812345678");
+    ui::RunLoop::main().advance(1);
+    const auto submit = buttonTitled(screen->view(), "提交报名");
+    ASSERT_NE(submit, nullptr);
+
+    m_server.holdReplies();
+    const int before = m_server.requestCount();
+    tap(*submit);
+    ASSERT_TRUE(m_server.awaitRequests(before + 1));
+    tap(*submit);
+    tap(*submit);
+    EXPECT_EQ(ui::HttpClient::shared().requestsInFlight(), 1);
+    m_server.releaseReplies();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(enrolmentsSent().size(), 1);
+    EXPECT_EQ(noticesWithKind(), QStringList{"success: 报名成功"});
+
+    // The reply is in: the next tap sends again.
+    const int sent = m_server.requestCount();
+    tap(*submit);
+    ASSERT_TRUE(waitForRequests(sent + 1));
+    EXPECT_EQ(enrolmentsSent().size(), 2);
 }
 
 TEST_F(OnlineEnrolment, ClosingOrConfirmingTheCityAsksForTheSchoolAgain) {

@@ -109,6 +109,7 @@ TEST_F(NewsTable, ThreeItemsGiveRowZeroUnderTheBannerAndThreeRowsOfSixty) {
         }
         EXPECT_EQ(titles, QStringList({"科目二新规", "夏季练车", "考场开放"}));
         EXPECT_EQ(ids, QStringList({"101", "102", "103"}));
+        letOverlaysGo();  // the next table's notice is one like this one
     }
 }
 
@@ -156,6 +157,7 @@ TEST_F(NewsTable, RepliesItCannotUse) {
         if (c.rows == 1) {
             EXPECT_EQ(rowHeights(*table), std::vector<double>({142}));
         }
+        letOverlaysGo();  // the next case's notice may be one like this one
     }
 }
 

@@ -14,6 +14,8 @@
 #include "platform/Window.h"
 #include "shell/core/OverlayShortcuts.h"
 
+#include <functional>
+
 using ui::ProgressOverlay;
 
 class ShellOverlay : public ShellFixture {
@@ -142,6 +144,60 @@ TEST_F(ShellOverlay, AProgressMessageTakesEveryTouchOfTheWindow) {
 
     OverlayShortcuts::hideHUD();
     EXPECT_EQ(m_window->hitTest(corner), behind);
+}
+
+TEST_F(ShellOverlay, ANoticeTakesNoTouchButAProgressMessageBeneathItDoes) {
+    auto behind = ui::View::create({0, 0, 320, 568});
+    m_window->addSubview(behind);
+    const ui::Point corner{5, 5};
+    const ui::Point middle = m_window->bounds().center();
+
+    OverlayShortcuts::showError("最多只能输入30个字符!");
+    advance(ProgressOverlay::animationDuration);
+    ASSERT_EQ(notices().size(), 1);
+    EXPECT_EQ(m_window->hitTest(corner), behind);
+    EXPECT_EQ(m_window->hitTest(middle), behind) << "its box takes none either";
+
+    auto message = OverlayShortcuts::showMessage("正在加载数据");
+    auto hit = m_window->hitTest(middle);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit == message || hit->isDescendantOf(message.get())) << "the progress message still holds";
+}
+
+TEST_F(ShellOverlay, ANoticeLikeOneShowingOrWaitingIsNotAddedAgain) {
+    struct Case {
+        const char* name;
+        std::function<void()> again;
+        int notices;
+    };
+    const Case cases[] = {
+        {"the same text and icon while it shows", [] { OverlayShortcuts::showError("最多只能输入30个字符!"); }, 1},
+        {"the same text with the other icon", [] { OverlayShortcuts::showSuccess("最多只能输入30个字符!"); }, 2},
+        {"another text", [] { OverlayShortcuts::showError("至少选择一项!"); }, 2},
+        {"the same again once it has gone",
+         [] {
+             advance(OverlayShortcuts::noticeSeconds + ProgressOverlay::animationDuration);
+             OverlayShortcuts::showError("最多只能输入30个字符!");
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OverlayShortcuts::showError("最多只能输入30个字符!");
+        c.again();
+        EXPECT_EQ(notices().size(), c.notices);
+        waitOutNotices();
+    }
+
+    // Waiting behind another notice, it is not queued twice either.
+    m_window->setBackgroundColor(ui::Color::white());
+    OverlayShortcuts::showSuccess("取消成功!");
+    for (int keystrokes = 0; keystrokes < 8; ++keystrokes) OverlayShortcuts::showError("最多只能输入30个字符!");
+    EXPECT_EQ(notices(), QStringList({"取消成功!", "最多只能输入30个字符!"}));
+    advance(ProgressOverlay::animationDuration + OverlayShortcuts::noticeSeconds + 0.05);
+    EXPECT_TRUE(noticeReadsOnScreen("最多只能输入30个字符!"));
+    advance(OverlayShortcuts::noticeSeconds + ProgressOverlay::animationDuration);
+    EXPECT_TRUE(overlays().empty()) << "gone after two notices' time";
 }
 
 TEST_F(ShellOverlay, NoViewMeansTheLastWindow) {

@@ -587,3 +587,99 @@ TEST_F(ShellServiceCallLive, AskingAfterAnotherPersonsDataKeepsTheSignIn) {
     EXPECT_TRUE(refused->payloadObject("data").isEmpty());
     EXPECT_EQ(SignInStore::signInToken(), token);
 }
+
+namespace {
+
+// The kinds that store, delete or decide something, or sign in.
+const QStringList kKindsThatChangeData = {"StudentLoginRequest",   "SchoolLoginRequest",   "BookingSubmitRequest",
+                                          "BookingDeleteRequest",  "RatingCancelRequest",  "RatingSubmitRequest",
+                                          "BookingApproveRequest", "BookingRejectRequest", "SmsCodeRequest",
+                                          "RegisterRequest",       "IdentityAuthRequest",  "EnrolSubmitRequest",
+                                          "FeedbackSubmitRequest"};
+
+}  // namespace
+
+// While a screen's request of a kind that changes data is out, the screen's next one of the kind is
+// not sent, whether or not a progress message holds the touches meanwhile; reads go out each time.
+TEST_F(ShellServiceCall, AScreenHasOneRequestOfAKindThatChangesDataOutAtATime) {
+    for (const IndexedKind& indexed : everyIndexedKind()) {
+        SCOPED_TRACE(indexed.name);
+        const bool changesData = kKindsThatChangeData.contains(indexed.name);
+        const int sends = 3, expected = changesData ? 1 : sends;
+        m_server.answerJson(indexed.kind.path, R"({"err":"0"})");
+        const int before = m_server.requestCount();
+        auto screen = std::make_shared<int>(0);
+        int replies = 0;
+        ServiceRequest request(indexed.kind);
+        request.addItem({});
+
+        m_server.holdReplies();
+        int sent = 0;
+        for (int tap = 0; tap < sends; ++tap)
+            if (request.send(screen, [&replies](const ServiceReply&) { ++replies; })) ++sent;
+        EXPECT_EQ(sent, expected);
+        EXPECT_EQ(ui::HttpClient::shared().requestsInFlight(), expected);
+        ASSERT_TRUE(m_server.awaitRequests(before + expected));
+        m_server.releaseReplies();
+        ASSERT_TRUE(ui::RunLoop::main().runUntil(
+            [&] { return replies == expected && ui::HttpClient::shared().requestsInFlight() == 0; }, 20));
+        EXPECT_EQ(m_server.requestCount() - before, expected);
+
+        // The reply is in: the screen may send the kind again.
+        EXPECT_TRUE(request.send(screen, [&replies](const ServiceReply&) { ++replies; }));
+        ASSERT_TRUE(ui::RunLoop::main().runUntil([&] { return replies == expected + 1; }, 20));
+        ui::RunLoop::main().advance(2);
+    }
+}
+
+TEST_F(ShellServiceCall, AnotherScreenSendsTheSameKindMeanwhile) {
+    m_server.answerJson("/app/BMMobileService/", R"({"err":"100"})");
+    m_server.holdReplies();
+    ServiceRequest request(RequestIndex::EnrolSubmitRequest());
+    EXPECT_TRUE(request.send(std::make_shared<int>(0), {}));
+    EXPECT_TRUE(request.send(std::make_shared<int>(0), {}));
+    EXPECT_TRUE(m_server.awaitRequests(2));
+    m_server.releaseReplies();
+}
+
+// However the completion ends (a reply, the guard's notice, a refused sign-in), the kind is free
+// to go again.
+TEST_F(ShellServiceCall, EveryEndOfTheCompletionLetsTheKindGoAgain) {
+    struct Case {
+        const char* name;
+        ScriptedServer::Answer answer;
+    };
+    const Case cases[] = {
+        {"a reply", {200, R"({"err":"201","msg":"没有找到该评价,取消失败"})"}},
+        {"no body: the guard's notice", {200, ""}},
+        {"a refused sign-in", {401, R"({"err":"201","msg":"登录已失效,请重新登录"})"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_server.answer("/app/PingJiaService/", c.answer);
+        auto screen = std::make_shared<int>(0);
+        ServiceRequest request(RequestIndex::RatingCancelRequest());
+        request.addItem({{"ids", "31"}});
+        const int before = m_server.requestCount();
+        ASSERT_TRUE(request.send(screen, {}));
+        ASSERT_TRUE(ui::RunLoop::main().runUntil([] { return ui::HttpClient::shared().requestsInFlight() == 0; }, 20));
+        ui::RunLoop::main().runPending();
+        EXPECT_TRUE(request.send(screen, {}));
+        ASSERT_TRUE(ui::RunLoop::main().runUntil([] { return ui::HttpClient::shared().requestsInFlight() == 0; }, 20));
+        EXPECT_EQ(m_server.requestCount() - before, 2);
+        ui::RunLoop::main().advance(2);
+    }
+}
+
+// A completion that sends its own kind again (a refused submission tried once more) is not
+// taken for a second tap.
+TEST_F(ShellServiceCall, TheCompletionMaySendItsKindAgain) {
+    m_server.answerJson("/app/BMMobileService/", R"({"err":"101"})");
+    auto screen = std::make_shared<int>(0);
+    ServiceRequest request(RequestIndex::EnrolSubmitRequest());
+    bool sentAgain = false;
+    ASSERT_TRUE(request.send(screen, [&](const ServiceReply&) { sentAgain = request.send(screen, {}); }));
+    ASSERT_TRUE(ui::RunLoop::main().runUntil([&] { return m_server.requestCount() == 2; }, 20));
+    EXPECT_TRUE(sentAgain);
+    ASSERT_TRUE(ui::RunLoop::main().runUntil([] { return ui::HttpClient::shared().requestsInFlight() == 0; }, 20));
+}

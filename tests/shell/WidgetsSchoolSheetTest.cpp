@@ -105,6 +105,8 @@ TEST_F(WidgetsSchoolSheet, AsksForTheGivenCityAndForTheDefaultOneWhenItHasNone) 
         ASSERT_EQ(requests.size(), 1);
         const QJsonObject body = QJsonDocument::fromJson(requests[0].body).object();
         EXPECT_EQ(body.value("data").toArray().first().toObject(), QJsonObject({{"cityName", c.sent}}));
+        // Gone before the next sheet's: a notice like one still showing is not shown again.
+        ui::RunLoop::main().advance(2);
     }
 }
 

@@ -4,9 +4,13 @@
 
 #include <httplib.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QHash>
+#include <QThread>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -20,6 +24,8 @@ struct ScriptedServer::Impl {
     mutable std::mutex mutex;
     QHash<QString, Answer> answers;
     QList<Request> requests;
+    bool holding = false;
+    std::condition_variable released;
 };
 
 QByteArray ScriptedServer::Request::header(const QByteArray& name) const {
@@ -48,15 +54,15 @@ ScriptedServer::ScriptedServer() : d(std::make_unique<Impl>()) {
             request.headers.append({QByteArray::fromStdString(key), QByteArray::fromStdString(value)});
         request.body = QByteArray::fromStdString(in.body);
 
-        std::lock_guard lock(d->mutex);
+        std::unique_lock lock(d->mutex);
         d->requests.append(request);
+        d->released.wait(lock, [this] { return !d->holding; });
         auto found = d->answers.constFind(request.path);
         if (found == d->answers.constEnd()) {
             out.status = 404;
         } else {
             out.status = found->status;
-            if (!found->body.isEmpty())
-                out.set_content(found->body.toStdString(), found->contentType.toStdString());
+            if (!found->body.isEmpty()) out.set_content(found->body.toStdString(), found->contentType.toStdString());
         }
     };
     const std::string anyPath = ".*";
@@ -75,6 +81,7 @@ ScriptedServer::ScriptedServer() : d(std::make_unique<Impl>()) {
 }
 
 ScriptedServer::~ScriptedServer() {
+    releaseReplies();
     // stop() only reaches a server whose accept loop has begun; the loop starts at once.
     while (!d->server.is_running() && !d->listeningDone) std::this_thread::yield();
     d->server.stop();
@@ -88,6 +95,28 @@ QString ScriptedServer::baseAddress() const { return loopbackAddress(d->port); }
 void ScriptedServer::answer(const QString& path, const Answer& answer) {
     std::lock_guard lock(d->mutex);
     d->answers.insert(path, answer);
+}
+
+void ScriptedServer::holdReplies() {
+    std::lock_guard lock(d->mutex);
+    d->holding = true;
+}
+
+void ScriptedServer::releaseReplies() {
+    {
+        std::lock_guard lock(d->mutex);
+        d->holding = false;
+    }
+    d->released.notify_all();
+}
+
+bool ScriptedServer::awaitRequests(int count) const {
+    QDeadlineTimer deadline(20000);
+    while (requestCount() < count && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return requestCount() >= count;
 }
 
 QList<ScriptedServer::Request> ScriptedServer::requests() const {

@@ -5,6 +5,7 @@
 //
 // It listens on an ephemeral port of 127.0.0.1 from construction until destruction, on a thread
 // of its own; answers and records are guarded, so the test thread may read them at any time.
+// Replies may be held back until the test lets them go.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -21,7 +22,7 @@ public:
 
     struct Request {
         QByteArray method;
-        QString path;  // without the query
+        QString path;                              // without the query
         QList<std::pair<QString, QString>> query;  // decoded
         QList<std::pair<QByteArray, QByteArray>> headers;
         QByteArray body;
@@ -44,6 +45,16 @@ public:
     // 404 with no body.
     void answer(const QString& path, const Answer& answer);
     void answerJson(const QString& path, const QByteArray& body) { answer(path, Answer{200, body}); }
+
+    // Holds every reply from now on until releaseReplies(): a request is recorded as it arrives
+    // and answered only once released, so a test can act while a reply is late.
+    void holdReplies();
+    // Answers the held requests, and every later one at once.
+    void releaseReplies();
+    // Pumps the app's events until `count` requests in all have come (at most 20 s); false when
+    // they did not. A request whose reply is held brings the app's loop no event that would let
+    // RunLoop::runUntil look again.
+    bool awaitRequests(int count) const;
 
     QList<Request> requests() const;
     int requestCount() const;
