@@ -12,6 +12,8 @@
 
 std::shared_ptr<YuCheRecordModel> PendingBookingDeletion::takeOut(Rows& rows, ui::TableView& table,
                                                                   const ui::IndexPath& indexPath) {
+    // One deletion at a time: the row of the one still out must come back if it fails.
+    if (m_record) return nullptr;
     const size_t row = static_cast<size_t>(indexPath.row);
     if (row >= rows.size()) return nullptr;
     m_record = rows[row];

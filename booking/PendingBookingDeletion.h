@@ -23,7 +23,7 @@ public:
     using Rows = std::vector<std::shared_ptr<YuCheRecordModel>>;
 
     // Takes the row's record out of `rows` and its row out of the table, sliding left; returns the
-    // record, whose ID the deletion names.
+    // record, whose ID the deletion names. While a deletion is out, takes nothing and returns null.
     std::shared_ptr<YuCheRecordModel> takeOut(Rows& rows, ui::TableView& table, const ui::IndexPath& indexPath);
 
     // The deletion of a booking for the student, of a booking type (the booking delete kind, with

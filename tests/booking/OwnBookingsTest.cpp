@@ -179,6 +179,30 @@ TEST_F(OwnBookings, DeletingAPendingRowTakesItOutAtOnce) {
     EXPECT_EQ(rowIds(), (QStringList{"31", "33"}));
 }
 
+// One deletion is out at a time: a second one asked for meanwhile (the progress message holds taps,
+// but a screen may be asked in other ways) sends nothing and leaves its row listed, and the first
+// one's reply still finds its own row.
+TEST_F(OwnBookings, ASecondDeletionWhileOneIsOutLeavesItsRowListed) {
+    openTab({booking("51", " ", 8), booking("52", " ", 9), booking("53", " ", 10)});
+    letNoticesGo();
+    m_server.answerJson(deletePath, R"({"err":"200","msg":"删除成功"})");
+    m_server.holdReplies();
+    auto button = swipe(1);
+    ASSERT_TRUE(button);
+    const int before = m_server.requestCount();
+    tap(*button);
+    ASSERT_TRUE(m_server.awaitRequests(before + 1));
+    m_general->commitEditingStyle(*table(), ui::TableViewCell::EditingStyle::Delete, ui::IndexPath::forRow(0, 0));
+    EXPECT_EQ(rowIds(), (QStringList{"51", "53"}));
+    EXPECT_EQ(table()->numberOfRowsInSection(0), 2);
+    m_server.releaseReplies();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(m_server.requestCount(), before + 1) << "the second deletion was never sent";
+    EXPECT_EQ(noticesWithKind(), QStringList{"success: 删除成功！"});
+    EXPECT_EQ(rowIds(), (QStringList{"51", "53"}));
+    EXPECT_EQ(table()->numberOfRowsInSection(0), 2);
+}
+
 // A deletion that may not have been carried out (the busy guard stops a reply without body and one
 // whose connection broke off, even after a "200") puts its row back where it was.
 TEST_F(OwnBookings, ALostDeletionBringsTheRowBack) {
