@@ -178,9 +178,10 @@ TEST_F(BookingReview, RowsShowTheBookingTheApprovalAndTheSettlement) {
         EXPECT_EQ(cell->coachNameLable.lock()->text(), "王建亮");
         EXPECT_EQ(cell->bounds().height(), BookingReviewController::rowHeight);
         expectCardFitsItsRow(*cell);
-        if (rows[i].checkShown)
+        if (rows[i].checkShown) {
             EXPECT_EQ(cell->isCheckBtn.lock()->backgroundImageForState(ui::ControlState::Normal),
                       ui::Image::named("exam_submit"));
+        }
     }
 }
 
@@ -348,20 +349,26 @@ QStringList decidedIds(const QByteArray& body) {
 
 }  // namespace
 
+namespace {
+
+// The two decisions a coach makes on the ticked rows, with the code of their success.
+struct Decision {
+    const char* name;
+    void (BookingReviewController::*decide)();
+    const char* code;
+};
+const Decision kDecisions[] = {{"approve", &BookingReviewController::approvePending, "500"},
+                               {"reject", &BookingReviewController::rejectPending, "1200"}};
+
+}  // namespace
+
 TEST_F(BookingReview, WhileTheReloadAfterADecisionIsHeldTheTabShowsTicksAndActsOnTheEmptiedListAlone) {
     // Three rows, the first ticked, a decision, and the reload it sends held: the decided rows
     // leave the table with the list. Neither a touch where a row was, nor 拒绝, nor 全选 finds a
     // row; once the reload is in, its rows are drawn and ticked again.
-    struct Action {
-        const char* name;
-        void (BookingReviewController::*decide)();
-        const char* code;
-    };
-    const Action actions[] = {{"approve", &BookingReviewController::approvePending, "500"},
-                              {"reject", &BookingReviewController::rejectPending, "1200"}};
     openShell("2");
     for (const char* identifier : {"coachFreeCar", "coachGeneralCar"})
-        for (const Action& action : actions) {
+        for (const Decision& action : kDecisions) {
             SCOPED_TRACE(std::string(identifier) + ", " + action.name);
             const std::string decided = std::string(R"({"err":")") + action.code + R"("})";
             TurnTakingServer service({{bookings(3, 101)}, {decided}, {bookings(2, 102, 9), true}, {decided}});
@@ -439,7 +446,9 @@ TEST_F(BookingReview, ARefusedDecisionShowsTheServicesWordsOrElseItsOwn) {
                     "the decision and the reload");
             EXPECT_TRUE(notices().contains(c.notice)) << notices().join(" | ").toStdString();
             EXPECT_EQ(notices().count(c.notice), 1);
-            if (QString(c.notice) != "审核失败可能已经结算") EXPECT_FALSE(notices().contains("审核失败可能已经结算"));
+            if (QString(c.notice) != "审核失败可能已经结算") {
+                EXPECT_FALSE(notices().contains("审核失败可能已经结算"));
+            }
             letOverlaysGo();
         }
 }
@@ -480,16 +489,9 @@ TEST_F(BookingReview, ADecisionActsOnTheRowsTheTabShowsWhileItsLoadIsOutOrAfterI
     // The pending tab shows 11:00 (301) from its first load; the approved tab then lists 15:00 (9).
     // Back on the pending tab, its load is held or fails: the coach ticks the 11:00 row it still
     // shows and decides. The decision names 301, never the approved tab's 9.
-    struct Action {
-        const char* name;
-        void (BookingReviewController::*decide)();
-        const char* code;
-    };
-    const Action actions[] = {{"approve", &BookingReviewController::approvePending, "500"},
-                              {"reject", &BookingReviewController::rejectPending, "1200"}};
     openShell("2");
     for (const char* identifier : {"coachFreeCar", "coachGeneralCar"})
-        for (const Action& action : actions)
+        for (const Decision& action : kDecisions)
             for (const bool held : {true, false}) {
                 SCOPED_TRACE(std::string(identifier) + ", " + action.name + (held ? ", load held" : ", load failed"));
                 const std::string decided = std::string(R"({"err":")") + action.code + R"("})";

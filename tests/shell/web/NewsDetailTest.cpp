@@ -46,6 +46,20 @@ protected:
 
     static QString evaluate(ui::WebView& webView, const QString& script) { return web_view_waits::evaluate(webView, script); }
 
+    // The detail of news item 7 as the window's screen, its first load ended; its web view.
+    std::shared_ptr<ui::WebView> openItemSeven() {
+        auto detail = std::dynamic_pointer_cast<NewsDetailController>(
+            mainStoryboard()->instantiateViewControllerWithIdentifier("newsdetail"));
+        if (!detail) return nullptr;
+        detail->setID("7");
+        m_window->setRootViewController(detail);
+        auto webView = detail->webView.lock();
+        if (!webView) return nullptr;
+        EXPECT_EQ(webView->requestURL(), TevTools::getNewsDetail() + "7");
+        waitForLoad(*webView);
+        return webView;
+    }
+
     // A plain screen of the storyboard "Main" as the hub, showing a news table that has its news.
     std::shared_ptr<MainNewsTableView> showNewsOn(const std::shared_ptr<ui::ViewController>& hub) {
         hub->setStoryboardScene(mainStoryboard(), QString());
@@ -101,15 +115,8 @@ TEST_F(NewsDetail, TheBodyTextShowsAtEightyPercentAfterEveryLoad) {
     for (const char* page : {"/news/1", "/news/2"})
         m_server.answer(page, {200, QByteArray("<html><body><p>驾校新闻 ") + page + "</p></body></html>",
                                "text/html; charset=utf-8"});
-    auto detail = std::dynamic_pointer_cast<NewsDetailController>(
-        mainStoryboard()->instantiateViewControllerWithIdentifier("newsdetail"));
-    ASSERT_TRUE(detail);
-    detail->setID("7");
-    m_window->setRootViewController(detail);
-    auto webView = detail->webView.lock();
+    auto webView = openItemSeven();
     ASSERT_TRUE(webView);
-    EXPECT_EQ(webView->requestURL(), TevTools::getNewsDetail() + "7");
-    waitForLoad(*webView);
 
     for (const char* page : {"/news/1", "/news/2"}) {
         SCOPED_TRACE(page);
@@ -126,15 +133,8 @@ TEST_F(NewsDetail, TheBodyTextShowsAtEightyPercentAfterEveryLoad) {
 // the view, never the engine's.
 TEST_F(NewsDetail, WithTheSiteDownThePageSaysTheNetworkIsBusy) {
     AppConfig::overrideServiceBaseAddress(addressWithoutServer());
-    auto detail = std::dynamic_pointer_cast<NewsDetailController>(
-        mainStoryboard()->instantiateViewControllerWithIdentifier("newsdetail"));
-    ASSERT_TRUE(detail);
-    detail->setID("7");
-    m_window->setRootViewController(detail);
-    auto webView = detail->webView.lock();
+    auto webView = openItemSeven();
     ASSERT_TRUE(webView);
-    EXPECT_EQ(webView->requestURL(), TevTools::getNewsDetail() + "7");
-    waitForLoad(*webView);
     EXPECT_EQ(evaluate(*webView, "document.body.innerText.trim()"), "网络繁忙，请稍后再试！");
     EXPECT_FALSE(webView->isLoading());
     EXPECT_EQ(notices(), QStringList{"网络繁忙，请稍后再试！"});
