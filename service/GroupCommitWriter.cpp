@@ -1,12 +1,12 @@
 #include "GroupCommitWriter.h"
 
 #include "LogLines.h"
+#include "NamedThreads.h"
 #include "Storage.h"
-#include "ThreadName.h"
 
 #include <cstdio>
-#include <new>
 #include <cstdlib>
+#include <new>
 #include <vector>
 
 GroupCommitWriter::GroupCommitWriter(Storage& storage, Log log, size_t maxBatch)
@@ -18,18 +18,9 @@ GroupCommitWriter::GroupCommitWriter(Storage& storage, Log log, size_t maxBatch)
         serve();
     })
 {
-    try {
-        for (size_t i = 0; i < flushThreads; ++i)
-            m_flushers.emplace_back([this, i] {
-                nameThisThread("jx-flush");
-                flush(i);
-            });
-    } catch (...) {
-        // The threads already running end before the writer goes: a running std::thread
-        // destroyed ends the process.
-        stop();
-        throw;
-    }
+    // The writer runs already: when a flushing thread cannot start, it ends before the error goes on.
+    startNamedThreads(
+        m_flushers, "jx-flush", flushThreads, [this](size_t slot) { flush(slot); }, [this] { stop(); });
 }
 
 GroupCommitWriter::~GroupCommitWriter() { stop(); }

@@ -190,8 +190,6 @@ public:
     // The hours (SDT, EDT) in [from, to] that other students hold with the coach assigned last to
     // the student for the subject being learned ("4": subject two, "5": subject three); none
     // when the student learns neither or has no coach for it. One query: the student's day asks
-    // Whether the coach is assigned to the student's enrolment, for any subject.
-    virtual bool isAssignedCoach(const std::string& studentId, const std::string& coachId) = 0;
     // it each time.
     virtual Records ownCoachHoursHeldByOthers(const std::string& studentId, const std::string& from, const std::string& to) = 0;
     virtual std::optional<BookingState> bookingState(const std::string& id) = 0;
@@ -199,15 +197,17 @@ public:
     virtual void removeBooking(const std::string& id) = 0;
 
     // Ratings
+    // Whether the coach is assigned to the student's enrolment, for any subject.
+    virtual bool isAssignedCoach(const std::string& studentId, const std::string& coachId) = 0;
     virtual std::string addRating(const NewRating& rating) = 0;
     virtual Records ratings(const RatingQuery& query) = 0;
     // Removes the rating only when the student gave it.
     virtual bool removeRating(const std::string& id, const std::string& studentId) = 0;
+    // The ratings the student gave, still stored, rated at `since` or later.
+    virtual std::int64_t ratingsGivenSince(const std::string& studentId, const std::string& since) = 0;
 
     // News, pictures, feedback
     virtual Records newsTitles() = 0;
-    // The ratings the student gave, still stored, rated at `since` or later.
-    virtual std::int64_t ratingsGivenSince(const std::string& studentId, const std::string& since) = 0;
     virtual std::optional<NewsItem> news(const std::string& id) = 0;
     virtual Records banners(const std::string& category, int count) = 0;
     virtual void addFeedback(const std::string& content, const std::string& contact, const std::string& userId, const std::string& createdAt) = 0;

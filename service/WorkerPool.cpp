@@ -1,22 +1,12 @@
 #include "WorkerPool.h"
 
-#include "ThreadName.h"
+#include "NamedThreads.h"
 
 WorkerPool::WorkerPool(const char* name, size_t threads, size_t maxQueued)
     : m_maxQueued(maxQueued)
 {
-    try {
-        for (size_t i = 0; i < std::max<size_t>(threads, 1); ++i)
-            m_threads.emplace_back([this, name] {
-                nameThisThread(name);
-                serve();
-            });
-    } catch (...) {
-        // A thread that could not start leaves those already running, which must end before
-        // the pool goes: a running std::thread destroyed ends the process.
-        stop();
-        throw;
-    }
+    startNamedThreads(
+        m_threads, name, std::max<size_t>(threads, 1), [this](size_t) { serve(); }, [this] { stop(); });
 }
 
 WorkerPool::~WorkerPool() { stop(); }

@@ -55,7 +55,7 @@ int main(int argc, char** argv)
     try {
         options = ServiceOptions::parse(argc, argv);
     } catch (const std::invalid_argument& error) {
-        writeLogLines(stderr, std::string("jiaxiao-service: ") + error.what());
+        sayStartFailure("jiaxiao-service: ", error.what());
         std::cerr << ServiceOptions::usage();
         return 2;
     } catch (const std::exception& error) {

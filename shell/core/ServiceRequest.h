@@ -55,8 +55,6 @@ public:
     void setGuard(const ReplyGuard& guard) { m_guard = guard; }
     // Three kinds leave the overlay as it is when their reply arrives.
     void setHidesOverlay(bool hides) { m_hidesOverlay = hides; }
-    // A kind that changes data goes out once at a time per sender; off by default.
-    void setChangesData(bool changes) { m_changesData = changes; }
 
     const QString& path() const { return m_path; }
     QString url() const;

@@ -620,10 +620,14 @@ TEST_F(CoachChooser, APendingBookingIsDeletedByASwipeAndComesBackWhenTheServiceK
         ASSERT_EQ(sent.size(), refused ? 2 : 1) << "a refusal, and only a refusal, loads the list again";
         EXPECT_EQ(bodyOf(sent.first()).value("type"), QJsonValue(2));
         EXPECT_EQ(itemOf(sent.first()), (QJsonObject{{"ids", "73"}, {"sysregid", "11"}, {"type", "2"}}));
-        if (refused) EXPECT_EQ(bodyOf(sent.last()).value("type"), QJsonValue(4));
+        if (refused) {
+            EXPECT_EQ(bodyOf(sent.last()).value("type"), QJsonValue(4));
+        }
         EXPECT_EQ(notices(), c.notices);
         EXPECT_EQ(table->numberOfRowsInSection(0), c.rows);
-        if (c.rows == 5) EXPECT_EQ(chooser->mDateSource[2]->ID(), "73") << "back where it was";
+        if (c.rows == 5) {
+            EXPECT_EQ(chooser->mDateSource[2]->ID(), "73") << "back where it was";
+        }
         clearNotices();
     }
 

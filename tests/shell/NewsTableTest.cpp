@@ -280,9 +280,12 @@ TEST_F(NewsTable, TheRowBelowTheTitleShowsDateAndTimeWholeOnEveryPhone) {
             EXPECT_GE(count.start, publish.end + 8) << "the click count clear of the publisher";
             EXPECT_GE(time.start, count.end + 8) << "the time clear of the click count";
             EXPECT_LE(time.end, width - 20);
-            if (width > 320 || row == 2)
+            if (width > 320 || row == 2) {
                 EXPECT_EQ(lines(*cell->publish()), whole(*cell->publish())) << "the publisher whole";
-            if (row == 2) EXPECT_DOUBLE_EQ((count.start + count.end) / 2, width / 2) << "the count in the middle";
+            }
+            if (row == 2) {
+                EXPECT_DOUBLE_EQ((count.start + count.end) / 2, width / 2) << "the count in the middle";
+            }
         }
         table->removeFromSuperview();
         letOverlaysGo();
