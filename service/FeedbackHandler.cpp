@@ -24,6 +24,9 @@ ServiceReply FeedbackHandler::addFeedback(const ServiceCall& call, StorageSessio
     requireAtMostCharacters(call, contact, maxContactCharacters, "联系方式");
     if (!m_perAddress.take(call.context.clientAddress))
         throw LimitRefusal(ServiceReply::refusalCode(call.type), "反馈提交过于频繁,请稍后再试");
-    session.addFeedback(content, contact, item.textOr("userid"), m_clock.nowText());
+    // The form names its sender too; only the sign-in is believed, so nobody files words under
+    // another account. A visitor's feedback has no sender.
+    const std::string sender = call.signIn.status == SignIn::Status::Valid ? call.signIn.person.id : "";
+    session.addFeedback(content, contact, sender, m_clock.nowText());
     return ServiceReply::success(call.type, "感谢您的反馈,我们会尽快处理");
 }

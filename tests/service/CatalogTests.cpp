@@ -228,18 +228,24 @@ TEST_F(CatalogTest, FeedbackNeedsContentAndContact)
     EXPECT_EQ(post("/App/FeedbackService", request(1, { { "content", "x" }, { "relation", "" } }))["err"], "101");
 }
 
+// The sender is the signed-in account, whatever "userid" the form names: a visitor who names
+// another account files feedback without a sender.
 TEST_F(CatalogTest, FeedbackIsKeptWithItsSender)
 {
+    actAs(Demo::Student);
     ASSERT_EQ(post("/App/FeedbackService", request(1, { { "content", "希望增加夜间练车 '); DROP TABLE feedback; --" }, { "relation", "13800000001" }, { "userid", "12" } }))["err"], "100");
+    m_token.clear();
     ASSERT_EQ(post("/App/FeedbackService", request(1, { { "content", "访客的意见" }, { "relation", "qq 12345" } }))["err"], "100");
+    ASSERT_EQ(post("/App/FeedbackService", request(1, { { "content", "冒名的意见" }, { "relation", "qq 12345" }, { "userid", "1" } }))["err"], "100");
     ASSERT_EQ(post("/App/FeedbackService", request(1, { { "content", "" }, { "relation", "refused" } }))["err"], "101");
     SqliteConnection db((m_folder / "service.db").string());
     Records kept = db.query("SELECT content, contact, user_id FROM feedback ORDER BY id", {});
-    ASSERT_EQ(kept.size(), 2u) << "a refused feedback is not kept";
+    ASSERT_EQ(kept.size(), 3u) << "a refused feedback is not kept";
     EXPECT_EQ(kept[0]["content"], "希望增加夜间练车 '); DROP TABLE feedback; --");
     EXPECT_EQ(kept[0]["contact"], "13800000001");
-    EXPECT_EQ(kept[0]["user_id"], "12");
+    EXPECT_EQ(kept[0]["user_id"], "1") << "the signed-in student, not the form's sender";
     EXPECT_EQ(kept[1]["user_id"], "") << "a visitor's feedback has no sender";
+    EXPECT_EQ(kept[2]["user_id"], "") << "a visitor cannot name another account as the sender";
 }
 
 // The demo's pictures are real PNG files, deflated (a banner drawn with flat colours packs into
